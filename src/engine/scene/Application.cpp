@@ -1,0 +1,170 @@
+#include "engine/scene/Application.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/scene/Renderer.h"
+
+namespace engine {
+
+Application::Application(AppConfig config)
+    : random_(config.seed),
+      clock_(config.clock ? std::move(config.clock) : std::make_unique<SystemClock>()),
+      store_(config.store ? std::move(config.store) : std::make_unique<MemoryStore>()),
+      resources_(config.assetRoot),
+      version_(config.versionText),
+      scenes_(*this) {
+    MakeCurrent();
+}
+
+namespace {
+thread_local Application* current = nullptr;
+}
+
+Application::~Application() {
+    if (current == this) current = nullptr;
+}
+
+Application* Application::Current() { return current; }
+void Application::MakeCurrent() { current = this; }
+
+void Application::MissingService(const char* name) {
+    throw std::logic_error(std::string("service not provided: ") + name);
+}
+
+void Application::ForEachRoot(const std::function<void(Node&)>& f) const {
+    auto& sm = const_cast<SceneManager&>(scenes_);
+    f(sm.KeptScene().Root());
+    for (Scene* s : sm.LoadedScenes()) f(s->Root());
+}
+
+namespace {
+
+// Index-based, so components may add nodes and components while it runs.
+template <class F>
+void WalkActive(Node& n, F& f) {
+    if (!n.ActiveSelf() || n.Destroyed()) return;
+    f(n);
+    for (std::size_t i = 0; i < n.Children().size(); ++i) WalkActive(*n.Children()[i], f);
+}
+
+std::vector<Node*> DrawRoots(const Application& app) {
+    std::vector<Node*> roots;
+    app.ForEachRoot([&](Node& sceneRoot) {
+        for (const auto& c : sceneRoot.Children()) roots.push_back(c.get());
+    });
+    std::stable_sort(roots.begin(), roots.end(), [](Node* a, Node* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+void DrawNode(const Node& n, Renderer& r) {
+    if (!n.ActiveSelf() || n.Destroyed()) return;
+    for (const auto& c : n.Components())
+        if (c->Enabled() && !c->Destroyed()) c->Draw(r);
+    for (const auto& ch : n.Children()) DrawNode(*ch, r);
+    for (const auto& c : n.Components())
+        if (c->Enabled() && !c->Destroyed()) c->DrawOver(r);
+}
+
+bool IsTarget(const Node& n) {
+    for (const auto& c : n.Components())
+        if (c->Enabled() && !c->Destroyed() && c->IsPointerTarget()) return true;
+    return false;
+}
+
+Node* HitNode(Node& n, Vec2 p) {
+    if (!n.ActiveSelf() || n.Destroyed()) return nullptr;
+    for (std::size_t i = n.Children().size(); i-- > 0;)
+        if (Node* hit = HitNode(*n.Children()[i], p)) return hit;
+    if (IsTarget(n) && n.WorldRect().Contains(p)) return &n;
+    return nullptr;
+}
+
+template <class F>
+void Bubble(Node* n, F f) {
+    for (; n; n = n->Parent()) {
+        for (std::size_t i = 0; i < n->Components().size(); ++i) {
+            Component& c = *n->Components()[i];
+            if (c.Enabled() && !c.Destroyed() && f(c)) return;
+        }
+    }
+}
+
+}  // namespace
+
+Node* Application::HitTest(Vec2 p) const {
+    auto roots = DrawRoots(*this);
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (Node* hit = HitNode(**it, p)) return hit;
+    return nullptr;
+}
+
+void Application::Draw(Renderer& renderer) const {
+    for (Node* root : DrawRoots(*this)) DrawNode(*root, renderer);
+}
+
+void Application::DispatchInput() {
+    for (const auto& e : input_.BeginFrame()) {
+        input_.Apply(e);
+        PointerEvent pe{e.position};
+        switch (e.type) {
+            case Input::EventType::PointerDown: {
+                pressed_ = HitTest(e.position);
+                Bubble(pressed_, [&](Component& c) { return c.OnPointerDown(pe); });
+                break;
+            }
+            case Input::EventType::PointerUp: {
+                Node* down = pressed_;
+                pressed_ = nullptr;
+                if (!down || !down->ActiveInHierarchy()) break;
+                Bubble(down, [&](Component& c) { return c.OnPointerUp(pe); });
+                if (HitTest(e.position) == down && down->ActiveInHierarchy())
+                    Bubble(down, [&](Component& c) { return c.OnPointerClick(pe); });
+                break;
+            }
+            case Input::EventType::PointerMove:
+            case Input::EventType::Back: break;
+        }
+    }
+}
+
+void Application::UpdateComponents(bool late) {
+    auto visit = [late](Node& n) {
+        for (std::size_t i = 0; i < n.Components().size(); ++i) {
+            Component* c = n.Components()[i].get();
+            if (!c->Enabled() || c->Destroyed() || !n.ActiveInHierarchy()) continue;
+            if (!c->started_) {
+                c->started_ = true;
+                c->Start();
+                if (c->Destroyed() || !c->Enabled()) continue;
+            }
+            if (late) c->LateUpdate();
+            else c->Update();
+        }
+    };
+    std::vector<Node*> roots;
+    ForEachRoot([&](Node& r) { roots.push_back(&r); });
+    for (Node* r : roots) WalkActive(*r, visit);
+}
+
+void Application::Step(float dt) {
+    if (scenes_.HasPendingWork()) {
+        pressed_ = nullptr;
+        scenes_.ApplyPending();
+    }
+    time_.deltaTime = dt;
+    time_.time += dt;
+    ++time_.frameCount;
+
+    DispatchInput();
+    UpdateComponents(false);
+    flows_.Update(time_.frameCount, time_.time);
+    UpdateComponents(true);
+    if (present) present(*this);
+    flows_.EndOfFrame();
+
+    if (pressed_ && !pressed_->ActiveInHierarchy()) pressed_ = nullptr;
+    ForEachRoot([](Node& r) { r.Sweep(); });
+}
+
+}  // namespace engine

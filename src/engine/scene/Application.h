@@ -1,0 +1,135 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FlowScheduler.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PersistentStore.h"
+
+namespace engine {
+
+class Renderer;
+
+// Base of anything an application holds as a service (audio, platform services).
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+struct AppConfig {
+    std::string assetRoot = ".";
+    std::uint64_t seed = 0x5eed;
+    std::unique_ptr<PersistentStore> store;  // a MemoryStore when none
+    std::unique_ptr<Clock> clock;            // the system clock when none
+    std::string versionText = "1.0.0";
+};
+
+// Everything one run owns: scenes, flows, time, input, store, clock, random,
+// resources and services. A test builds a fresh one, so nothing leaks between
+// tests.
+//
+// One frame (Step): apply scene loads → input → Start/Update of components →
+// flows → LateUpdate (animators, effects) → draw → end-of-frame flows → sweep
+// destroyed objects.
+class Application {
+public:
+    explicit Application(AppConfig config = {});
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    SceneManager& Scenes() { return scenes_; }
+    FlowScheduler& Flows() { return flows_; }
+    const Time& GetTime() const { return time_; }
+    Random& Rand() { return random_; }
+    Clock& GetClock() { return *clock_; }
+    PersistentStore& Store() { return *store_; }
+    Resources& Res() { return resources_; }
+    Input& GetInput() { return input_; }
+    const std::string& VersionText() const { return version_; }
+
+    // Replaces the clock (tests, scripted runs).
+    void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+    template <class T>
+    T* TryService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& GetService() const {
+        T* s = TryService<T>();
+        if (!s) MissingService(typeid(T).name());
+        return *s;
+    }
+    template <class T>
+    T& ProvideService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        services_[std::type_index(typeid(T))] = std::move(service);
+        return ref;
+    }
+
+    // Runs one frame of dt seconds.
+    void Step(float dt);
+    // Draws the loaded scenes, lowest sorting order first. Also used by screenshots.
+    void Draw(Renderer& renderer) const;
+    // The backend that presents frames sets this; Step() calls it after LateUpdate.
+    std::function<void(Application&)> present;
+
+    // The topmost pointer target under p, if any.
+    Node* HitTest(Vec2 p) const;
+
+    // The first live component of type T, kept objects first, then scenes in load order.
+    template <class T>
+    T* FindObjectOfType() const {
+        T* found = nullptr;
+        ForEachRoot([&](Node& root) {
+            if (found) return;
+            root.Walk([&](Node& n) {
+                if (found || !n.ActiveInHierarchy()) return;
+                if (auto* t = n.GetComponent<T>(); t && t->Enabled()) found = t;
+            });
+        });
+        return found;
+    }
+    void ForEachRoot(const std::function<void(Node&)>& f) const;
+
+    // The application whose world the game's managers are looked up in: the
+    // last one constructed or made current on this thread.
+    static Application* Current();
+    void MakeCurrent();
+    // One cached manager per type, for SingletonManager.
+    Component*& SingletonSlot(std::type_index type) { return singletons_[type]; }
+
+    void RequestQuit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
+
+private:
+    [[noreturn]] static void MissingService(const char* name);
+    void DispatchInput();
+    void UpdateComponents(bool late);
+
+    Time time_;
+    Random random_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<PersistentStore> store_;
+    Resources resources_;
+    Input input_;
+    std::string version_;
+    FlowScheduler flows_;
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::unordered_map<std::type_index, Component*> singletons_;
+    SceneManager scenes_;  // after flows and services: scenes go first on destruction
+    Node* pressed_ = nullptr;
+    bool quit_ = false;
+};
+
+}  // namespace engine

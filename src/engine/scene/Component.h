@@ -1,0 +1,88 @@
+#pragma once
+#include "engine/core/Flow.h"
+
+namespace engine {
+
+class Node;
+class Application;
+class Renderer;
+struct PointerEvent;
+
+// A behaviour attached to a node. The frame loop calls Start() once before
+// the first Update(), Update() every frame while the component is enabled and
+// its node is active in the hierarchy, and LateUpdate() after the flows ran
+// (animators and effects advance there). Flows started here belong to this
+// component: they stop when it is destroyed or its node is deactivated.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    Node& GetNode() const { return *node_; }
+    // The application this component runs in; every component added to a node
+    // of a loaded scene has one.
+    Application& App() const;
+    bool HasApp() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // Enabled and on a node that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    FlowHandle StartFlow(Flow<T> flow) {
+        return StartFlowOwned(Flow<T>(std::move(flow)));
+    }
+    void StopFlow(FlowHandle handle);
+    void StopAllFlows();
+
+    // Removes this component from its node at the end of the frame.
+    void Destroy();
+    bool Destroyed() const { return destroyed_; }
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+
+    // Drawing, in the tree's order. Must not change game state.
+    virtual void Draw(Renderer&) const {}
+    // Drawn after the node's children (a scroll view ends its clip here).
+    virtual void DrawOver(Renderer&) const {}
+    // Whether the node counts for the pointer hit test (a visible image, a
+    // button): the topmost such node under the pointer takes the event, so a
+    // full-screen blocker really blocks.
+    virtual bool IsPointerTarget() const { return false; }
+    // Pointer events go to the hit node's components, then up its parents,
+    // until one returns true.
+    virtual bool OnPointerDown(const PointerEvent&) { return false; }
+    virtual bool OnPointerUp(const PointerEvent&) { return false; }
+    virtual bool OnPointerClick(const PointerEvent&) { return false; }
+
+private:
+    friend class Node;
+    friend class Application;
+    template <class T>
+    FlowHandle StartFlowOwned(Flow<T> flow);
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/FlowScheduler.h"
+
+namespace engine {
+FlowScheduler& SchedulerOf(const Component& c);
+
+template <class T>
+FlowHandle Component::StartFlowOwned(Flow<T> flow) {
+    return SchedulerOf(*this).Start(std::move(flow), this);
+}
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/scene/Input.h"
+
+namespace engine {
+
+std::vector<Input::Event> Input::BeginFrame() {
+    back_ = down_ = up_ = false;
+    std::vector<Event> events;
+    events.swap(queue_);
+    return events;
+}
+
+void Input::Apply(const Event& e) {
+    switch (e.type) {
+        case EventType::PointerDown:
+            down_ = held_ = true;
+            position_ = swipeStart_ = swipeEnd_ = e.position;
+            break;
+        case EventType::PointerMove:
+            position_ = e.position;
+            if (held_) swipeEnd_ = e.position;
+            break;
+        case EventType::PointerUp:
+            up_ = true;
+            held_ = false;
+            position_ = swipeEnd_ = e.position;
+            break;
+        case EventType::Back: back_ = true; break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Geometry.h"
+
+namespace engine {
+
+// What the player did, in canvas units. The backend queues raw events; the
+// frame loop turns them into this frame's state and dispatches pointer
+// events to the node tree.
+class Input {
+public:
+    enum class EventType { PointerDown, PointerMove, PointerUp, Back };
+    struct Event {
+        EventType type;
+        Vec2 position;
+    };
+
+    // Backends call these between frames.
+    void QueuePointerDown(Vec2 p) { queue_.push_back({EventType::PointerDown, p}); }
+    void QueuePointerMove(Vec2 p) { queue_.push_back({EventType::PointerMove, p}); }
+    void QueuePointerUp(Vec2 p) { queue_.push_back({EventType::PointerUp, p}); }
+    void QueueBack() { queue_.push_back({EventType::Back, {}}); }
+
+    // This frame's state, for controllers that poll.
+    bool BackPressed() const { return back_; }
+    bool PointerDown() const { return down_; }
+    bool PointerUp() const { return up_; }
+    bool PointerHeld() const { return held_; }
+    Vec2 PointerPosition() const { return position_; }
+    // A swipe begins where the pointer went down and ends where it came up;
+    // SwipeEnded() is true in the frame of the release.
+    bool SwipeEnded() const { return up_; }
+    Vec2 SwipeStart() const { return swipeStart_; }
+    Vec2 SwipeEnd() const { return swipeEnd_; }
+    Vec2 SwipeDelta() const { return {swipeEnd_.x - swipeStart_.x, swipeEnd_.y - swipeStart_.y}; }
+
+    // Frame loop: take the queued events for this frame.
+    std::vector<Event> BeginFrame();
+    void Apply(const Event& e);
+
+private:
+    std::vector<Event> queue_;
+    bool back_ = false, down_ = false, up_ = false, held_ = false;
+    Vec2 position_, swipeStart_, swipeEnd_;
+};
+
+}  // namespace engine

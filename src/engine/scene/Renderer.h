@@ -1,0 +1,30 @@
+#pragma once
+#include <string_view>
+
+#include "engine/scene/Geometry.h"
+
+namespace engine {
+
+class Texture;
+class FontMetrics;
+
+// What components draw with. The SDL backend implements it; drawing never
+// changes game state.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void FillRect(const Rect& r, Color c) = 0;
+    virtual void DrawTexture(const Texture& t, const Rect& dst, Color tint, float rotationDegrees) = 0;
+    // One line of text with its top-left corner at pos.
+    virtual void DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) = 0;
+    virtual const FontMetrics& Metrics() const = 0;
+    virtual void PushClip(const Rect& r) = 0;
+    virtual void PopClip() = 0;
+};
+
+// Pointer events delivered to a component by the hit test.
+struct PointerEvent {
+    Vec2 position;
+};
+
+}  // namespace engine

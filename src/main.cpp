@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("Quiz Zanbel is being built.");
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/FlowScheduler.h"
+
+using namespace engine;
+
+namespace {
+
+struct Clocked {
+    FlowScheduler s;
+    std::uint64_t frame = 0;
+    double now = 0;
+    void Frame(double dt = 1.0 / 60) {
+        ++frame;
+        now += dt;
+        s.Update(frame, now);
+        s.EndOfFrame();
+    }
+};
+
+Flow<int> Child(std::vector<std::string>& log, int v) {
+    log.push_back("child start");
+    co_await Wait::NextFrame();
+    log.push_back("child end");
+    co_return v * 2;
+}
+
+Flow<> Parent(std::vector<std::string>& log) {
+    log.push_back("parent start");
+    int r = co_await Child(log, 21);
+    log.push_back("got " + std::to_string(r));
+    co_await Wait::Seconds(0.5);
+    log.push_back("after wait");
+}
+
+}  // namespace
+
+TEST(Flow, RunsToFirstWaitThenResumesOnLaterFramesAndTakesChildResults) {
+    Clocked c;
+    std::vector<std::string> log;
+    int owner = 0;
+    FlowHandle h = c.s.Start(Parent(log), &owner);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+    c.Frame();
+    EXPECT_EQ(log.back(), "got 42");
+    EXPECT_TRUE(c.s.IsRunning(h));
+    // 0.5 s at 60 frames a second: still waiting after 29 frames, done by 31.
+    for (int i = 0; i < 29; ++i) c.Frame();
+    EXPECT_EQ(log.back(), "got 42");
+    c.Frame();
+    c.Frame();
+    EXPECT_EQ(log.back(), "after wait");
+    EXPECT_FALSE(c.s.IsRunning(h));
+    EXPECT_EQ(c.s.Count(), 0u);
+}
+
+TEST(Flow, StoppedFlowsNeverResumeAndTheirFramesAreFreed) {
+    struct Probe {
+        int* alive;
+        explicit Probe(int* a) : alive(a) { ++*alive; }
+        ~Probe() { --*alive; }
+    };
+    Clocked c;
+    int alive = 0, resumed = 0;
+    int ownerA = 0, ownerB = 0;
+    auto body = [&](int* counter) -> Flow<> {
+        Probe p(&alive);
+        for (;;) {
+            co_await Wait::NextFrame();
+            ++*counter;
+        }
+    };
+    int other = 0;
+    FlowHandle a = c.s.Start(body(&resumed), &ownerA);
+    c.s.Start(body(&other), &ownerB);
+    EXPECT_EQ(alive, 2);
+    c.Frame();
+    EXPECT_EQ(resumed, 1);
+    c.s.Stop(a);
+    EXPECT_EQ(alive, 1);
+    c.Frame();
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(other, 2);
+    c.s.StopOwnedBy(&ownerB);
+    EXPECT_EQ(alive, 0);
+    c.Frame();
+    EXPECT_EQ(other, 2);
+}
+
+TEST(Flow, WaitKindsResumeAtTheRightMoment) {
+    Clocked c;
+    std::vector<std::string> log;
+    bool flag = false;
+    int owner = 0;
+    auto f = [&]() -> Flow<> {
+        co_await Wait::EndOfFrame();
+        log.push_back("end of frame 0");
+        co_await Wait::Until([&] { return flag; });
+        log.push_back("flag");
+        co_await Wait::Seconds(0);  // never in the same frame
+        log.push_back("zero seconds");
+    };
+    c.s.Start(f(), &owner);
+    EXPECT_TRUE(log.empty());
+    c.s.EndOfFrame();
+    EXPECT_EQ(log, std::vector<std::string>{"end of frame 0"});
+    c.Frame();
+    c.Frame();
+    EXPECT_EQ(log.size(), 1u);
+    flag = true;
+    c.Frame();
+    EXPECT_EQ(log.back(), "flag");
+    c.Frame();
+    EXPECT_EQ(log.back(), "zero seconds");
+}
+
+TEST(Flow, AFlowMayStopItselfOrStartAnotherWhileRunning) {
+    Clocked c;
+    int owner = 0;
+    FlowHandle self;
+    int after = 0, started = 0;
+    auto second = [&]() -> Flow<> {
+        ++started;
+        co_await Wait::NextFrame();
+        ++started;
+    };
+    auto first = [&]() -> Flow<> {
+        co_await Wait::NextFrame();
+        c.s.Start(second(), &owner);
+        c.s.Stop(self);
+        co_await Wait::NextFrame();
+        ++after;
+    };
+    self = c.s.Start(first(), &owner);
+    c.Frame();
+    EXPECT_EQ(started, 1);  // the new flow ran to its first wait, not further
+    c.Frame();
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(started, 2);
+}
+
+TEST(Flow, ExceptionsEscapingAFlowReachTheCaller) {
+    Clocked c;
+    int owner = 0;
+    auto bad = [&]() -> Flow<> {
+        co_await Wait::NextFrame();
+        throw std::runtime_error("boom");
+    };
+    c.s.Start(bad(), &owner);
+    EXPECT_THROW(c.Frame(), std::runtime_error);
+    EXPECT_EQ(c.s.Count(), 0u);
+}

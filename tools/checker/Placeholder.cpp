@@ -1,0 +1,2 @@
+// Placeholder until the checker lands.
+namespace zanbel::checker { int placeholder = 0; }
