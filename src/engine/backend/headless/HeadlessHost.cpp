@@ -1,0 +1,79 @@
+#include "engine/backend/headless/HeadlessHost.h"
+
+#include <cmath>
+
+#include "engine/scene/Application.h"
+
+namespace engine {
+
+void HeadlessHost::Frame() { app_.Step(kStep); }
+
+void HeadlessHost::RunFor(double seconds) {
+    const double end = app_.GetTime().time + seconds - 1e-9;
+    do {
+        Frame();
+    } while (app_.GetTime().time < end);
+}
+
+bool HeadlessHost::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
+    const double end = app_.GetTime().time + maxSeconds;
+    while (!predicate()) {
+        if (app_.GetTime().time >= end) return false;
+        Frame();
+    }
+    return true;
+}
+
+Node* HeadlessHost::FindNode(std::string_view path) const {
+    if (auto colon = path.find(':'); colon != std::string_view::npos) {
+        Scene* s = app_.Scenes().GetScene(std::string(path.substr(0, colon)));
+        return s ? s->Find(path.substr(colon + 1)) : nullptr;
+    }
+    Node* found = nullptr;
+    app_.ForEachRoot([&](Node& root) {
+        if (!found) found = root.Find(path);
+    });
+    return found;
+}
+
+bool HeadlessHost::IsShown(std::string_view path) const {
+    Node* n = FindNode(path);
+    return n && n->ActiveInHierarchy();
+}
+
+HeadlessHost::TapResult HeadlessHost::TapNode(std::string_view path) {
+    Node* n = FindNode(path);
+    if (!n) return TapResult::NotFound;
+    if (!n->ActiveInHierarchy()) return TapResult::NotShown;
+    Vec2 p = n->WorldRect().Center();
+    Node* hit = app_.HitTest(p);
+    // The tap counts when it lands on the node, something inside it, or the
+    // target that holds it (a label on a button).
+    bool inside = false;
+    for (Node* h = hit; h; h = h->Parent())
+        if (h == n) inside = true;
+    for (Node* a = n; a && hit && !inside; a = a->Parent())
+        if (a == hit) inside = true;
+    if (!inside) return TapResult::Blocked;
+    app_.GetInput().QueuePointerDown(p);
+    app_.GetInput().QueuePointerUp(p);
+    Frame();
+    return TapResult::Tapped;
+}
+
+void HeadlessHost::PressBack() {
+    app_.GetInput().QueueBack();
+    Frame();
+}
+
+const char* HeadlessHost::Describe(TapResult r) {
+    switch (r) {
+        case TapResult::Tapped: return "tapped";
+        case TapResult::NotFound: return "no such node";
+        case TapResult::NotShown: return "node is not shown";
+        case TapResult::Blocked: return "another object lies above the node";
+    }
+    return "?";
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Application;
+class Node;
+
+// Runs an application without a window: a fixed step of 1/60 s of virtual
+// time, nothing sleeps. Tests and scripted runs drive it: run for a while,
+// tap a node by its path through the real hit test, press the back key.
+class HeadlessHost {
+public:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    explicit HeadlessHost(Application& app) : app_(app) {}
+
+    Application& App() { return app_; }
+    void Frame();
+    // Steps whole frames until at least `seconds` of game time have passed.
+    void RunFor(double seconds);
+    // Steps until the predicate holds; false when it did not within maxSeconds.
+    bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
+
+    // A node by path ("Canvas/Button"), searched in the kept objects, then the
+    // loaded scenes in load order; "Scene:Path" names the scene.
+    Node* FindNode(std::string_view path) const;
+    // The node exists and is active in the hierarchy.
+    bool IsShown(std::string_view path) const;
+
+    enum class TapResult { Tapped, NotFound, NotShown, Blocked };
+    // Presses and releases the pointer on the centre of the node and steps one
+    // frame. Blocked when another target lies above that point.
+    TapResult TapNode(std::string_view path);
+    void PressBack();
+
+    static const char* Describe(TapResult r);
+
+private:
+    Application& app_;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/backend/sdl/SdlWindowHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/scene/Application.h"
+
+namespace engine {
+
+std::unique_ptr<SdlWindowHost> SdlWindowHost::Create(const WindowOptions& o, FontLibrary& fonts, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<SdlWindowHost> {
+        if (error)
+            *error = what + " (" + SDL_GetError() +
+                     ").\nNo display is available. Either run the window under a virtual display:\n"
+                     "    xvfb-run make run\n"
+                     "or run without a window on the headless host, with screenshots through the offscreen driver:\n"
+                     "    SDL_VIDEODRIVER=offscreen build/zanbel --headless --script FILE";
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the video system");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                     o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) return fail("cannot open a window");
+    bool vsync = true;
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) {
+        vsync = false;
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        SDL_DestroyWindow(w);
+        return fail("cannot create a renderer");
+    }
+    return std::unique_ptr<SdlWindowHost>(new SdlWindowHost(w, r, fonts, vsync));
+}
+
+SdlWindowHost::SdlWindowHost(SDL_Window* window, SDL_Renderer* renderer, FontLibrary& fonts, bool vsync)
+    : window_(window), sdlRenderer_(renderer), fonts_(fonts), renderer_(std::make_unique<SdlRenderer>(renderer, fonts)),
+      vsync_(vsync) {}
+
+SdlWindowHost::~SdlWindowHost() {
+    renderer_.reset();
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+namespace {
+Vec2 WindowToCanvas(SDL_Window* w, SDL_Renderer* r, float wx, float wy) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    float px = wx * ow / std::max(1, ww), py = wy * oh / std::max(1, wh);
+    float scale = std::min(ow / kCanvasWidth, oh / kCanvasHeight);
+    float offX = (ow - kCanvasWidth * scale) * 0.5f, offY = (oh - kCanvasHeight * scale) * 0.5f;
+    return {(px - offX) / scale, (py - offY) / scale};
+}
+}  // namespace
+
+void SdlWindowHost::PollEvents(Application& app, bool& quit) {
+    Input& in = app.GetInput();
+    SDL_Event e;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    in.QueuePointerDown(WindowToCanvas(window_, sdlRenderer_, float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    in.QueuePointerUp(WindowToCanvas(window_, sdlRenderer_, float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                in.QueuePointerMove(WindowToCanvas(window_, sdlRenderer_, float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+                in.QueuePointerDown(WindowToCanvas(window_, sdlRenderer_, e.tfinger.x * ww, e.tfinger.y * wh));
+                break;
+            case SDL_FINGERUP:
+                in.QueuePointerUp(WindowToCanvas(window_, sdlRenderer_, e.tfinger.x * ww, e.tfinger.y * wh));
+                break;
+            case SDL_FINGERMOTION:
+                in.QueuePointerMove(WindowToCanvas(window_, sdlRenderer_, e.tfinger.x * ww, e.tfinger.y * wh));
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    in.QueueBack();
+                break;
+            default: break;
+        }
+    }
+}
+
+void SdlWindowHost::Present(Application& app) {
+    int ow = 1, oh = 1;
+    SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+    renderer_->FitCanvas(ow, oh);
+    renderer_->BeginFrame();
+    app.Draw(*renderer_);
+    renderer_->EndFrame();
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+void SdlWindowHost::Run(Application& app) {
+    app.present = [this](Application& a) { Present(a); };
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool quit = false;
+    while (!quit && !app.QuitRequested()) {
+        PollEvents(app, quit);
+        Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (window dragged, machine asleep) must not jump game time ahead.
+        float dt = static_cast<float>(std::min(0.1, (now - last) / freq));
+        last = now;
+        app.Step(dt);
+        if (!vsync_) {
+            double spent = (SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+        }
+    }
+    app.present = nullptr;
+}
+
+}  // namespace engine
