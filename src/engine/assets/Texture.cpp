@@ -5,7 +5,12 @@
 
 namespace engine {
 
-Texture::Texture(std::string path, SDL_Surface* surface) : path_(std::move(path)), surface_(surface) {
+namespace {
+std::uint64_t nextSerial = 1;
+}
+
+Texture::Texture(std::string path, SDL_Surface* surface)
+    : path_(std::move(path)), surface_(surface), serial_(nextSerial++) {
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     SDL_Surface* Surface() const { return surface_; }
+    // Unique for the life of the program; renderers key their GPU copies by it.
+    std::uint64_t Serial() const { return serial_; }
 
     // Loads a PNG (or anything SDL_image reads); none when the file is missing or bad.
     static std::shared_ptr<Texture> LoadFile(const std::string& file, const std::string& path);
@@ -28,6 +31,7 @@ private:
     std::string path_;
     SDL_Surface* surface_;
     int width_ = 0, height_ = 0;
+    std::uint64_t serial_;
 };
 
 }  // namespace engine
