@@ -1,6 +1,161 @@
-#include <cstdio>
+// The game's executable: parses the options, opens the store, and runs the
+// game in a window or on the headless host with a script.
+#include <SDL.h>
+#include <SDL_image.h>
 
-int main() {
-    std::puts("Quiz Zanbel is being built.");
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "engine/backend/headless/HeadlessHost.h"
+#include "engine/backend/headless/ScriptRunner.h"
+#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/OffscreenCapture.h"
+#include "engine/backend/sdl/SdlWindowHost.h"
+#include "engine/scene/Application.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/SqliteStore.h"
+
+#ifndef ZANBEL_DEFAULT_ASSET_DIR
+#define ZANBEL_DEFAULT_ASSET_DIR "assets"
+#endif
+#ifndef ZANBEL_VERSION_TEXT
+#define ZANBEL_VERSION_TEXT "1.0.0"
+#endif
+
+namespace {
+
+struct Options {
+    std::string dataDir, assets = ZANBEL_DEFAULT_ASSET_DIR, script, date;
+    std::uint64_t seed = 0;
+    bool seeded = false, headless = false;
+    int width = 540, height = 960;
+};
+
+const char* kUsage =
+    "usage: zanbel [--data-dir DIR] [--assets DIR] [--seed N] [--date \"yyyy/MM/dd HH:mm:ss\"]\n"
+    "              [--window WxH] [--headless --script FILE]\n";
+
+bool Parse(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--date") {
+            if (!value(o.date)) return false;
+            if (!engine::DateTime::ParseStamp(o.date)) {
+                error = "--date wants \"yyyy/MM/dd HH:mm:ss\", not \"" + o.date + "\"";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end) {
+                error = "--seed wants a whole number";
+                return false;
+            }
+            o.seeded = true;
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 90 || o.height < 160 ||
+                o.width > 8192 || o.height > 8192) {
+                error = "--window wants WIDTHxHEIGHT, e.g. 540x960";
+                return false;
+            }
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    if (o.headless && o.script.empty()) {
+        error = "--headless needs --script FILE";
+        return false;
+    }
+    if (!o.headless && !o.script.empty()) {
+        error = "--script runs on the headless host: add --headless";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!Parse(argc, argv, o, error)) {
+        std::fprintf(stderr, "zanbel: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+
+    auto dir = engine::DataDir::Resolve(o.dataDir);
+    if (!dir) {
+        std::fprintf(stderr, "zanbel: no folder for the player's data: set --data-dir or $HOME\n");
+        return 1;
+    }
+    std::string report;
+    engine::AppConfig config;
+    config.store = engine::OpenStoreOrFallback(*dir, &report);
+    if (!report.empty()) std::fprintf(stderr, "%s", report.c_str());
+    config.assetRoot = o.assets;
+    config.versionText = ZANBEL_VERSION_TEXT;
+    config.seed = o.seeded ? o.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
+    if (!o.date.empty()) config.clock = std::make_unique<engine::ManualClock>(*engine::DateTime::ParseStamp(o.date));
+    else if (o.headless) config.clock = std::make_unique<engine::ManualClock>();
+
+    engine::Application app(std::move(config));
+    engine::FontLibrary fonts;
+    if (!fonts.Available()) std::fprintf(stderr, "zanbel: %s\n", fonts.Error().c_str());
+    IMG_Init(IMG_INIT_PNG);
+
+    if (o.headless) {
+        engine::HeadlessHost host(app);
+        engine::ScriptRunner runner(host, std::cout);
+        app.Scenes().observer = [&](const std::string& scene, const char* what) { runner.Note(std::string(what) + " " + scene); };
+        app.Store().SetSaveObserver([&](std::size_t keys) { runner.Note("store save " + std::to_string(keys) + " keys"); });
+        runner.SetScreenshotter([&](const std::string& path, std::string* err) {
+            return engine::RenderToPng(app, fonts, path, static_cast<int>(engine::kCanvasWidth),
+                                       static_cast<int>(engine::kCanvasHeight), err);
+        });
+        zanbel::InstallGame(app);
+        host.Frame();
+        int rc = runner.RunFile(o.script);
+        std::cout.flush();
+        return rc;
+    }
+
+    engine::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.title = "クイズザンベル";
+    auto window = engine::SdlWindowHost::Create(wo, fonts, &error);
+    if (!window) {
+        std::fprintf(stderr, "zanbel: %s\n", error.c_str());
+        return 1;
+    }
+    zanbel::InstallGame(app);
+    window->Run(app);
     return 0;
 }

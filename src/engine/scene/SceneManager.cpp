@@ -60,8 +60,12 @@ void SceneManager::KeepAcrossLoads(Node& node) {
 void SceneManager::ApplyPending() {
     if (!hooksRun_) {
         hooksRun_ = true;
+        // What the hooks load comes before the first requested scene.
+        auto requested = std::move(pending_);
+        pending_.clear();
         auto hooks = std::move(hooks_);
         for (auto& h : hooks) h();
+        pending_.insert(pending_.end(), requested.begin(), requested.end());
     }
     while (!pending_.empty()) {
         Op op = pending_.front();
