@@ -29,7 +29,12 @@ std::string DumpStore(const PersistentStore& store) {
         out << key << '\t';
         switch (*store.TypeOf(key)) {
             case PersistentStore::Type::Int: out << "int\t" << store.GetInt(key); break;
-            case PersistentStore::Type::Float: out << "float\t" << store.GetFloat(key); break;
+            case PersistentStore::Type::Float: {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(store.GetFloat(key)));
+                out << "float\t" << buf;
+                break;
+            }
             case PersistentStore::Type::Text: out << "text\t" << store.GetString(key); break;
         }
         out << '\n';

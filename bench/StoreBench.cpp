@@ -1,0 +1,99 @@
+// The cost of a store Save() of 200 changed keys, next to a bare SQLite
+// transaction writing the same 200 rows with the same settings, so the
+// store's own overhead shows against the disk's.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/storage/SqliteStore.h"
+
+namespace {
+
+constexpr int kKeys = 200;
+
+struct ScratchDir {
+    std::filesystem::path path;
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zanbel-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::vector<std::string> KeyNames() {
+    std::vector<std::string> keys;
+    for (int i = 0; i < kKeys; ++i) keys.push_back("AchievementCounter" + std::to_string(i));
+    return keys;
+}
+
+void BM_StoreSave200(benchmark::State& state) {
+    ScratchDir dir;
+    std::string report;
+    auto store = engine::SqliteStore::Open(dir.path / "store.db", &report);
+    if (!store) {
+        state.SkipWithError(report.c_str());
+        return;
+    }
+    const auto keys = KeyNames();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int i = 0; i < kKeys; ++i) store->SetInt(keys[static_cast<std::size_t>(i)], round * kKeys + i);
+        state.ResumeTiming();
+        if (!store->Save()) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_StoreSave200)->Unit(benchmark::kMicrosecond);
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+void BM_RawSqliteTransaction200(benchmark::State& state) {
+    ScratchDir dir;
+    sqlite3* db = nullptr;
+    const std::string file = (dir.path / "raw.db").string();
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK || !Exec(db, "PRAGMA journal_mode=WAL") ||
+        !Exec(db, "PRAGMA synchronous=FULL") ||
+        !Exec(db, "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
+        state.SkipWithError("cannot set up the raw database");
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, 0, ?2)", -1, &insert,
+                       nullptr);
+    const auto keys = KeyNames();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        bool ok = Exec(db, "BEGIN IMMEDIATE");
+        for (int i = 0; ok && i < kKeys; ++i) {
+            const std::string& key = keys[static_cast<std::size_t>(i)];
+            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_int(insert, 2, round * kKeys + i);
+            ok = sqlite3_step(insert) == SQLITE_DONE;
+            sqlite3_reset(insert);
+        }
+        if (!ok || !Exec(db, "COMMIT")) {
+            state.SkipWithError("raw transaction failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kKeys);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RawSqliteTransaction200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,134 @@
+// zanbel-tool store, run as the program it is.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "StoreTestSupport.h"
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Drain(int fd) {
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+ToolRun Tool(std::vector<std::string> args) {
+    const std::string program = std::string(ZANBEL_BINARY_DIR) + "/zanbel-tool";
+    args.insert(args.begin(), {program, "store"});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        ::close(out[0]);
+        ::close(err[0]);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    ToolRun run;
+    // Outputs are small; stderr after stdout cannot fill its pipe first.
+    run.out = Drain(out[0]);
+    run.err = Drain(err[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class StoreCommand : public ::testing::Test {
+protected:
+    storetest::TempDir dir;
+    std::string data = (dir / "data").string();
+};
+
+TEST_F(StoreCommand, SetThenGetAndDumpSortedByKey) {
+    EXPECT_EQ(Tool({"--data-dir", data, "set", "TotalScore", "int", "-2147483648"}).exitCode, 0);
+    EXPECT_EQ(Tool({"--data-dir", data, "set", "Ratio", "float", "0.1"}).exitCode, 0);
+    EXPECT_EQ(Tool({"--data-dir=" + data, "set", "Title", "text", "見習い\tA\\B"}).exitCode, 0);
+    EXPECT_EQ(Tool({"--data-dir", data, "set", "Ratio", "text", "now text"}).exitCode, 0);
+
+    ToolRun dump = Tool({"--data-dir", data, "dump"});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_EQ(dump.out,
+              "Ratio\ttext\tnow text\n"
+              "Title\ttext\t見習い\\tA\\\\B\n"
+              "TotalScore\tint\t-2147483648\n");
+
+    ToolRun get = Tool({"--data-dir", data, "get", "Title"});
+    EXPECT_EQ(get.exitCode, 0);
+    EXPECT_EQ(get.out, "見習い\tA\\B\n");
+    EXPECT_EQ(Tool({"--data-dir", data, "set", "F", "float", "0.1"}).exitCode, 0);
+    EXPECT_EQ(Tool({"--data-dir", data, "get", "F"}).out, "0.1\n");
+
+    ToolRun missing = Tool({"--data-dir", data, "get", "Nope"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "");
+}
+
+TEST_F(StoreCommand, BadArgumentsGiveUsageAndTouchNothing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--data-dir"},
+        {"--data-dir", data},
+        {"--data-dir", data, "frobnicate"},
+        {"--data-dir", data, "--verbose", "dump"},
+        {"--data-dir", data, "dump", "extra"},
+        {"--data-dir", data, "get"},
+        {"--data-dir", data, "set", "K", "int"},
+        {"--data-dir", data, "set", "K", "int", "12x"},
+        {"--data-dir", data, "set", "K", "int", "2147483648"},
+        {"--data-dir", data, "set", "K", "float", "fast"},
+        {"--data-dir", data, "set", "K", "bool", "1"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& a : args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        ToolRun run = Tool(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("usage: zanbel-tool store"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(data));
+    }
+}
+
+TEST_F(StoreCommand, ReadsNeverCreateOrRecoverAStore) {
+    ToolRun dump = Tool({"--data-dir", data, "dump"});
+    EXPECT_EQ(dump.exitCode, 0);
+    EXPECT_EQ(dump.out, "");
+    EXPECT_EQ(Tool({"--data-dir", data, "get", "K"}).exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(data));
+
+    std::filesystem::create_directories(data);
+    storetest::WriteBytes(dir / "data" / "store.db", "garbage garbage garbage");
+    for (const char* action : {"dump", "set"}) {
+        SCOPED_TRACE(action);
+        ToolRun run = action == std::string("dump") ? Tool({"--data-dir", data, "dump"})
+                                                : Tool({"--data-dir", data, "set", "K", "int", "1"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("store.db"), std::string::npos) << run.err;
+        EXPECT_EQ(storetest::ReadBytes(dir / "data" / "store.db"), "garbage garbage garbage");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// zanbel-tool store: look at and edit the player's store from a shell.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "Command.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/SqliteStore.h"
+
+namespace {
+
+using engine::PersistentStore;
+
+constexpr const char* StoreUsage =
+    "store [--data-dir DIR] dump | get KEY | set KEY int|float|text VALUE";
+
+int UsageError(const std::string& why) {
+    std::fprintf(stderr,
+                 "zanbel-tool store: %s\n"
+                 "usage: zanbel-tool %s\n"
+                 "  dump                  print every key as KEY<TAB>TYPE<TAB>VALUE, sorted by key\n"
+                 "                        (tab, line feed, carriage return, backslash and other control\n"
+                 "                        characters are written as \\t \\n \\r \\\\ \\xHH)\n"
+                 "  get KEY               print the value of KEY as stored; exit 1 when absent\n"
+                 "  set KEY TYPE VALUE    set KEY and save\n"
+                 "  --data-dir DIR        the data folder (default: $XDG_DATA_HOME/quiz-zanbel or\n"
+                 "                        ~/.local/share/quiz-zanbel)\n",
+                 why.c_str(), StoreUsage);
+    return 2;
+}
+
+void PrintReport(const std::string& report) {
+    if (!report.empty()) std::fputs(report.c_str(), stderr);
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        switch (c) {
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\\': out += "\\\\"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out;
+}
+
+// Shortest text that reads back as the same float.
+std::string FloatText(float value) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+std::string ValueText(const PersistentStore& store, const std::string& key) {
+    switch (*store.TypeOf(key)) {
+        case PersistentStore::Type::Int: return std::to_string(store.GetInt(key));
+        case PersistentStore::Type::Float: return FloatText(store.GetFloat(key));
+        case PersistentStore::Type::Text: return store.GetString(key);
+    }
+    return {};
+}
+
+const char* TypeName(PersistentStore::Type type) {
+    switch (type) {
+        case PersistentStore::Type::Int: return "int";
+        case PersistentStore::Type::Float: return "float";
+        case PersistentStore::Type::Text: return "text";
+    }
+    return "?";
+}
+
+template <typename T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+int StoreCommand(const std::vector<std::string>& args) {
+    std::string dataDirOption;
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return UsageError("--data-dir needs a folder");
+            dataDirOption = args[++i];
+        } else if (a.rfind("--data-dir=", 0) == 0) {
+            dataDirOption = a.substr(11);
+            if (dataDirOption.empty()) return UsageError("--data-dir needs a folder");
+        } else if (a.rfind("--", 0) == 0) {
+            return UsageError("unknown option " + a);
+        } else {
+            break;
+        }
+    }
+    if (i >= args.size()) return UsageError("missing action");
+    const std::string action = args[i++];
+    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+
+    const bool writes = action == "set";
+    if (action == "dump") {
+        if (!rest.empty()) return UsageError("dump takes no arguments");
+    } else if (action == "get") {
+        if (rest.size() != 1) return UsageError("get takes one KEY");
+    } else if (action == "set") {
+        if (rest.size() != 3) return UsageError("set takes KEY TYPE VALUE");
+    } else {
+        return UsageError("unknown action '" + action + "'");
+    }
+
+    // Check the value before anything touches the disk.
+    std::optional<PersistentStore::Value> newValue;
+    if (writes) {
+        const std::string& type = rest[1];
+        const std::string& text = rest[2];
+        if (type == "int") {
+            auto v = ParseWhole<std::int32_t>(text);
+            if (!v) return UsageError("'" + text + "' is not a 32-bit integer");
+            newValue = *v;
+        } else if (type == "float") {
+            auto v = ParseWhole<float>(text);
+            if (!v) return UsageError("'" + text + "' is not a float");
+            newValue = *v;
+        } else if (type == "text") {
+            newValue = text;
+        } else {
+            return UsageError("unknown type '" + type + "' (int, float or text)");
+        }
+    }
+
+    const auto dataDir = engine::DataDir::Resolve(dataDirOption);
+    if (!dataDir) {
+        std::fprintf(stderr, "zanbel-tool store: no data folder (HOME is not set); use --data-dir\n");
+        return 1;
+    }
+    const std::filesystem::path file = engine::DataDir::StorePath(*dataDir);
+
+    // The tool never moves a damaged file: that is the game's recovery, and a
+    // look at the data should not change it.
+    engine::SqliteStore::Options options;
+    options.moveAsideDamaged = false;
+    options.create = writes;
+    if (!writes) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
+            std::fprintf(stderr, "zanbel-tool store: no store at %s\n", file.string().c_str());
+            return action == "get" ? 1 : 0;
+        }
+    } else {
+        std::string error;
+        if (!engine::DataDir::Create(*dataDir, &error)) {
+            std::fprintf(stderr, "zanbel-tool store: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    std::string report;
+    auto store = engine::SqliteStore::Open(file, options, &report);
+    PrintReport(report);
+    if (!store) return 1;
+
+    if (action == "dump") {
+        for (const auto& key : store->Keys()) {
+            const std::string line = Escaped(key) + "\t" + TypeName(*store->TypeOf(key)) + "\t" +
+                                     Escaped(ValueText(*store, key)) + "\n";
+            std::fwrite(line.data(), 1, line.size(), stdout);
+        }
+        return 0;
+    }
+
+    const std::string& key = rest[0];
+    if (action == "get") {
+        if (!store->HasKey(key)) {
+            std::fprintf(stderr, "zanbel-tool store: no key %s\n", key.c_str());
+            return 1;
+        }
+        const std::string line = ValueText(*store, key) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        return 0;
+    }
+
+    std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::int32_t>)
+                store->SetInt(key, v);
+            else if constexpr (std::is_same_v<V, float>)
+                store->SetFloat(key, v);
+            else
+                store->SetString(key, v);
+        },
+        *newValue);
+    if (!store->Save()) {
+        std::fprintf(stderr, "zanbel-tool store: save failed: %s\n", store->LastError().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+ZANBEL_COMMAND("store", StoreUsage, StoreCommand);
