@@ -1,0 +1,26 @@
+# Runs one scripted session of the game on the headless host in a fresh data
+# folder and compares its transcript with the golden file beside the script.
+#   cmake -DZANBEL=... -DSCRIPT=... -DWORK=... -P RunScript.cmake
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+get_filename_component(name "${SCRIPT}" NAME_WE)
+get_filename_component(dir "${SCRIPT}" DIRECTORY)
+execute_process(
+  COMMAND "${ZANBEL}" --headless --script "${SCRIPT}" --data-dir "${WORK}/data" --seed 1
+          --date "2026/04/01 09:00:00"
+  WORKING_DIRECTORY "${WORK}"
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc
+  TIMEOUT 120)
+file(WRITE "${WORK}/${name}.transcript" "${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${name}: the run failed (${rc})\n${err}\n${out}")
+endif()
+set(golden "${dir}/${name}.transcript")
+if(EXISTS "${golden}")
+  file(READ "${golden}" expected)
+  if(NOT expected STREQUAL out)
+    message(FATAL_ERROR "${name}: the transcript differs from ${golden}\n"
+                        "compare with: diff ${golden} ${WORK}/${name}.transcript\n${out}")
+  endif()
+endif()
+message(STATUS "${name}: ok")
