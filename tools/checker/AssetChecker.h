@@ -1,0 +1,61 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zanbel::checker {
+
+// One fault in a shipped file. `file` is relative to the asset folder with '/'
+// separators; `line` counts from 1, and 0 stands for the file as a whole.
+struct Problem {
+    std::string file;
+    int line = 0;
+    std::string message;
+};
+
+// What a run looked at, for the one-line summary of a clean run.
+struct AssetCounts {
+    int quizFiles = 0;
+    int questions = 0;         // rows of type 1 or 2 before the end marker
+    int retiredQuestions = 0;  // rows of type 0: kept in the bank, never asked
+    int titleRanges = 0;
+    int ranks = 0;
+    int roulettePrizes = 0;
+};
+
+// Validates the content files of an asset folder: the quiz files, the title
+// file, the rank files, the roulette prizes and the credits page. The game
+// reads these files without any checks of its own, so every fault that would
+// show up as a wrong text, an unreachable question or an achievement that can
+// never (or always) be completed is caught here instead.
+class AssetChecker {
+public:
+    explicit AssetChecker(std::filesystem::path assetDir);
+
+    // Runs every check once; later calls do nothing.
+    void Run();
+
+    const std::vector<Problem>& Problems() const { return problems; }
+    const AssetCounts& Counts() const { return counts; }
+
+private:
+    void CheckQuizFiles();
+    void CheckTitleFile();
+    void CheckRankFiles();
+    void CheckRouletteFile();
+    void CheckCreditsPage();
+
+    // The text of a file, checked for encoding; false (with a problem) when unreadable.
+    bool ReadText(const std::string& relative, std::string& text);
+    void Report(const std::string& file, int line, std::string message);
+
+    std::filesystem::path assetDir;
+    std::vector<Problem> problems;
+    AssetCounts counts;
+    bool done = false;
+};
+
+// Checks the asset folder and returns every problem found, in file order.
+std::vector<Problem> CheckAssets(const std::filesystem::path& assetDir, AssetCounts* counts = nullptr);
+
+}  // namespace zanbel::checker

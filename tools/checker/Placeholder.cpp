@@ -1,2 +1,0 @@
-// Placeholder until the checker lands.
-namespace zanbel::checker { int placeholder = 0; }
