@@ -72,10 +72,17 @@ bool IsTarget(const Node& n) {
     return false;
 }
 
+bool ClipsChildren(const Node& n) {
+    for (const auto& c : n.Components())
+        if (c->Enabled() && !c->Destroyed() && c->ClipsPointerToNode()) return true;
+    return false;
+}
+
 Node* HitNode(Node& n, Vec2 p) {
     if (!n.ActiveSelf() || n.Destroyed()) return nullptr;
-    for (std::size_t i = n.Children().size(); i-- > 0;)
-        if (Node* hit = HitNode(*n.Children()[i], p)) return hit;
+    if (!ClipsChildren(n) || n.WorldRect().Contains(p))
+        for (std::size_t i = n.Children().size(); i-- > 0;)
+            if (Node* hit = HitNode(*n.Children()[i], p)) return hit;
     if (IsTarget(n) && n.WorldRect().Contains(p)) return &n;
     return nullptr;
 }

@@ -56,6 +56,10 @@ public:
     // button): the topmost such node under the pointer takes the event, so a
     // full-screen blocker really blocks.
     virtual bool IsPointerTarget() const { return false; }
+    // Whether the node's children can only be hit inside this component's
+    // rectangle (a scroll view's viewport), so rows scrolled out of sight
+    // cannot take a tap meant for what lies below.
+    virtual bool ClipsPointerToNode() const { return false; }
     // Pointer events go to the hit node's components, then up its parents,
     // until one returns true.
     virtual bool OnPointerDown(const PointerEvent&) { return false; }

@@ -1,0 +1,72 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/scene/Application.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+
+namespace engine {
+
+void Selectable::SetInteractable(bool interactable) {
+    interactable_ = interactable;
+    if (!interactable) pressed_ = false;
+    ApplyLook();
+}
+
+bool Selectable::IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
+
+Image* Selectable::Graphic() const { return targetGraphic ? targetGraphic : GetNode().GetComponent<Image>(); }
+
+void Selectable::ApplyLook() {
+    Image* g = Graphic();
+    if (!g) return;
+    if (!interactable_) g->stateTint = disabledTint;
+    else if (pressed_) g->stateTint = pressedTint;
+    else g->stateTint = Color{};
+}
+
+bool Selectable::OnPointerDown(const PointerEvent&) {
+    if (IsInteractable()) {
+        pressed_ = true;
+        ApplyLook();
+    }
+    return true;
+}
+
+bool Selectable::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+    ApplyLook();
+    return true;
+}
+
+bool Selectable::AcceptsClickAt(Vec2 p) const {
+    if (!IsInteractable()) return false;
+    for (Node* n = GetNode().Parent(); n; n = n->Parent()) {
+        if (auto* view = n->GetComponent<ScrollView>(); view && view->Enabled() && !view->AcceptsClickAt(p))
+            return false;
+    }
+    return true;
+}
+
+bool Selectable::OnPointerClick(const PointerEvent& e) {
+    if (AcceptsClickAt(e.position)) OnClicked();
+    return true;
+}
+
+void Selectable::Start() { ApplyLook(); }
+
+void Selectable::LateUpdate() {
+    // A release can be missed (the node was hidden while pressed, a scene
+    // load dropped the press); the pointer being up ends the press anyway.
+    if (pressed_ && HasApp() && !App().GetInput().PointerHeld()) pressed_ = false;
+    ApplyLook();
+}
+
+void Selectable::OnDestroy() {
+    // Only the own node's image: another node's may already be gone when a
+    // whole tree is torn down.
+    if (Image* g = GetNode().GetComponent<Image>(); g && !targetGraphic) g->stateTint = Color{};
+}
+
+}  // namespace engine

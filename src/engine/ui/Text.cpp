@@ -1,0 +1,117 @@
+#include "engine/ui/Text.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Renderer.h"
+#include "engine/ui/ColorMath.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/LineBreaker.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+
+namespace {
+
+// Setting up a breaker is costly; one per thread serves every label.
+const LineBreaker& SharedBreaker() {
+    thread_local const LineBreaker breaker;
+    return breaker;
+}
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+std::vector<std::string> SplitLines(std::string_view s) {
+    std::vector<std::string> lines;
+    if (s.empty()) return lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (!IsLineEnd(s[i])) continue;
+        lines.emplace_back(s.substr(start, i - start));
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    lines.emplace_back(s.substr(start));
+    return lines;
+}
+
+float LineWidth(std::string_view line, float size, const FontMetrics& m) {
+    float w = 0.0f;
+    for (std::size_t pos = 0; pos < line.size();) w += m.Advance(Utf8::Next(line, pos), size);
+    return w;
+}
+
+}  // namespace
+
+void Text::SetAlpha(float alpha) { color.a = UnitToByte(alpha); }
+
+float Text::WrapWidth() const { return wrap && GetNode().rect.w > 0.0f ? GetNode().rect.w : 0.0f; }
+
+const std::vector<std::string>& Text::Lines(const FontMetrics& metrics) const {
+    const float width = WrapWidth();
+    Layout& l = layout_;
+    if (l.metrics == &metrics && l.text == text && l.width == width && l.size == fontSize && l.wrap == wrap)
+        return l.lines;
+    l.metrics = &metrics;
+    l.text = text;
+    l.width = width;
+    l.size = fontSize;
+    l.wrap = wrap;
+    l.lines = width > 0.0f ? SharedBreaker().Break(text, width, fontSize, metrics) : SplitLines(text);
+    l.characters = 0;
+    for (const auto& line : l.lines) l.characters += Utf8::Count(line);
+    return l.lines;
+}
+
+float Text::PreferredHeight(const FontMetrics& metrics) const {
+    return static_cast<float>(Lines(metrics).size()) * metrics.LineHeight(fontSize) * lineSpacing;
+}
+
+std::size_t Text::CharacterCount() const {
+    const Layout& l = layout_;
+    if (l.metrics && l.text == text && l.width == WrapWidth() && l.size == fontSize && l.wrap == wrap)
+        return l.characters;
+    std::size_t n = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t at = pos;
+        Utf8::Next(text, pos);
+        if (pos - at != 1 || !IsLineEnd(text[at])) ++n;
+    }
+    return n;
+}
+
+void Text::Draw(Renderer& r) const {
+    if (text.empty() || visibleCharacters == 0) return;
+    const Node& node = GetNode();
+    const Color c = FadeColor(color, node.WorldAlpha());
+    if (c.a == 0) return;
+    const FontMetrics& metrics = r.Metrics();
+    const auto& lines = Lines(metrics);
+
+    // Laid out in the node's own units, then scaled with the node.
+    const Rect world = node.WorldRect();
+    const float s = node.WorldScale();
+    const float lineHeight = metrics.LineHeight(fontSize) * lineSpacing;
+    const float total = static_cast<float>(lines.size()) * lineHeight;
+    const float height = node.rect.h;
+    float y = 0.0f;
+    if (verticalAlignment == VerticalAlignment::Middle) y = (height - total) * 0.5f;
+    else if (verticalAlignment == VerticalAlignment::Bottom) y = height - total;
+
+    std::size_t remaining =
+        visibleCharacters < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(visibleCharacters);
+    for (const auto& line : lines) {
+        if (remaining == 0) break;
+        const std::string_view shown = Utf8::Prefix(line, remaining);
+        remaining -= std::min(remaining, Utf8::Count(line));
+        if (!shown.empty()) {
+            // Alignment uses the whole line, so the shown part stays in place.
+            const float w = LineWidth(line, fontSize, metrics);
+            float x = 0.0f;
+            if (horizontalAlignment == HorizontalAlignment::Center) x = (node.rect.w - w) * 0.5f;
+            else if (horizontalAlignment == HorizontalAlignment::Right) x = node.rect.w - w;
+            r.DrawText(shown, fontSize * s, {world.x + x * s, world.y + y * s}, c, bold);
+        }
+        y += lineHeight;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Geometry.h"
+
+namespace engine {
+
+class FontMetrics;
+
+// A text label in its node's rectangle. The text is broken into lines for the
+// rectangle's width with the Japanese line rules (explicit line breaks are
+// kept), and drawn line by line with the renderer's font.
+class Text : public Component {
+public:
+    enum class HorizontalAlignment { Left, Center, Right };
+    enum class VerticalAlignment { Top, Middle, Bottom };
+
+    std::string text;          // UTF-8
+    float fontSize = 40.0f;    // points on the 1080 × 1920 canvas
+    Color color{50, 50, 50, 255};
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+    bool bold = false;
+    float lineSpacing = 1.0f;  // multiplies the font's line height
+    bool wrap = true;          // break lines at the rectangle's width (when it has one)
+    // How many characters are drawn, counted in code points of the broken
+    // lines (line ends not counted), so a text being revealed never re-wraps;
+    // -1 draws everything.
+    int visibleCharacters = -1;
+    bool raycastTarget = false;
+
+    Text() = default;
+    explicit Text(std::string t, float size = 40.0f) : text(std::move(t)), fontSize(size) {}
+
+    float Alpha() const { return color.a / 255.0f; }
+    void SetAlpha(float alpha);
+
+    // The lines as drawn with these metrics (cached per text, width, size and metrics).
+    const std::vector<std::string>& Lines(const FontMetrics& metrics) const;
+    // Height of all lines with these metrics.
+    float PreferredHeight(const FontMetrics& metrics) const;
+    // Characters of the text as visibleCharacters counts them: from the last
+    // layout when it is still current, else the code points of the text
+    // without its line breaks.
+    std::size_t CharacterCount() const;
+
+    bool IsPointerTarget() const override { return raycastTarget; }
+    void Draw(Renderer& r) const override;
+
+private:
+    float WrapWidth() const;
+
+    // Layout cache; drawing fills it, it is never game state.
+    struct Layout {
+        std::string text;
+        float width = -1.0f;
+        float size = -1.0f;
+        bool wrap = true;
+        const FontMetrics* metrics = nullptr;
+        std::vector<std::string> lines;
+        std::size_t characters = 0;
+    };
+    mutable Layout layout_;
+};
+
+}  // namespace engine

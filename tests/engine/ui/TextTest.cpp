@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingRenderer.h"
+#include "UiWorld.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+using namespace engine;
+
+namespace {
+
+// A label 160 wide at (100, 200) with 40-point text: four full-width
+// characters a line, 58 units from one line to the next.
+struct TextWorld : UiWorld {
+    Text* text = nullptr;
+    RecordingRenderer r;
+    TextWorld() {
+        Load([this](Node& c) {
+            auto& n = c.AddChild("Question");
+            n.rect = {100, 200, 160, 300};
+            text = &n.AddComponent<Text>("あいうえおかきくけこ", 40.0f);
+        });
+    }
+    std::vector<RecordingRenderer::Call> Lines() {
+        r.Capture(app);
+        return r.Of(RecordingRenderer::Kind::Text);
+    }
+};
+
+std::vector<std::string> TextsOf(const std::vector<RecordingRenderer::Call>& calls) {
+    std::vector<std::string> out;
+    for (const auto& c : calls) out.push_back(c.text);
+    return out;
+}
+
+}  // namespace
+
+TEST(Text, WrapsOnItsWidthAndDrawsLineByLine) {
+    TextWorld w;
+    auto lines = w.Lines();
+    EXPECT_EQ(TextsOf(lines), (std::vector<std::string>{"あいうえ", "おかきく", "けこ"}));
+    ASSERT_EQ(lines.size(), 3u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_FLOAT_EQ(lines[i].pos.x, 100.0f);
+        EXPECT_FLOAT_EQ(lines[i].pos.y, 200.0f + 58.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(lines[i].pointSize, 40.0f);
+    }
+
+    w.text->GetNode().rect.w = 200;  // the layout follows the width
+    EXPECT_EQ(TextsOf(w.Lines()), (std::vector<std::string>{"あいうえお", "かきくけこ"}));
+    w.text->text = "一\n\n二";  // explicit breaks and empty lines stay
+    EXPECT_EQ(TextsOf(w.Lines()), (std::vector<std::string>{"一", "二"}));
+    EXPECT_FLOAT_EQ(w.Lines()[1].pos.y, 200.0f + 2 * 58.0f);
+    w.text->wrap = false;
+    w.text->text = "あいうえおかきくけこ";
+    EXPECT_EQ(TextsOf(w.Lines()), std::vector<std::string>{"あいうえおかきくけこ"});
+}
+
+TEST(Text, VisibleCharactersCountTheBrokenLinesSoNothingReflows) {
+    struct Case {
+        int visible;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {-1, {"あいうえ", "おかきく", "けこ"}},
+        {0, {}},
+        {3, {"あいう"}},
+        {4, {"あいうえ"}},
+        {6, {"あいうえ", "おか"}},
+        {10, {"あいうえ", "おかきく", "けこ"}},
+        {99, {"あいうえ", "おかきく", "けこ"}},
+    };
+    for (const auto& c : cases) {
+        TextWorld w;
+        w.text->visibleCharacters = c.visible;
+        EXPECT_EQ(TextsOf(w.Lines()), c.lines) << c.visible;
+    }
+    TextWorld w;
+    EXPECT_EQ(w.text->CharacterCount(), 10u);
+    w.text->text = "ab\ncd";
+    EXPECT_EQ(w.text->CharacterCount(), 4u) << "line breaks are not characters";
+}
+
+TEST(Text, AlignsEachLineAndTheBlock) {
+    using H = Text::HorizontalAlignment;
+    using V = Text::VerticalAlignment;
+    struct Case {
+        H h;
+        V v;
+        float x0, x2, y0;  // first line x, last line x ("けこ", 80 wide), first line y
+    } cases[] = {
+        {H::Left, V::Top, 100, 100, 200},
+        {H::Center, V::Top, 100, 140, 200},
+        {H::Right, V::Top, 100, 180, 200},
+        {H::Left, V::Middle, 100, 100, 200 + (300 - 174) / 2.0f},
+        {H::Left, V::Bottom, 100, 100, 200 + 300 - 174},
+    };
+    for (const auto& c : cases) {
+        TextWorld w;
+        w.text->horizontalAlignment = c.h;
+        w.text->verticalAlignment = c.v;
+        w.text->visibleCharacters = 9;  // a part-shown line keeps its place
+        auto lines = w.Lines();
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_FLOAT_EQ(lines[0].pos.x, c.x0);
+        EXPECT_FLOAT_EQ(lines[2].pos.x, c.x2);
+        EXPECT_FLOAT_EQ(lines[0].pos.y, c.y0);
+    }
+}
+
+TEST(Text, ColourScaleAndBoldReachTheRenderer) {
+    TextWorld w;
+    w.text->color = {10, 20, 30, 255};
+    w.text->bold = true;
+    w.text->GetNode().alpha = 0.5f;
+    w.text->GetNode().scale = 2.0f;
+    auto lines = w.Lines();
+    ASSERT_EQ(lines.size(), 3u) << "wrapping is on the unscaled width";
+    EXPECT_FLOAT_EQ(lines[0].pointSize, 80.0f);
+    EXPECT_FLOAT_EQ(lines[1].pos.y - lines[0].pos.y, 116.0f);
+    EXPECT_TRUE(lines[0].bold);
+    EXPECT_EQ(lines[0].color.r, 10);
+    EXPECT_NEAR(lines[0].color.a, 128, 1);
+    w.text->text.clear();
+    EXPECT_TRUE(w.Lines().empty());
+}
+
+TEST(Utf8, CountsAndCutsByCodePointAndSurvivesBadBytes) {
+    struct Case {
+        std::string text;
+        std::size_t count;
+        std::size_t prefix2Bytes;
+    } cases[] = {
+        {"", 0, 0},
+        {"ab", 2, 2},
+        {"あい", 2, 6},
+        {"a𠮷b", 3, 5},
+        {"\xE3\x81", 2, 2},        // a cut-off sequence: one replacement per byte
+        {"\xFF" "a", 2, 2},
+        {"\xC0\xAF", 1, 2},        // an overlong form is one bad character
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8::Count(c.text), c.count) << c.text;
+        EXPECT_EQ(Utf8::Prefix(c.text, 2).size(), c.prefix2Bytes) << c.text;
+    }
+    std::size_t pos = 0;
+    EXPECT_EQ(Utf8::Next("𠮷", pos), U'𠮷');
+    EXPECT_EQ(pos, 4u);
+}
