@@ -10,6 +10,9 @@
 #include <string>
 
 #include "app/Game.h"
+#include "engine/audio/AudioServices.h"
+#include "engine/backend/headless/RecordingAudioDevice.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/backend/headless/ScriptRunner.h"
 #include "engine/backend/sdl/FontLibrary.h"
@@ -139,6 +142,11 @@ int main(int argc, char** argv) {
             return engine::RenderToPng(app, fonts, path, static_cast<int>(engine::kCanvasWidth),
                                        static_cast<int>(engine::kCanvasHeight), err);
         });
+        auto device = std::make_unique<engine::RecordingAudioDevice>(app.GetTime());
+        device->onStart = [&](const std::string& clip, bool loop) {
+            runner.Note("sound " + clip + (loop ? " (loop)" : ""));
+        };
+        engine::InstallAudio(app, std::move(device));
         zanbel::InstallGame(app);
         host.Frame();
         int rc = runner.RunFile(o.script);
@@ -155,6 +163,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zanbel: %s\n", error.c_str());
         return 1;
     }
+    engine::InstallAudio(app, std::make_unique<engine::SdlAudioDevice>(app.GetTime()));
     zanbel::InstallGame(app);
     window->Run(app);
     return 0;

@@ -18,6 +18,7 @@ std::string TwoDecimals(float v) {
 
 VoiceId RecordingAudioDevice::Start(const AudioClip& clip, bool loop, float gain) {
     calls_.push_back("start " + clip.Path() + (loop ? " loop" : " once") + " gain=" + TwoDecimals(gain));
+    if (onStart) onStart(clip.Path(), loop);
     return voices_.Add(clip, loop, gain, Now());
 }
 

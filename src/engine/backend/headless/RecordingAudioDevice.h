@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     double VoicePosition(VoiceId voice) const override;
 
     const std::vector<std::string>& Calls() const { return calls_; }
+    // Told of every voice that starts (clip path, looping); scripted runs put
+    // it in their transcript.
+    std::function<void(const std::string& clipPath, bool loop)> onStart;
     void ClearCalls() { calls_.clear(); }
 
     struct VoiceState {
