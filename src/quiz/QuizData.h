@@ -148,12 +148,15 @@ public:
     // Replaces the record (tests, the debug menu).
     void SetSeenQuizzes(std::unique_ptr<ISeenQuizzes> record) { seenQuizzes = std::move(record); }
 
+    // The effective difficulty and the type of any row, by the rules above;
+    // the asset checker reads the shipped files with these too.
+    std::int32_t EffectiveDifficulty(const Row& row) const;
+    QuizType TypeOf(const Row& row) const;
+
 private:
     // The row index of the current question, none when the position is off the order.
     std::optional<std::int32_t> CurrentRow() const;
     std::string_view Field(int column) const;
-    std::int32_t EffectiveDifficulty(const Row& row) const;
-    QuizType TypeOf(const Row& row) const;
     // A limit that is none does not apply.
     bool IsRegularQuestion(const Row& row, std::optional<std::int32_t> maxDifficulty,
                            std::optional<std::int32_t> maxDifficultyPlus) const;

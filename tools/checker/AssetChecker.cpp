@@ -1,4 +1,6 @@
 #include "checker/AssetChecker.h"
+#include "items/ItemData.h"
+#include "quiz/QuizData.h"
 
 #include <algorithm>
 #include <array>
@@ -45,12 +47,9 @@ constexpr int ImageIndex = 12;
 constexpr int CorrectCountIndex = 13;
 constexpr int CorrectRateIndex = 15;
 
-// The bank's defaults for turning a measured correct rate into a difficulty.
-constexpr double Difficulty3Range = 0.44;
-constexpr double Difficulty2Range = 0.64;
 // The highest difficulty the two difficulty items admit (the inventory's defaults).
-constexpr int MaxDifficultyWithItem = 2;
-constexpr int MaxDifficultyWithItemPlus = 1;
+const int MaxDifficultyWithItem = ItemData().MaxDifficulty();
+const int MaxDifficultyWithItemPlus = ItemData().MaxDifficultyPlus();
 
 // ---------------------------------------------------------------- ranks
 
@@ -208,19 +207,10 @@ bool IsSafePictureName(std::string_view name) {
     return true;
 }
 
-// The difficulty the bank derives for a row: a measured correct rate decides
-// it unless the file says 4 or the rate is negative.
+// The difficulty the bank derives for a row, by the bank's own rule.
 int EffectiveDifficulty(const std::vector<std::string>& row) {
-    long long d = 0;
-    if (!ParseInt(row[DifficultyIndex], d)) d = 0;
-    const std::string& rateText = row[CorrectRateIndex];
-    if (rateText.empty()) return static_cast<int>(d);
-    double rate = 0.0;
-    if (!ParseRate(rateText, rate)) rate = 0.0;
-    if (rate < 0.0 || d == 4) return static_cast<int>(d);
-    if (rate <= Difficulty3Range) return 3;
-    if (rate <= Difficulty2Range) return 2;
-    return 1;
+    static const QuizData bank;
+    return bank.EffectiveDifficulty(row);
 }
 
 // Counts the lines after index `from` that hold any text, and the first of them.
