@@ -1,0 +1,21 @@
+#pragma once
+#include "app/SingletonManager.h"
+
+namespace engine {
+class Node;
+}
+
+namespace zanbel {
+
+// The full-screen "connecting" overlay shown while the game waits for the
+// platform's game service. It starts hidden.
+class ConnectingManagement : public SingletonManager<ConnectingManagement> {
+public:
+    engine::Node* canvas = nullptr;
+
+    void ShowConnectingWindow();
+    void EndConnectingWindow();
+    bool IsShowingConnectingWindow() const;
+};
+
+}  // namespace zanbel

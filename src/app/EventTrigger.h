@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace zanbel {
+
+// A pointer event source for nodes that react to touches without being a
+// standard button: entries are called when the node is clicked. Every
+// component of the clicked node hears the click, so a button on the same node
+// gets it too, whatever the order of the two.
+class EventTrigger : public engine::Component {
+public:
+    enum class EventTriggerType { PointerClick };
+    struct Entry {
+        EventTriggerType eventID = EventTriggerType::PointerClick;
+        std::function<void()> callback;
+    };
+    std::vector<Entry> triggers;
+
+    void AddPointerClick(std::function<void()> callback);
+
+    bool IsPointerTarget() const override { return true; }
+    bool OnPointerClick(const engine::PointerEvent&) override;
+};
+
+}  // namespace zanbel

@@ -1,0 +1,111 @@
+#include "app/PersistentScene.h"
+
+#include "app/ConnectingManagement.h"
+#include "app/FadeManagement.h"
+#include "app/LoadingAnimPlayer.h"
+#include "app/Persistent.h"
+#include "app/PlaceholderViews.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "items/ItemData.h"
+#include "quiz/QuizData.h"
+#include "quiz/ResultQuizData.h"
+#include "quiz/SoundData.h"
+#include "quiz/SoundManager.h"
+#include "result/AchievementDataManager.h"
+#include "result/NumberImages.h"
+#include "result/TitleName.h"
+
+namespace zanbel {
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+
+constexpr float kW = engine::kCanvasWidth;
+constexpr float kH = engine::kCanvasHeight;
+// Length of each fade animation, in seconds.
+constexpr float kFadeSeconds = 0.5f;
+
+engine::AudioSource& Player(Node& parent, const char* name, engine::AudioGroup group, bool loop) {
+    auto& source = parent.AddChild(name).AddComponent<engine::AudioSource>();
+    source.SetGroup(group);
+    source.SetLoop(loop);
+    return source;
+}
+
+void AddSound(Node& root, engine::Application& app) {
+    Node& node = root.AddChild("SoundManager");
+    auto& sound = node.AddComponent<SoundManager>();
+    sound.audioSourceBGM = &Player(node, "BGM", engine::AudioGroup::BGM, true);
+    sound.audioSourceSE = &Player(node, "SE", engine::AudioGroup::SE, false);
+    sound.audioSourceSELoop = &Player(node, "SELoop", engine::AudioGroup::SE, true);
+    root.AddChild("SoundData").AddComponent<SoundData>().LoadClips(app);
+}
+
+engine::Animator::State Fade(std::string_view name, float from, float to) {
+    engine::Animator::State state;
+    state.name = std::string(name);
+    state.duration = kFadeSeconds;
+    state.tracks.push_back({"FadeCanvas", engine::Animator::Property::ImageAlpha, {{0.0f, from}, {kFadeSeconds, to}}});
+    return state;
+}
+
+void AddConnecting(Node& root) {
+    Node& node = root.AddChild("ConnectingManagement");
+    auto& connecting = node.AddComponent<ConnectingManagement>();
+    Node& canvas = views::Panel(node, "ConnectingCanvas", {0, 0, kW, kH}, Color{0, 0, 0, 150});
+    Node& dots = canvas.AddChild("LoadingAnim");
+    dots.rect = {kW / 2 - 160, kH / 2 - 220, 320, 320};
+    for (int i = 0; i < 8; ++i) {
+        Node& dot = views::Panel(dots, "Dot" + std::to_string(i), {0, 0, 48, 48}, Color::Rgb(0xFFFFFF));
+        auto& image = *dot.GetComponent<engine::Image>();
+        image.raycastTarget = false;
+        image.sprite = root.App()->Res().LoadTexture("UI/Circle");
+    }
+    dots.AddComponent<LoadingAnimPlayer>();
+    auto& text = views::Label(canvas, "Message", {0, kH / 2 + 160, kW, 100}, "通信中", 56, Color::Rgb(0xFFFFFF));
+    text.horizontalAlignment = engine::Text::HorizontalAlignment::Center;
+    canvas.SetActive(false);
+    connecting.canvas = &canvas;
+}
+
+void AddFade(Node& root) {
+    Node& node = root.AddChild("FadeManagement");
+    node.rect = {0, 0, kW, kH};
+    // Black and shown: the first screen starts covered.
+    Node& canvas = views::Panel(node, "FadeCanvas", {0, 0, kW, kH}, Color{0, 0, 0, 255});
+    auto& animator = node.AddComponent<engine::Animator>();
+    animator.AddState(Fade(FadeManagement::FadeOutState, 0.0f, 1.0f));
+    animator.AddState(Fade(FadeManagement::FadeInState, 1.0f, 0.0f));
+    auto& fade = node.AddComponent<FadeManagement>();
+    fade.canvas = &canvas;
+    fade.animator = &animator;
+}
+
+}  // namespace
+
+void BuildPersistentScene(engine::Scene& scene) {
+    engine::Application& app = scene.App();
+    Node& root = scene.Root().AddChild(std::string(Persistent::SceneName));
+    root.sortingOrder = PersistentSortingOrder;
+    root.AddComponent<Persistent>();
+
+    AddSound(root, app);
+    root.AddChild("NumberImages").AddComponent<NumberImages>().LoadGroups(app.Res());
+    root.AddChild("QuizData").AddComponent<QuizData>();
+    root.AddChild("ResultQuizData").AddComponent<ResultQuizData>();
+    root.AddChild("TitleName").AddComponent<TitleName>();
+    root.AddChild("AchievementDataManager").AddComponent<AchievementDataManager>();
+    root.AddChild("ItemData").AddComponent<ItemData>();
+    AddConnecting(root);
+    // Last child of the highest root: drawn over everything, hit first.
+    AddFade(root);
+}
+
+}  // namespace zanbel

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace zanbel {
+
+// Scene roots drawn above every screen's own roots.
+inline constexpr int PersistentSortingOrder = 30000;
+
+// The "Persistent" scene: one root object with the Persistent component,
+// holding the long-lived managers, the connecting overlay and, drawn last
+// and so above everything, the fade overlay (shown black at first, so the
+// first screen comes up covered until it uncovers itself).
+void BuildPersistentScene(engine::Scene& scene);
+
+}  // namespace zanbel
