@@ -87,13 +87,17 @@ Node* HitNode(Node& n, Vec2 p) {
     return nullptr;
 }
 
+// Every component of the first node (from the hit node up) that handles the
+// event gets it, so a button and a pointer listener on one node both hear a click.
 template <class F>
 void Bubble(Node* n, F f) {
     for (; n; n = n->Parent()) {
+        bool handled = false;
         for (std::size_t i = 0; i < n->Components().size(); ++i) {
             Component& c = *n->Components()[i];
-            if (c.Enabled() && !c.Destroyed() && f(c)) return;
+            if (c.Enabled() && !c.Destroyed() && f(c)) handled = true;
         }
+        if (handled) return;
     }
 }
 

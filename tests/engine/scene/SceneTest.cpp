@@ -129,3 +129,23 @@ TEST(Scenes, FlowsOfADeactivatedOrDestroyedOwnerStop) {
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(app.Flows().Count(), 0u);
 }
+
+TEST(Scenes, EveryHandlerOnTheClickedNodeHearsTheClickButItsParentsDoNot) {
+    Application app;
+    std::vector<std::string> log;
+    app.Scenes().Register("S", [&](Scene& s) {
+        auto& panel = s.Root().AddChild("Panel");
+        panel.rect = {0, 0, 400, 400};
+        panel.AddComponent<Target>().log = &log;
+        auto& n = panel.AddChild("Button");
+        n.rect = {0, 0, 200, 200};
+        n.AddComponent<Target>().log = &log;
+        n.AddComponent<Target>().log = &log;
+    });
+    app.Scenes().LoadScene("S");
+    app.Step(0.016f);
+    app.GetInput().QueuePointerDown({100, 100});
+    app.GetInput().QueuePointerUp({100, 100});
+    app.Step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"Button", "Button"}));
+}
