@@ -9,7 +9,8 @@ namespace engine {
 void HeadlessHost::Frame() { app_.Step(kStep); }
 
 void HeadlessHost::RunFor(double seconds) {
-    const double end = app_.GetTime().time + seconds - 1e-9;
+    // Half a step of slack: the frame deltas are floats and add up unevenly.
+    const double end = app_.GetTime().time + seconds - kStep * 0.5;
     do {
         Frame();
     } while (app_.GetTime().time < end);

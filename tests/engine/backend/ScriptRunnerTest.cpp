@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/backend/headless/HeadlessHost.h"
+#include "engine/backend/headless/ScriptRunner.h"
+#include "engine/scene/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+using namespace engine;
+
+namespace {
+
+struct ScriptWorld {
+    Application app;
+    HeadlessHost host{app};
+    std::ostringstream transcript;
+    ScriptRunner runner{host, transcript};
+    int clicks = 0;
+
+    ScriptWorld() {
+        app.Scenes().Register("Main", [this](Scene& s) {
+            auto& canvas = s.Root().AddChild("Canvas");
+            auto& b = canvas.AddChild("Button");
+            b.rect = {100, 100, 300, 100};
+            b.AddComponent<Image>();
+            b.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+            auto& cover = canvas.AddChild("Cover");
+            cover.rect = {0, 0, 1080, 1920};
+            cover.AddComponent<Image>(Color{0, 0, 0, 128});
+            cover.SetActive(false);
+        });
+        app.Scenes().observer = [this](const std::string& scene, const char* what) {
+            runner.Note(std::string(what) + " " + scene);
+        };
+        app.Scenes().LoadScene("Main");
+        host.Frame();
+    }
+    int Run(const std::string& script) {
+        std::istringstream in(script);
+        return runner.Run(in, "test.zs");
+    }
+};
+
+}  // namespace
+
+TEST(ScriptRunner, RunsCommandsAndStampsTheTranscriptWithVirtualTime) {
+    ScriptWorld w;
+    EXPECT_EQ(w.Run("# a comment\n\nexpect-scene Main\nexpect-shown Canvas/Button\nexpect-hidden Canvas/Cover\n"
+                    "wait 0.5\ntap Canvas/Button\n"),
+              0);
+    EXPECT_EQ(w.clicks, 1);
+    EXPECT_EQ(w.transcript.str(), "[   0.000] load Main\n[   0.533] tap Canvas/Button\n");
+}
+
+TEST(ScriptRunner, StopsAtTheFirstFailureAndNamesItsLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"expect-scene Main\nexpect-scene Other\ntap Canvas/Button\n", "test.zs:2: the active scene is Main, not Other"},
+        {"tap Canvas/Nothing\n", "test.zs:1: cannot tap Canvas/Nothing: no such node"},
+        {"wait soon\n", "test.zs:1: not a number of seconds: soon"},
+        {"jump\n", "test.zs:1: unknown command 'jump'"},
+        {"screenshot x.png\n", "test.zs:1: screenshots are not available in this run"},
+    };
+    for (const auto& c : cases) {
+        ScriptWorld w;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(w.Run(c.script), 1) << c.script;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, std::string(c.message) + "\n");
+        EXPECT_EQ(w.clicks, 0) << c.script;
+    }
+}
+
+TEST(ScriptRunner, ATapOnANodeUnderACoverIsRefusedAsBlocked) {
+    ScriptWorld w;
+    w.app.Scenes().GetScene("Main")->Find("Canvas/Cover")->SetActive(true);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(w.Run("tap Canvas/Button\n"), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("another object lies above the node"), std::string::npos);
+    EXPECT_EQ(w.clicks, 0);
+}
