@@ -1,0 +1,140 @@
+// Japanese line breaking of any bytes at any width: the lines hold all of the
+// text in order, losing only spaces at wrap points and the explicit line
+// breaks, and every call ends (libFuzzer's -timeout reports one that does not).
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/LineBreaker.h"
+
+namespace {
+
+using engine::FixedFontMetrics;
+using engine::LineBreaker;
+
+// Length of an explicit line break at s[i] (LF, CR, CR LF, VT, FF, NEL, LS, PS), or 0.
+std::size_t HardBreak(std::string_view s, std::size_t i) {
+    const std::string_view rest = s.substr(i);
+    if (rest.starts_with("\r\n")) return 2;
+    if (rest.starts_with("\r") || rest.starts_with("\n") || rest.starts_with("\v") || rest.starts_with("\f")) return 1;
+    if (rest.starts_with("\xC2\x85")) return 2;
+    if (rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9")) return 3;
+    return 0;
+}
+
+// Length of a space the breaker may drop at a wrap (space, tab, ideographic space), or 0.
+std::size_t Space(std::string_view s, std::size_t i) {
+    const std::string_view rest = s.substr(i);
+    if (rest.starts_with(" ") || rest.starts_with("\t")) return 1;
+    if (rest.starts_with("\xE3\x80\x80")) return 3;
+    return 0;
+}
+
+std::size_t Gap(std::string_view s, std::size_t i) {
+    const std::size_t hard = HardBreak(s, i);
+    return hard ? hard : Space(s, i);
+}
+
+// Every position reachable from one of `starts` over breaks and spaces.
+std::vector<std::size_t> SkipGaps(std::string_view text, std::vector<std::size_t> starts) {
+    std::vector<std::size_t> out;
+    while (!starts.empty()) {
+        const std::size_t p = starts.back();
+        starts.pop_back();
+        if (std::find(out.begin(), out.end(), p) != out.end()) continue;
+        out.push_back(p);
+        if (const std::size_t gap = Gap(text, p)) starts.push_back(p + gap);
+    }
+    return out;
+}
+
+std::vector<std::string_view> Paragraphs(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t hard = HardBreak(text, i)) {
+            out.push_back(text.substr(start, i - start));
+            i += hard;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    out.push_back(text.substr(start));
+    return out;
+}
+
+void Check(const LineBreaker& breaker, std::string_view text, float width, float pointSize) {
+    const FixedFontMetrics metrics;
+    const std::vector<std::string> lines = breaker.Break(text, width, pointSize, metrics);
+
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\n";
+    if (!joined.empty()) joined.pop_back();
+    FUZZ_CHECK(breaker.BreakToText(text, width, pointSize, metrics) == joined);
+
+    if (text.empty()) {
+        FUZZ_CHECK(lines.empty());
+        return;
+    }
+    // Each explicit break ends a paragraph, and each paragraph gives at least one line.
+    const std::vector<std::string_view> paragraphs = Paragraphs(text);
+    FUZZ_CHECK(lines.size() >= paragraphs.size());
+
+    // The text is the lines in order with only breaks and spaces between
+    // them. Bytes alone can be read more than one way (a broken sequence may
+    // begin like an ideographic space), so every reading is followed.
+    std::vector<std::size_t> starts = {0};
+    for (const std::string& line : lines) {
+        for (std::size_t i = 0; i < line.size(); ++i) FUZZ_CHECK(HardBreak(line, i) == 0);
+        std::vector<std::size_t> ends;
+        for (std::size_t pos : SkipGaps(text, starts))
+            if (text.substr(pos, line.size()) == line) ends.push_back(pos + line.size());
+        FUZZ_CHECK(!ends.empty());
+        starts = std::move(ends);
+    }
+    const std::vector<std::size_t> last = SkipGaps(text, starts);
+    FUZZ_CHECK(std::find(last.begin(), last.end(), text.size()) != last.end());
+
+    // With room for anything, nothing wraps: one line per paragraph, as written.
+    if (std::isinf(width) && width > 0) {
+        FUZZ_CHECK(lines.size() == paragraphs.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) FUZZ_CHECK(lines[i] == paragraphs[i]);
+    }
+}
+
+float WidthOf(int choice) {
+    switch (choice) {
+        case 0: return std::numeric_limits<float>::infinity();
+        case 1: return std::numeric_limits<float>::quiet_NaN();
+        case 2: return 0.0f;
+        case 3: return -10.0f;
+        case 4: return 0.5f;
+        default: return static_cast<float>(choice) * 5.0f;  // 25 to 400
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const LineBreaker icu;
+    static const LineBreaker perCharacter = LineBreaker::PerCharacter();
+    // The settings come from the last bytes, so the text of a seed file reads as text.
+    FuzzedDataProvider in(data, size);
+    const float width = WidthOf(in.ConsumeIntegralInRange(0, 80));
+    static const float kPointSizes[] = {10.0f, 1.0f, 0.0f, 37.5f, -4.0f, 64.0f};
+    const float pointSize = in.PickValueInArray(kPointSizes);
+    const bool useIcu = in.ConsumeBool();
+    const std::string text = in.ConsumeRemainingBytesAsString();
+    Check(useIcu ? icu : perCharacter, text, width, pointSize);
+    return 0;
+}
