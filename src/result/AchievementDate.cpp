@@ -1,5 +1,8 @@
 #include "result/AchievementDate.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/scene/Application.h"
 #include "engine/storage/PersistentStore.h"
 #include "result/AchievementSaveDataKey.h"
@@ -7,6 +10,16 @@
 namespace zanbel {
 
 using Key = AchievementSaveDataKey;
+
+namespace {
+
+// A count restored from a backup may already be at the top of the range; it
+// stays there instead of wrapping round.
+std::int32_t PlusOne(std::int32_t v) {
+    return v == std::numeric_limits<std::int32_t>::max() ? v : v + 1;
+}
+
+}  // namespace
 
 AchievementDate::AchievementDate(engine::Application& app) : AchievementDate(app.Store(), app.GetClock().Now()) {}
 
@@ -24,8 +37,8 @@ void AchievementDate::CheckPlayDate() {
         const long long d = seconds / 86400;
         if (d < 0) return;  // the clock went back
         if (d >= 1) {
-            store_.SetInt(Key::DayPlayCount, store_.GetInt(Key::DayPlayCount) + 1);
-            store_.SetInt(Key::ContinuousPlayCount, d == 1 ? store_.GetInt(Key::ContinuousPlayCount) + 1 : 1);
+            store_.SetInt(Key::DayPlayCount, PlusOne(store_.GetInt(Key::DayPlayCount)));
+            store_.SetInt(Key::ContinuousPlayCount, d == 1 ? PlusOne(store_.GetInt(Key::ContinuousPlayCount)) : 1);
             store_.SetString(Key::AchievementDate, nowDate_.DayText());
             return;
         }

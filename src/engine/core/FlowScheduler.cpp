@@ -1,6 +1,7 @@
 #include "engine/core/FlowScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -61,16 +62,20 @@ FlowRecord* FlowScheduler::Find(std::uint64_t id) const {
 void FlowScheduler::Reap() {
     // Frames are destroyed at once (a stopped flow must not outlive its owner),
     // but records are only erased outside an update pass, whose loop indexes them.
+    // Destroying a frame runs the destructors of its locals, which may stop or
+    // start flows and so come back here: a frame leaves its record before it is
+    // destroyed, this loop indexes too (records may be added), and only the
+    // outermost call erases.
     std::exception_ptr error;
-    for (auto& r : records_) {
-        if (r->running || !r->root) continue;
-        if (r->finished || r->cancelled) {
-            if (r->error && !error) error = r->error;
-            r->error = nullptr;
-            r->root.destroy();
-            r->root = {};
-        }
+    ++depth_;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        FlowRecord& r = *records_[i];
+        if (r.running || !r.root || !(r.finished || r.cancelled)) continue;
+        if (r.error && !error) error = r.error;
+        r.error = nullptr;
+        std::exchange(r.root, {}).destroy();
     }
+    --depth_;
     if (depth_ == 0) std::erase_if(records_, [](const auto& r) { return !r->running && !r->root; });
     if (error) std::rethrow_exception(error);
 }

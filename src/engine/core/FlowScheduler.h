@@ -46,6 +46,14 @@ public:
     bool IsRunning(FlowHandle handle) const;
     std::size_t Count() const;
 
+    // The frame loop calls this when a frame begins, before anything of the
+    // frame runs: a flow started during the frame (from a Start, an Update or a
+    // click) then waits from this frame, so "next frame" is the next one and N
+    // seconds count from now.
+    void BeginFrame(std::uint64_t frame, double now) {
+        frame_ = frame;
+        now_ = now;
+    }
     // Advances to the given frame and game time and resumes every flow whose
     // wait is over. Flows started during this call wait for the next one.
     void Update(std::uint64_t frame, double now);

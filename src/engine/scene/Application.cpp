@@ -89,16 +89,24 @@ Node* HitNode(Node& n, Vec2 p) {
 
 // Every component of the first node (from the hit node up) that handles the
 // event gets it, so a button and a pointer listener on one node both hear a click.
+// Returns the node that handled it, if any.
 template <class F>
-void Bubble(Node* n, F f) {
+Node* Bubble(Node* n, F f) {
     for (; n; n = n->Parent()) {
         bool handled = false;
         for (std::size_t i = 0; i < n->Components().size(); ++i) {
             Component& c = *n->Components()[i];
             if (c.Enabled() && !c.Destroyed() && f(c)) handled = true;
         }
-        if (handled) return;
+        if (handled) return n;
     }
+    return nullptr;
+}
+
+bool IsWithin(const Node* n, const Node* ancestor) {
+    for (; n; n = n->Parent())
+        if (n == ancestor) return true;
+    return false;
 }
 
 }  // namespace
@@ -121,15 +129,20 @@ void Application::DispatchInput() {
         switch (e.type) {
             case Input::EventType::PointerDown: {
                 pressed_ = HitTest(e.position);
-                Bubble(pressed_, [&](Component& c) { return c.OnPointerDown(pe); });
+                pressedBy_ = Bubble(pressed_, [&](Component& c) { return c.OnPointerDown(pe); });
                 break;
             }
             case Input::EventType::PointerUp: {
                 Node* down = pressed_;
-                pressed_ = nullptr;
+                Node* by = pressedBy_;
+                pressed_ = pressedBy_ = nullptr;
                 if (!down || !down->ActiveInHierarchy()) break;
                 Bubble(down, [&](Component& c) { return c.OnPointerUp(pe); });
-                if (HitTest(e.position) == down && down->ActiveInHierarchy())
+                // A release anywhere on what took the press clicks it: from an
+                // icon on a button to the button's face, or back.
+                Node* up = HitTest(e.position);
+                const bool onIt = up == down || (by && IsWithin(up, by));
+                if (onIt && down->ActiveInHierarchy())
                     Bubble(down, [&](Component& c) { return c.OnPointerClick(pe); });
                 break;
             }
@@ -160,12 +173,13 @@ void Application::UpdateComponents(bool late) {
 
 void Application::Step(float dt) {
     if (scenes_.HasPendingWork()) {
-        pressed_ = nullptr;
+        pressed_ = pressedBy_ = nullptr;
         scenes_.ApplyPending();
     }
     time_.deltaTime = dt;
     time_.time += dt;
     ++time_.frameCount;
+    flows_.BeginFrame(time_.frameCount, time_.time);
 
     DispatchInput();
     UpdateComponents(false);
@@ -174,7 +188,8 @@ void Application::Step(float dt) {
     if (present) present(*this);
     flows_.EndOfFrame();
 
-    if (pressed_ && !pressed_->ActiveInHierarchy()) pressed_ = nullptr;
+    // The node that took a press holds the pressed node, so it goes with it.
+    if (pressed_ && !pressed_->ActiveInHierarchy()) pressed_ = pressedBy_ = nullptr;
     ForEachRoot([](Node& r) { r.Sweep(); });
 }
 

@@ -128,7 +128,8 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::unordered_map<std::type_index, Component*> singletons_;
     SceneManager scenes_;  // after flows and services: scenes go first on destruction
-    Node* pressed_ = nullptr;
+    Node* pressed_ = nullptr;    // the node hit by the pointer going down
+    Node* pressedBy_ = nullptr;  // the node whose components took that press (it or one above it)
     bool quit_ = false;
 };
 

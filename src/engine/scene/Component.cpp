@@ -6,7 +6,12 @@
 namespace engine {
 
 Component::~Component() {
-    if (HasApp()) App().Flows().StopOwnedBy(this);
+    if (FlowScheduler* s = Scheduler()) s->StopOwnedBy(this);
+}
+
+FlowScheduler* Component::Scheduler() const {
+    if (HasApp()) return &App().Flows();
+    return flows_;
 }
 
 Application& Component::App() const { return *node_->App(); }
@@ -18,11 +23,11 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && n
 FlowScheduler& SchedulerOf(const Component& c) { return c.App().Flows(); }
 
 void Component::StopFlow(FlowHandle handle) {
-    if (HasApp()) App().Flows().Stop(handle);
+    if (FlowScheduler* s = Scheduler()) s->Stop(handle);
 }
 
 void Component::StopAllFlows() {
-    if (HasApp()) App().Flows().StopOwnedBy(this);
+    if (FlowScheduler* s = Scheduler()) s->StopOwnedBy(this);
 }
 
 void Component::Destroy() {

@@ -72,7 +72,12 @@ private:
     template <class T>
     FlowHandle StartFlowOwned(Flow<T> flow);
 
+    FlowScheduler* Scheduler() const;
+
     Node* node_ = nullptr;
+    // Where this component's flows run, once it started one: they are stopped
+    // there even when the node has left its scene (detached and dropped).
+    FlowScheduler* flows_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
     bool destroyed_ = false;
@@ -87,6 +92,7 @@ FlowScheduler& SchedulerOf(const Component& c);
 
 template <class T>
 FlowHandle Component::StartFlowOwned(Flow<T> flow) {
-    return SchedulerOf(*this).Start(std::move(flow), this);
+    flows_ = &SchedulerOf(*this);
+    return flows_->Start(std::move(flow), this);
 }
 }  // namespace engine

@@ -11,14 +11,31 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
     // Components go first so that their OnDestroy still sees the children.
-    for (auto& c : components_) {
-        if (!c->destroyed_) {
-            c->destroyed_ = true;
-            c->OnDestroy();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.destroyed_) {
+            c.destroyed_ = true;
+            c.OnDestroy();
         }
     }
-    components_.clear();
-    children_.clear();
+    // One at a time and out of the list first: a destructor that looks at
+    // this node (or walks the whole scene) finds no empty slots.
+    while (!components_.empty()) {
+        std::unique_ptr<Component> c = std::move(components_.front());
+        components_.erase(components_.begin());
+        c.reset();
+    }
+    DestroyChildren();
+}
+
+void Node::DestroyChildren() {
+    // In order, each taken out of the list before it goes, so that an
+    // OnDestroy walking the tree meets only live nodes.
+    while (!children_.empty()) {
+        std::unique_ptr<Node> child = std::move(children_.front());
+        children_.erase(children_.begin());
+        child.reset();
+    }
 }
 
 std::string Node::Path() const {
@@ -118,23 +135,15 @@ void Node::StopFlowsBelow() {
 }
 
 Rect Node::WorldRect() const {
-    Rect r = rect;
-    r.x += offset.x;
-    r.y += offset.y;
-    if (parent_) {
-        Rect p = parent_->WorldRect();
-        r.x += p.x;
-        r.y += p.y;
-    }
-    float s = WorldScale();
-    if (s != 1.0f) {
-        Vec2 c = r.Center();
-        r.w *= s;
-        r.h *= s;
-        r.x = c.x - r.w * 0.5f;
-        r.y = c.y - r.h * 0.5f;
-    }
-    return r;
+    // In the parent's units: the rectangle scaled about its own centre.
+    const Rect r{rect.x + offset.x + rect.w * (1.0f - scale) * 0.5f, rect.y + offset.y + rect.h * (1.0f - scale) * 0.5f,
+                 rect.w * scale, rect.h * scale};
+    if (!parent_) return r;
+    // The parent's units are its own rectangle as drawn: position and size
+    // inside it scale with it, so what it holds shrinks towards its centre too.
+    const Rect p = parent_->WorldRect();
+    const float ps = parent_->WorldScale();
+    return {p.x + r.x * ps, p.y + r.y * ps, r.w * ps, r.h * ps};
 }
 
 float Node::WorldAlpha() const {
@@ -162,14 +171,27 @@ void Node::Destroy() {
 }
 
 void Node::Sweep() {
-    for (auto it = components_.begin(); it != components_.end();) {
-        if ((*it)->destroyed_) {
-            it = components_.erase(it);
+    // What goes is first taken out of its list and only then destroyed: its
+    // destructors (and the OnDestroy of the components of a node that goes)
+    // may look through the tree, add nodes or destroy others.
+    for (std::size_t i = 0; i < components_.size();) {
+        if (components_[i]->destroyed_) {
+            std::unique_ptr<Component> gone = std::move(components_[i]);
+            components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(i));
+            gone.reset();
         } else {
-            ++it;
+            ++i;
         }
     }
-    std::erase_if(children_, [](const auto& c) { return c->destroyed_; });
+    for (std::size_t i = 0; i < children_.size();) {
+        if (children_[i]->destroyed_) {
+            std::unique_ptr<Node> gone = std::move(children_[i]);
+            children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+            gone.reset();
+        } else {
+            ++i;
+        }
+    }
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Sweep();
 }
 

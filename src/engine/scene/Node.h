@@ -104,6 +104,8 @@ private:
     void StopFlowsBelow();
     // Removes destroyed components and children; returns whether anything went.
     void Sweep();
+    // Destroys every child, first to last.
+    void DestroyChildren();
 
     std::string name_;
     Node* parent_ = nullptr;

@@ -7,9 +7,15 @@ Scene::Scene(Application& app, std::string name) : app_(&app), name_(std::move(n
 }
 
 Scene::~Scene() {
+    DestroyObjects();
+    root_.reset();
+}
+
+void Scene::DestroyObjects() {
     // Stop every flow before any component goes, so none resumes on a dead object.
     root_->StopFlowsBelow();
-    root_.reset();
+    // The root stays in place meanwhile: what goes may still walk this scene.
+    root_->DestroyChildren();
 }
 
 }  // namespace engine

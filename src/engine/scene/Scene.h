@@ -28,6 +28,8 @@ public:
 
 private:
     friend class SceneManager;
+    // Destroys every object of the scene, leaving its root.
+    void DestroyObjects();
     Application* app_;
     std::string name_;
     std::unique_ptr<Node> root_;

@@ -13,7 +13,15 @@ SceneManager::SceneManager(Application& app) : app_(app), kept_(std::make_unique
 
 SceneManager::~SceneManager() {
     // Later scenes go first; the kept objects last, as they outlive every scene.
-    while (!scenes_.empty()) scenes_.pop_back();
+    // Each scene leaves the list before it is destroyed, and the kept scene's
+    // objects go while it is still in place, so what goes can still look
+    // through the rest.
+    while (!scenes_.empty()) {
+        std::unique_ptr<Scene> gone = std::move(scenes_.back());
+        scenes_.pop_back();
+        gone.reset();
+    }
+    kept_->DestroyObjects();
     kept_.reset();
 }
 
@@ -79,8 +87,10 @@ void SceneManager::DoLoad(const std::string& name, LoadMode mode) {
     if (mode == LoadMode::Single) {
         active_ = nullptr;
         while (!scenes_.empty()) {
-            std::string gone = scenes_.back()->Name();
+            std::unique_ptr<Scene> scene = std::move(scenes_.back());
             scenes_.pop_back();
+            const std::string gone = scene->Name();
+            scene.reset();
             if (observer) observer(gone, "unload");
         }
     }
@@ -97,8 +107,12 @@ void SceneManager::DoUnload(const std::string& name) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s->Name() == name; });
     if (it == scenes_.end()) return;
     if (active_ == it->get()) active_ = nullptr;
+    // Out of the list before it is destroyed: its objects may still look
+    // through the loaded scenes as they go.
+    std::unique_ptr<Scene> gone = std::move(*it);
     scenes_.erase(it);
     if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
+    gone.reset();
     if (observer) observer(name, "unload");
 }
 

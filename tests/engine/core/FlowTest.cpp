@@ -153,3 +153,63 @@ TEST(Flow, ExceptionsEscapingAFlowReachTheCaller) {
     EXPECT_THROW(c.Frame(), std::runtime_error);
     EXPECT_EQ(c.s.Count(), 0u);
 }
+
+TEST(Flow, AFrameWhoseTeardownStopsOrStartsFlowsIsDestroyedOnce) {
+    // A flow's locals may stop or start other flows when the flow is
+    // destroyed (a guard that ends a companion flow); the scheduler is then
+    // re-entered while it destroys frames.
+    struct Guard {
+        FlowScheduler* s;
+        FlowHandle other;
+        int* destroyed;
+        ~Guard() {
+            ++*destroyed;
+            s->Stop(other);
+        }
+    };
+    Clocked c;
+    int owner = 0, destroyed = 0, companionTicks = 0;
+    auto forever = [&]() -> Flow<> {
+        for (;;) {
+            co_await Wait::NextFrame();
+            ++companionTicks;
+        }
+    };
+    auto guarded = [&](FlowHandle other) -> Flow<> {
+        Guard g{&c.s, other, &destroyed};
+        for (;;) co_await Wait::NextFrame();
+    };
+    FlowHandle companion = c.s.Start(forever(), &owner);
+    FlowHandle a = c.s.Start(guarded(companion), &owner);
+    c.Frame();
+    c.s.Stop(a);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(c.s.IsRunning(companion));
+    c.Frame();
+    EXPECT_EQ(companionTicks, 1);
+
+    // The same when the teardown starts flows of its own.
+    int started = 0;
+    struct Starter {
+        FlowScheduler* s;
+        int* started;
+        ~Starter() {
+            for (int i = 0; i < 64; ++i)
+                s->Start([](int* n) -> Flow<> {
+                    ++*n;
+                    co_await Wait::NextFrame();
+                }(started), nullptr);
+        }
+    };
+    auto starting = [&]() -> Flow<> {
+        Starter st{&c.s, &started};
+        for (;;) co_await Wait::NextFrame();
+    };
+    int owner2 = 0;
+    c.s.Start(starting(), &owner2);
+    c.Frame();
+    c.s.StopOwnedBy(&owner2);
+    EXPECT_EQ(started, 64);
+    c.Frame();
+    EXPECT_EQ(c.s.Count(), 0u);
+}

@@ -149,3 +149,227 @@ TEST(Scenes, EveryHandlerOnTheClickedNodeHearsTheClickButItsParentsDoNot) {
     app.Step(0.016f);
     EXPECT_EQ(log, (std::vector<std::string>{"Button", "Button"}));
 }
+
+TEST(Scenes, FlowsStartedDuringAFrameWaitFromThatFrame) {
+    // Flows started from Start(), Update() or a click run to their first wait
+    // at once; "next frame" is then the next Step and N seconds count from the
+    // frame they were started in.
+    struct Starter : Component {
+        std::vector<std::uint64_t>* frames = nullptr;
+        bool inStart = false, inUpdate = false;
+        Flow<> Body(double seconds) {
+            frames->push_back(App().GetTime().frameCount);
+            co_await Wait::NextFrame();
+            frames->push_back(App().GetTime().frameCount);
+            co_await Wait::Seconds(seconds);
+            frames->push_back(App().GetTime().frameCount);
+        }
+        void Start() override {
+            if (inStart) StartFlow(Body(0.5));
+        }
+        void Update() override {
+            if (inUpdate) StartFlow(Body(0.5));
+            inUpdate = false;
+        }
+        bool IsPointerTarget() const override { return true; }
+        bool OnPointerClick(const PointerEvent&) override {
+            StartFlow(Body(0.5));
+            return true;
+        }
+    };
+    struct Case {
+        const char* from;
+        bool inStart, inUpdate, click;
+    } cases[] = {
+        {"Start", true, false, false},
+        {"Update", false, true, false},
+        {"a click", false, false, true},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.from);
+        Application app;
+        std::vector<std::uint64_t> frames;
+        Starter* starter = nullptr;
+        app.Scenes().Register("S", [&](Scene& s) {
+            auto& n = s.Root().AddChild("N");
+            n.rect = {0, 0, 100, 100};
+            starter = &n.AddComponent<Starter>();
+            starter->frames = &frames;
+            starter->inStart = tc.inStart;
+        });
+        app.Scenes().LoadScene("S");
+        if (!tc.inStart) {
+            app.Step(1.0f / 60);
+            starter->inUpdate = tc.inUpdate;
+        }
+        if (tc.click) {
+            app.GetInput().QueuePointerDown({50, 50});
+            app.GetInput().QueuePointerUp({50, 50});
+        }
+        app.Step(1.0f / 60);
+        ASSERT_EQ(frames.size(), 1u);
+        const std::uint64_t first = frames[0];
+        for (int i = 0; i < 40; ++i) app.Step(1.0f / 60);
+        ASSERT_EQ(frames.size(), 3u);
+        EXPECT_EQ(frames[1], first + 1);
+        // Half a second at 60 frames a second from the frame after the start.
+        EXPECT_EQ(frames[2], first + 1 + 30);
+    }
+}
+
+TEST(Scenes, TeardownCallbacksMayLookThroughTheLoadedScenes) {
+    // A component going away may look up another object (a manager) by
+    // walking the loaded scenes; the trees it walks must hold no gaps while
+    // nodes and scenes are being destroyed.
+    struct Marker : Component {};
+    struct Looker : Component {
+        int* lookups = nullptr;
+        void OnDestroy() override {
+            if (App().FindObjectOfType<Marker>()) ++*lookups;
+        }
+    };
+    // The marker comes after the looker, so a lookup walks past the place
+    // of whatever is going.
+    const auto build = [](Node& root, int* lookups) {
+        root.AddChild("First");
+        root.AddChild("Looker").AddComponent<Looker>().lookups = lookups;
+        root.AddChild("Third");
+        root.AddChild("Fourth").AddComponent<Marker>();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Application&)> act;
+    } cases[] = {
+        {"a destroyed node swept at the end of the frame",
+         [](Application& app) {
+             app.Scenes().GetScene("A")->Find("Looker")->Destroy();
+             app.Step(0.016f);
+         }},
+        {"an additive scene unloaded before a later one",
+         [](Application& app) {
+             app.Scenes().UnloadScene("A");
+             app.Step(0.016f);
+         }},
+        {"every scene replaced by a single load",
+         [](Application& app) {
+             app.Scenes().LoadScene("M");
+             app.Step(0.016f);
+         }},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        int lookups = 0;
+        {
+            Application app;
+            app.Scenes().Register("M", [](Scene& s) { s.Root().AddChild("Empty"); });
+            app.Scenes().Register("A", [&](Scene& s) { build(s.Root(), &lookups); });
+            app.Scenes().Register("B", [&](Scene& s) { build(s.Root(), &lookups); });
+            app.Scenes().LoadScene("M");
+            app.Scenes().LoadScene("A", SceneManager::LoadMode::Additive);
+            app.Scenes().LoadScene("B", SceneManager::LoadMode::Additive);
+            app.Step(0.016f);
+            tc.act(app);
+            EXPECT_GE(lookups, 1);
+        }
+    }
+    // Objects kept across loads go last, when the application ends.
+    int lookups = 0;
+    {
+        Application app;
+        app.Scenes().Register("K", [&](Scene& s) {
+            Node& keep = s.Root().AddChild("Kept");
+            keep.AddChild("Looker").AddComponent<Looker>().lookups = &lookups;
+            Node& other = s.Root().AddChild("Other");
+            other.AddComponent<Marker>();
+            app.Scenes().KeepAcrossLoads(keep);
+            app.Scenes().KeepAcrossLoads(other);
+        });
+        app.Scenes().LoadScene("K");
+        app.Step(0.016f);
+    }
+    EXPECT_EQ(lookups, 1);
+}
+
+TEST(Scenes, AScaledNodeScalesWhatItHoldsAboutItsCentre) {
+    // A window at half size: its children shrink with it towards its centre,
+    // for drawing and for the hit test alike.
+    Application app;
+    std::vector<std::string> log;
+    Node* window = nullptr;
+    app.Scenes().Register("S", [&](Scene& s) {
+        window = &s.Root().AddChild("Window");
+        window->rect = {0, 0, 1000, 1000};
+        window->scale = 0.5f;
+        window->AddChild("Back").rect = {0, 0, 1000, 1000};
+        Node& ok = window->AddChild("OK");
+        ok.rect = {500, 500, 500, 500};
+        ok.AddComponent<Target>().log = &log;
+        Node& inner = ok.AddChild("Inner");
+        inner.rect = {0, 0, 250, 250};
+        inner.scale = 2.0f;
+    });
+    app.Scenes().LoadScene("S");
+    app.Step(0.016f);
+    struct Case {
+        const char* path;
+        Rect world;
+    } cases[] = {
+        {"Window", {250, 250, 500, 500}},
+        {"Window/Back", {250, 250, 500, 500}},
+        {"Window/OK", {500, 500, 250, 250}},
+        // Its own scale about its own centre, then the window's.
+        {"Window/OK/Inner", {437.5f, 437.5f, 250, 250}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.path);
+        const Rect r = app.Scenes().GetActiveScene()->Find(tc.path)->WorldRect();
+        EXPECT_FLOAT_EQ(r.x, tc.world.x);
+        EXPECT_FLOAT_EQ(r.y, tc.world.y);
+        EXPECT_FLOAT_EQ(r.w, tc.world.w);
+        EXPECT_FLOAT_EQ(r.h, tc.world.h);
+    }
+    const auto tap = [&](Vec2 p) {
+        app.GetInput().QueuePointerDown(p);
+        app.GetInput().QueuePointerUp(p);
+        app.Step(0.016f);
+    };
+    tap({600, 600});  // on the shrunk button
+    tap({900, 900});  // where it would be unscaled: outside the window now
+    EXPECT_EQ(log, std::vector<std::string>{"OK"});
+}
+
+TEST(Scenes, FlowsDieWithTheirComponentEvenOffTheTree) {
+    // A node taken out of its scene and dropped, or hidden while out of it,
+    // still takes its components' flows with it.
+    struct Ticker : Component {
+        int* ticks = nullptr;
+        Flow<> Loop() {
+            for (;;) {
+                co_await Wait::NextFrame();
+                ++*ticks;
+            }
+        }
+    };
+    for (bool drop : {true, false}) {
+        SCOPED_TRACE(drop ? "dropped" : "hidden");
+        Application app;
+        int ticks = 0;
+        Ticker* ticker = nullptr;
+        app.Scenes().Register("S", [&](Scene& s) {
+            ticker = &s.Root().AddChild("N").AddComponent<Ticker>();
+            ticker->ticks = &ticks;
+        });
+        app.Scenes().LoadScene("S");
+        app.Step(0.016f);
+        ticker->StartFlow(ticker->Loop());
+        app.Step(0.016f);
+        ASSERT_EQ(ticks, 1);
+        std::unique_ptr<Node> taken = ticker->GetNode().DetachFromParent();
+        if (drop) taken.reset();
+        else taken->SetActive(false);
+        app.Step(0.016f);
+        app.Step(0.016f);
+        EXPECT_EQ(ticks, 1);
+        EXPECT_EQ(app.Flows().Count(), 0u);
+    }
+}

@@ -77,6 +77,33 @@ TEST(Button, PressAndReleaseMustBothLandOnIt) {
     EXPECT_EQ(w.clicks, 0);
 }
 
+TEST(Button, PressAndReleaseMayLandOnDifferentPartsOfIt) {
+    // An icon with its own image on the left of the face: the press and the
+    // release belong to the button wherever on it they land.
+    struct Case {
+        const char* what;
+        Vec2 down, up;
+        int clicks;
+    } cases[] = {
+        {"icon to face", {120, 150}, {250, 150}, 1},
+        {"face to icon", {250, 150}, {120, 150}, 1},
+        {"icon to icon", {120, 150}, {130, 150}, 1},
+        {"icon to outside", {120, 150}, {600, 600}, 0},
+    };
+    for (const auto& c : cases) {
+        ButtonWorld w;
+        Node& icon = w.button->GetNode().AddChild("Icon");
+        icon.rect = {0, 0, 50, 100};
+        icon.AddComponent<Image>();
+        w.app.GetInput().QueuePointerDown(c.down);
+        w.Step();
+        w.app.GetInput().QueuePointerMove(c.up);
+        w.app.GetInput().QueuePointerUp(c.up);
+        w.Step();
+        EXPECT_EQ(w.clicks, c.clicks) << c.what;
+    }
+}
+
 TEST(Button, PressedAndDisabledLooksTintTheImageAndLeaveItsColour) {
     ButtonWorld w;
     RecordingRenderer r;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -79,6 +81,18 @@ TEST(AchievementDate, ThePlayCountsForTheDayItStarted) {
     world.Clock().AdvanceSeconds(5 * 60);
     date.CheckPlayDate();
     EXPECT_EQ(Stored(world.Store()), (Days{"2026/03/10", 2, 2}));
+}
+
+TEST(AchievementDate, CountsAtTheTopOfTheRangeStayThere) {
+    // Counters restored from a backup may hold anything; a new play day must
+    // not wrap them round to a negative count.
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    GameTestWorld world;
+    world.Store().SetString("AchievementDate", "2026/03/09");
+    world.Store().SetInt("DayPlayCount", kMax);
+    world.Store().SetInt("ContinuousPlayCount", kMax);
+    AchievementDate(world.Store(), {2026, 3, 10, 9, 0, 0}).CheckPlayDate();
+    EXPECT_EQ(Stored(world.Store()), (Days{"2026/03/10", kMax, kMax}));
 }
 
 }  // namespace
