@@ -5,19 +5,26 @@
 
 namespace zanbel {
 
-void CameraShake::Shake(float duration, float power) { StartFlow(ShakeRoutine(duration, power)); }
+void CameraShake::Shake(float duration, float power) {
+    StopFlow(running_);  // puts the object back before the new shake reads its place
+    running_ = StartFlow(ShakeRoutine(duration, power));
+}
 
 engine::Flow<> CameraShake::ShakeRoutine(float duration, float power) {
     engine::Node& node = GetNode();
-    const engine::Vec2 start = node.offset;
+    // Restores the resting place however the flow ends, also when it is stopped.
+    struct Restore {
+        engine::Node& node;
+        engine::Vec2 rest;
+        ~Restore() { node.offset = rest; }
+    } restore{node, node.offset};
     float elapsed = 0.0f;
     while (elapsed < duration) {
         const float r = App().Rand().Range(-1.0f, 1.0f);
-        node.offset = {start.x + r * power, start.y};
+        node.offset = {restore.rest.x + r * power, restore.rest.y};
         elapsed += App().GetTime().deltaTime;
         co_await engine::Wait::NextFrame();
     }
-    node.offset = start;
 }
 
 }  // namespace zanbel

@@ -20,7 +20,12 @@
 #include "result/NumberImages.h"
 #include "result/TitleName.h"
 
+#include "engine/ui/Dropdown.h"
+
 namespace zanbel {
+
+static_assert(PersistentSortingOrder > engine::Dropdown::kOverlayOrder,
+              "the fade and connecting overlays must cover an open drop-down list");
 
 namespace {
 

@@ -6,8 +6,9 @@ class Scene;
 
 namespace zanbel {
 
-// Scene roots drawn above every screen's own roots.
-inline constexpr int PersistentSortingOrder = 30000;
+// Drawn above every screen's own roots and above an open drop-down list, so the
+// fade and the connecting overlay cover (and block) everything.
+inline constexpr int PersistentSortingOrder = 32000;
 
 // The "Persistent" scene: one root object with the Persistent component,
 // holding the long-lived managers, the connecting overlay and, drawn last

@@ -108,6 +108,21 @@ TEST(CameraShake, ShakesSidewaysWithinItsPowerForItsDurationThenGoesBack) {
     EXPECT_FLOAT_EQ(w.view->offset.y, 3);
 }
 
+TEST(CameraShake, ShakesCutShortOrOverlappingNeverMoveTheRestingPlace) {
+    ShakeWorld w;
+    w.shake->Shake(1.0f, 20.0f);
+    w.world.Step(3);
+    w.shake->Shake(1.0f, 20.0f);  // a second shake while the first runs
+    w.world.Step(3);
+    w.view->SetActive(false);  // hiding the view stops the shake half-way
+    EXPECT_FLOAT_EQ(w.view->offset.x, 7);
+    w.view->SetActive(true);
+    w.shake->Shake(0.2f, 20.0f);
+    w.world.Step(30);
+    EXPECT_FLOAT_EQ(w.view->offset.x, 7);
+    EXPECT_FLOAT_EQ(w.view->offset.y, 3);
+}
+
 TEST(CameraShake, AShakeOfNoDurationPutsTheObjectBackAtOnce) {
     ShakeWorld w;
     w.shake->Shake(0.0f, 20.0f);
