@@ -18,6 +18,8 @@ public:
     // One line of text with its top-left corner at pos.
     virtual void DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) = 0;
     virtual const FontMetrics& Metrics() const = 0;
+    // Widths of the bold face, for laying out bold labels.
+    virtual const FontMetrics& BoldMetrics() const { return Metrics(); }
     virtual void PushClip(const Rect& r) = 0;
     virtual void PopClip() = 0;
 };

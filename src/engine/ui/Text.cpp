@@ -83,7 +83,7 @@ void Text::Draw(Renderer& r) const {
     const Node& node = GetNode();
     const Color c = FadeColor(color, node.WorldAlpha());
     if (c.a == 0) return;
-    const FontMetrics& metrics = r.Metrics();
+    const FontMetrics& metrics = bold ? r.BoldMetrics() : r.Metrics();
     const auto& lines = Lines(metrics);
 
     // Laid out in the node's own units, then scaled with the node.

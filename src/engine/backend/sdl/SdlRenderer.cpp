@@ -132,6 +132,7 @@ void SdlRenderer::DrawText(std::string_view utf8, float pointSize, Vec2 pos, Col
 }
 
 const FontMetrics& SdlRenderer::Metrics() const { return fonts_; }
+const FontMetrics& SdlRenderer::BoldMetrics() const { return fonts_.Bold(); }
 
 void SdlRenderer::PushClip(const Rect& r) {
     PixelRect p = ToPixels(r);

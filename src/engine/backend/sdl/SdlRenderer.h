@@ -34,6 +34,7 @@ public:
     void DrawTexture(const Texture& t, const Rect& dst, Color tint, float rotationDegrees) override;
     void DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) override;
     const FontMetrics& Metrics() const override;
+    const FontMetrics& BoldMetrics() const override;
     void PushClip(const Rect& r) override;
     void PopClip() override;
 
