@@ -152,16 +152,28 @@ void Application::DispatchInput() {
     }
 }
 
+void Application::StartComponents() {
+    // Every component that is new this frame starts before any input or
+    // update of the frame, so an Update may rely on its neighbours' Start.
+    auto visit = [](Node& n) {
+        for (std::size_t i = 0; i < n.Components().size(); ++i) {
+            Component* c = n.Components()[i].get();
+            if (c->started_ || !c->Enabled() || c->Destroyed() || !n.ActiveInHierarchy()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    };
+    std::vector<Node*> roots;
+    ForEachRoot([&](Node& r) { roots.push_back(&r); });
+    for (Node* r : roots) WalkActive(*r, visit);
+}
+
 void Application::UpdateComponents(bool late) {
+    // Components added during this frame start at the beginning of the next.
     auto visit = [late](Node& n) {
         for (std::size_t i = 0; i < n.Components().size(); ++i) {
             Component* c = n.Components()[i].get();
-            if (!c->Enabled() || c->Destroyed() || !n.ActiveInHierarchy()) continue;
-            if (!c->started_) {
-                c->started_ = true;
-                c->Start();
-                if (c->Destroyed() || !c->Enabled()) continue;
-            }
+            if (!c->started_ || !c->Enabled() || c->Destroyed() || !n.ActiveInHierarchy()) continue;
             if (late) c->LateUpdate();
             else c->Update();
         }
@@ -181,6 +193,7 @@ void Application::Step(float dt) {
     ++time_.frameCount;
     flows_.BeginFrame(time_.frameCount, time_.time);
 
+    StartComponents();
     DispatchInput();
     UpdateComponents(false);
     flows_.Update(time_.frameCount, time_.time);

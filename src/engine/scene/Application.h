@@ -36,9 +36,9 @@ struct AppConfig {
 // resources and services. A test builds a fresh one, so nothing leaks between
 // tests.
 //
-// One frame (Step): apply scene loads → input → Start/Update of components →
-// flows → LateUpdate (animators, effects) → draw → end-of-frame flows → sweep
-// destroyed objects.
+// One frame (Step): apply scene loads → Start of the components new this
+// frame → input → Update → flows → LateUpdate (animators, effects) → draw →
+// end-of-frame flows → sweep destroyed objects.
 class Application {
 public:
     explicit Application(AppConfig config = {});
@@ -115,6 +115,7 @@ public:
 private:
     [[noreturn]] static void MissingService(const char* name);
     void DispatchInput();
+    void StartComponents();
     void UpdateComponents(bool late);
 
     Time time_;

@@ -373,3 +373,44 @@ TEST(Scenes, FlowsDieWithTheirComponentEvenOffTheTree) {
         EXPECT_EQ(app.Flows().Count(), 0u);
     }
 }
+
+TEST(Scenes, EveryNewComponentStartsBeforeAnyUpdateOrInputOfTheFrame) {
+    struct Reader : Component {
+        const int* value = nullptr;
+        int seen = -1;
+        void Update() override {
+            if (seen < 0) seen = *value;
+        }
+    };
+    struct Writer : Component {
+        int value = 0;
+        void Start() override { value = 42; }
+    };
+    struct Clicked : Component {
+        const int* value = nullptr;
+        int seen = -1;
+        bool IsPointerTarget() const override { return true; }
+        bool OnPointerClick(const PointerEvent&) override {
+            seen = *value;
+            return true;
+        }
+    };
+    Application app;
+    Reader* reader = nullptr;
+    Clicked* clicked = nullptr;
+    app.Scenes().Register("S", [&](Scene& s) {
+        reader = &s.Root().AddChild("First").AddComponent<Reader>();  // earlier in the tree
+        auto& target = s.Root().AddChild("Target");
+        target.rect = {0, 0, 100, 100};
+        clicked = &target.AddComponent<Clicked>();
+        Writer& w = s.Root().AddChild("Later").AddComponent<Writer>();
+        reader->value = clicked->value = &w.value;
+    });
+    app.Scenes().LoadScene("S");
+    // A tap already waiting when the scene's first frame runs.
+    app.GetInput().QueuePointerDown({50, 50});
+    app.GetInput().QueuePointerUp({50, 50});
+    app.Step(0.016f);
+    EXPECT_EQ(reader->seen, 42);
+    EXPECT_EQ(clicked->seen, 42);
+}
