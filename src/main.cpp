@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -125,10 +127,27 @@ int main(int argc, char** argv) {
     config.assetRoot = o.assets;
     config.versionText = ZANBEL_VERSION_TEXT;
     config.seed = o.seeded ? o.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
-    if (!o.date.empty()) config.clock = std::make_unique<engine::ManualClock>(*engine::DateTime::ParseStamp(o.date));
-    else if (o.headless) config.clock = std::make_unique<engine::ManualClock>();
 
     engine::Application app(std::move(config));
+    // --date starts the clock at that time; the headless host's clock always
+    // runs on virtual time, so scripted runs are repeatable.
+    engine::RunningClock* clock = nullptr;
+    if (!o.date.empty() || o.headless) {
+        const engine::DateTime start = o.date.empty() ? engine::DateTime{2026, 1, 1, 9, 0, 0}
+                                                      : *engine::DateTime::ParseStamp(o.date);
+        std::function<double()> elapsed;
+        if (o.headless) {
+            elapsed = [&app] { return app.GetTime().time; };
+        } else {
+            const auto launched = std::chrono::steady_clock::now();
+            elapsed = [launched] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+            };
+        }
+        auto owned = std::make_unique<engine::RunningClock>(start, std::move(elapsed));
+        clock = owned.get();
+        app.SetClock(std::move(owned));
+    }
     engine::FontLibrary fonts;
     if (!fonts.Available()) std::fprintf(stderr, "zanbel: %s\n", fonts.Error().c_str());
     IMG_Init(IMG_INIT_PNG);
@@ -138,6 +157,13 @@ int main(int argc, char** argv) {
         engine::ScriptRunner runner(host, std::cout);
         app.Scenes().observer = [&](const std::string& scene, const char* what) { runner.Note(std::string(what) + " " + scene); };
         app.Store().SetSaveObserver([&](std::size_t keys) { runner.Note("store save " + std::to_string(keys) + " keys"); });
+        runner.AddCommand("set-date", [&](const std::vector<std::string>& a) -> std::string {
+            auto when = a.size() == 1 ? engine::DateTime::ParseStamp(a[0]) : std::nullopt;
+            if (!when) return "usage: set-date \"yyyy/MM/dd HH:mm:ss\"";
+            clock->Set(*when);
+            runner.Note("date " + when->StampText());
+            return {};
+        });
         runner.SetScreenshotter([&](const std::string& path, std::string* err) {
             return engine::RenderToPng(app, fonts, path, static_cast<int>(engine::kCanvasWidth),
                                        static_cast<int>(engine::kCanvasHeight), err);

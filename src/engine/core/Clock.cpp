@@ -1,6 +1,7 @@
 #include "engine/core/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -92,6 +93,10 @@ std::optional<DateTime> DateTime::ParseStamp(std::string_view t) {
         return std::nullopt;
     if (d.hour > 23 || d.minute > 59 || d.second > 59) return std::nullopt;
     return d;
+}
+
+DateTime RunningClock::Now() const {
+    return start_.AddSeconds(static_cast<long long>(std::floor(elapsed_() - base_)));
 }
 
 DateTime SystemClock::Now() const {

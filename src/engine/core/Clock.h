@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,26 @@ public:
 
 private:
     DateTime now_;
+};
+
+// A clock that starts at a chosen local time and runs on with a source of
+// elapsed seconds: real time for a window started with --date, the frame
+// loop's game time on the headless host (so a scripted day passes in virtual
+// time). Set() moves it to another time from which it runs on.
+class RunningClock final : public Clock {
+public:
+    RunningClock(DateTime start, std::function<double()> elapsedSeconds)
+        : start_(start), elapsed_(std::move(elapsedSeconds)), base_(elapsed_()) {}
+    DateTime Now() const override;
+    void Set(const DateTime& now) {
+        start_ = now;
+        base_ = elapsed_();
+    }
+
+private:
+    DateTime start_;
+    std::function<double()> elapsed_;
+    double base_;
 };
 
 }  // namespace engine
