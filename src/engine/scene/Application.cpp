@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/scene/Renderer.h"
 
@@ -18,15 +19,20 @@ Application::Application(AppConfig config)
 }
 
 namespace {
-thread_local Application* current = nullptr;
+// The live applications of this thread, the current one last: when it goes,
+// the one made current before it is current again.
+thread_local std::vector<Application*> live;
 }
 
 Application::~Application() {
-    if (current == this) current = nullptr;
+    std::erase(live, this);
 }
 
-Application* Application::Current() { return current; }
-void Application::MakeCurrent() { current = this; }
+Application* Application::Current() { return live.empty() ? nullptr : live.back(); }
+void Application::MakeCurrent() {
+    std::erase(live, this);
+    live.push_back(this);
+}
 
 void Application::MissingService(const char* name) {
     throw std::logic_error(std::string("service not provided: ") + name);

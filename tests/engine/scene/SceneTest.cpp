@@ -414,3 +414,16 @@ TEST(Scenes, EveryNewComponentStartsBeforeAnyUpdateOrInputOfTheFrame) {
     EXPECT_EQ(reader->seen, 42);
     EXPECT_EQ(clicked->seen, 42);
 }
+
+TEST(Scenes, WhenTheCurrentApplicationGoesTheOneBeforeItIsCurrentAgain) {
+    Application first;
+    EXPECT_EQ(Application::Current(), &first);
+    {
+        Application second;
+        EXPECT_EQ(Application::Current(), &second);
+        first.MakeCurrent();
+        EXPECT_EQ(Application::Current(), &first);
+        second.MakeCurrent();
+    }
+    EXPECT_EQ(Application::Current(), &first);
+}
