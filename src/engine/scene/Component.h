@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Flow.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ struct PointerEvent;
 // its node is active in the hierarchy, and LateUpdate() after the flows ran
 // (animators and effects advance there). Flows started here belong to this
 // component: they stop when it is destroyed or its node is deactivated.
-class Component {
+class Component : public LifeTokenOwner {
 public:
     Component() = default;
     Component(const Component&) = delete;

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Geometry.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ class Scene;
 
 // One object of a scene: a name, a place in the tree, a rectangle on the
 // canvas and its components.
-class Node {
+class Node : public LifeTokenOwner {
 public:
     explicit Node(std::string name);
     Node(const Node&) = delete;

@@ -19,7 +19,7 @@ class Text;
 class Dropdown : public Selectable {
 public:
     // Shows the chosen option; the child "Label" when none is set.
-    Text* captionText = nullptr;
+    Ref<Text> captionText;
     Listeners<int> onValueChanged;
 
     // Look of the open list.

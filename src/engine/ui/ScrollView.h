@@ -12,7 +12,7 @@ class Node;
 // viewport moves it, clamped so that it never leaves a gap.
 class ScrollView : public Component {
 public:
-    Node* content = nullptr;
+    Ref<Node> content;
     bool vertical = true;        // whether the player may scroll
     bool raycastTarget = true;   // the viewport takes the pointer (so a drag anywhere inside works)
     // Travel in canvas units before a press turns into a drag; a drag also

@@ -16,7 +16,10 @@ void Selectable::SetInteractable(bool interactable) {
 
 bool Selectable::IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
 
-Image* Selectable::Graphic() const { return targetGraphic ? targetGraphic : GetNode().GetComponent<Image>(); }
+Image* Selectable::Graphic() const {
+    if (Image* set = targetGraphic) return set;
+    return GetNode().GetComponent<Image>();
+}
 
 void Selectable::ApplyLook() {
     Image* g = Graphic();

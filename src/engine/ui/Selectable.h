@@ -23,7 +23,7 @@ public:
 
     // The image that shows the pressed and disabled looks; the node's own
     // Image when none is set.
-    Image* targetGraphic = nullptr;
+    Ref<Image> targetGraphic;
     Color pressedTint = {200, 200, 200, 255};
     Color disabledTint = {200, 200, 200, 128};
 

@@ -14,7 +14,7 @@ class Toggle : public Selectable {
 public:
     Listeners<bool> onValueChanged;
     // Shown while the toggle is on (a checkmark); may be none.
-    Node* graphic = nullptr;
+    Ref<Node> graphic;
 
     ~Toggle() override;
 

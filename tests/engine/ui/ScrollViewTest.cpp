@@ -126,3 +126,15 @@ TEST(ScrollView, RowsScrolledOutOfSightDoNotTakeTapsMeantForWhatLiesBelow) {
     EXPECT_EQ(below, 1);
     EXPECT_TRUE(w.clicked.empty());
 }
+
+TEST(ScrollView, ContentThatIsDestroyedLeavesAViewWithNothingToScroll) {
+    ScrollWorld w;
+    w.view->SetVerticalNormalizedPosition(0.5f);
+    w.content->Destroy();
+    w.Step();  // the content is gone now; the view must not read it
+    EXPECT_EQ(w.view->content.Get(), nullptr);
+    w.Drag({500, 700}, {500, 300});
+    EXPECT_FLOAT_EQ(w.view->VerticalNormalizedPosition(), 1.0f);
+    RecordingRenderer r;
+    w.app.Draw(r);
+}
