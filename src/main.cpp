@@ -128,7 +128,11 @@ int main(int argc, char** argv) {
     config.versionText = ZANBEL_VERSION_TEXT;
     config.seed = o.seeded ? o.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
 
+    // Declared first, so it outlives the application that measures with it.
+    engine::FontLibrary fonts;
+    if (!fonts.Available()) std::fprintf(stderr, "zanbel: %s\n", fonts.Error().c_str());
     engine::Application app(std::move(config));
+    app.SetTextMetrics(fonts, fonts.Bold());
     // --date starts the clock at that time; the headless host's clock always
     // runs on virtual time, so scripted runs are repeatable.
     engine::RunningClock* clock = nullptr;
@@ -148,8 +152,6 @@ int main(int argc, char** argv) {
         clock = owned.get();
         app.SetClock(std::move(owned));
     }
-    engine::FontLibrary fonts;
-    if (!fonts.Available()) std::fprintf(stderr, "zanbel: %s\n", fonts.Error().c_str());
     IMG_Init(IMG_INIT_PNG);
 
     if (o.headless) {

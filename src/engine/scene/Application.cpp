@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Renderer.h"
+#include "engine/ui/FontMetrics.h"
 
 namespace engine {
 
@@ -14,8 +15,17 @@ Application::Application(AppConfig config)
       store_(config.store ? std::move(config.store) : std::make_unique<MemoryStore>()),
       resources_(config.assetRoot),
       version_(config.versionText),
+      fixedMetrics_(std::make_unique<FixedFontMetrics>()),
       scenes_(*this) {
+    regularMetrics_ = boldMetrics_ = fixedMetrics_.get();
     MakeCurrent();
+}
+
+const FontMetrics& Application::TextMetrics(bool bold) const { return bold ? *boldMetrics_ : *regularMetrics_; }
+
+void Application::SetTextMetrics(const FontMetrics& regular, const FontMetrics& bold) {
+    regularMetrics_ = &regular;
+    boldMetrics_ = &bold;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 namespace engine {
 
 class Renderer;
+class FontMetrics;
 
 // Base of anything an application holds as a service (audio, platform services).
 class Service {
@@ -55,6 +56,13 @@ public:
     Resources& Res() { return resources_; }
     Input& GetInput() { return input_; }
     const std::string& VersionText() const { return version_; }
+
+    // Widths of the game's font for laying out text outside drawing (how
+    // many characters a label shows once wrapped, how tall a block of text
+    // is). Fixed-width metrics until the host gives the real font's.
+    const FontMetrics& TextMetrics(bool bold = false) const;
+    // The metrics must outlive the application.
+    void SetTextMetrics(const FontMetrics& regular, const FontMetrics& bold);
 
     // Replaces the clock (tests, scripted runs).
     void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
@@ -125,6 +133,9 @@ private:
     Resources resources_;
     Input input_;
     std::string version_;
+    std::unique_ptr<FontMetrics> fixedMetrics_;
+    const FontMetrics* regularMetrics_ = nullptr;
+    const FontMetrics* boldMetrics_ = nullptr;
     FlowScheduler flows_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::unordered_map<std::type_index, Component*> singletons_;

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Renderer.h"
 #include "engine/ui/ColorMath.h"
@@ -69,6 +70,11 @@ std::size_t Text::CharacterCount() const {
     const Layout& l = layout_;
     if (l.metrics && l.text == text && l.width == WrapWidth() && l.size == fontSize && l.wrap == wrap)
         return l.characters;
+    // Laid out with the application's font, as it will be drawn.
+    if (HasApp()) {
+        Lines(App().TextMetrics(bold));
+        return layout_.characters;
+    }
     std::size_t n = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t at = pos;

@@ -42,9 +42,10 @@ public:
     const std::vector<std::string>& Lines(const FontMetrics& metrics) const;
     // Height of all lines with these metrics.
     float PreferredHeight(const FontMetrics& metrics) const;
-    // Characters of the text as visibleCharacters counts them: from the last
-    // layout when it is still current, else the code points of the text
-    // without its line breaks.
+    // Characters of the text as visibleCharacters counts them, after line
+    // breaking: from the last layout when it is still current, else laid out
+    // with the application's text metrics (outside any application, the code
+    // points of the text without its line breaks).
     std::size_t CharacterCount() const;
 
     bool IsPointerTarget() const override { return raycastTarget; }

@@ -149,3 +149,14 @@ TEST(Utf8, CountsAndCutsByCodePointAndSurvivesBadBytes) {
     EXPECT_EQ(Utf8::Next("𠮷", pos), U'𠮷');
     EXPECT_EQ(pos, 4u);
 }
+
+TEST(Text, CountsItsCharactersAsWrappedEvenBeforeItIsFirstDrawn) {
+    Text* label = nullptr;
+    UiWorld w([&](Node& c) {
+        auto& n = c.AddChild("Label");
+        n.rect = {0, 0, 100, 200};  // room for "abcd" (4 × 25) on a line at size 50
+        label = &n.AddComponent<Text>("abcd efgh", 50.0f);
+    });
+    // The space at the wrap is dropped, as drawing will drop it.
+    EXPECT_EQ(label->CharacterCount(), 8u);
+}
