@@ -29,19 +29,30 @@ void Application::SetTextMetrics(const FontMetrics& regular, const FontMetrics& 
 }
 
 namespace {
-// The live applications of this thread, the current one last: when it goes,
-// the one made current before it is current again.
-thread_local std::vector<Application*> live;
+// The live applications of this thread, linked through themselves with the
+// current one first: when it goes, the one made current before it is current
+// again. A plain pointer, so an application that outlives the thread's
+// storage (a static one) can still unlink itself.
+thread_local Application* current = nullptr;
+}  // namespace
+
+void Application::Unlink() {
+    if (newer_) newer_->older_ = older_;
+    if (older_) older_->newer_ = newer_;
+    if (current == this) current = older_;
+    newer_ = older_ = nullptr;
 }
 
-Application::~Application() {
-    std::erase(live, this);
-}
+Application::~Application() { Unlink(); }
 
-Application* Application::Current() { return live.empty() ? nullptr : live.back(); }
+Application* Application::Current() { return current; }
+
 void Application::MakeCurrent() {
-    std::erase(live, this);
-    live.push_back(this);
+    if (current == this) return;
+    Unlink();
+    older_ = current;
+    if (current) current->newer_ = this;
+    current = this;
 }
 
 void Application::MissingService(const char* name) {

@@ -122,6 +122,7 @@ public:
 
 private:
     [[noreturn]] static void MissingService(const char* name);
+    void Unlink();
     void DispatchInput();
     void StartComponents();
     void UpdateComponents(bool late);
@@ -143,6 +144,9 @@ private:
     Node* pressed_ = nullptr;    // the node hit by the pointer going down
     Node* pressedBy_ = nullptr;  // the node whose components took that press (it or one above it)
     bool quit_ = false;
+    // Neighbours in this thread's list of live applications.
+    Application* newer_ = nullptr;
+    Application* older_ = nullptr;
 };
 
 }  // namespace engine
