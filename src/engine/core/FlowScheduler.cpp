@@ -108,53 +108,43 @@ std::size_t FlowScheduler::Count() const {
         std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->finished && !r->cancelled; }));
 }
 
-void FlowScheduler::Update(std::uint64_t frame, double now) {
-    frame_ = frame;
-    now_ = now;
-    ++depth_;
+template <class Ready>
+void FlowScheduler::ResumeReady(Ready ready) {
+    // Records are indexed (not iterated) and only erased at depth 0, as resumed
+    // flows may start or stop others; the guard keeps the depth right even when
+    // a wait's predicate throws.
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(++depth) {}
+        ~Depth() { --d; }
+    } depth(depth_);
     // Only flows that exist now take part; ids grow, so new ones are skipped.
     const std::uint64_t lastId = nextId_ - 1;
     for (std::size_t i = 0; i < records_.size(); ++i) {
         FlowRecord& r = *records_[i];
         if (r.id > lastId || r.finished || r.cancelled || r.running) continue;
-        const FlowWait& w = r.wait;
-        bool ready = false;
+        if (ready(r.wait)) Resume(r);
+    }
+}
+
+void FlowScheduler::Update(std::uint64_t frame, double now) {
+    frame_ = frame;
+    now_ = now;
+    ResumeReady([frame, now](const FlowWait& w) {
         switch (w.kind) {
-            case FlowWait::Kind::NextFrame: ready = frame > w.frame; break;
-            case FlowWait::Kind::Seconds: ready = frame > w.frame && now + 1e-9 >= w.until; break;
-            case FlowWait::Kind::Until: ready = frame > w.frame && (!w.predicate || w.predicate()); break;
+            case FlowWait::Kind::NextFrame: return frame > w.frame;
+            case FlowWait::Kind::Seconds: return frame > w.frame && now + 1e-9 >= w.until;
+            case FlowWait::Kind::Until: return frame > w.frame && (!w.predicate || w.predicate());
             case FlowWait::Kind::EndOfFrame:
             case FlowWait::Kind::None: break;
         }
-        if (ready) {
-            try {
-                Resume(r);
-            } catch (...) {
-                --depth_;
-                throw;
-            }
-        }
-    }
-    --depth_;
+        return false;
+    });
     Reap();
 }
 
 void FlowScheduler::EndOfFrame() {
-    ++depth_;
-    const std::uint64_t lastId = nextId_ - 1;
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        FlowRecord& r = *records_[i];
-        if (r.id > lastId || r.finished || r.cancelled || r.running) continue;
-        if (r.wait.kind == FlowWait::Kind::EndOfFrame) {
-            try {
-                Resume(r);
-            } catch (...) {
-                --depth_;
-                throw;
-            }
-        }
-    }
-    --depth_;
+    ResumeReady([](const FlowWait& w) { return w.kind == FlowWait::Kind::EndOfFrame; });
     Reap();
 }
 

@@ -68,6 +68,8 @@ private:
 
     FlowHandle StartRoot(std::coroutine_handle<> root, FlowRecord** recordSlot, const void* owner);
     void Resume(FlowRecord& r);
+    template <class Ready>
+    void ResumeReady(Ready ready);
     void Reap();
     FlowRecord* Find(std::uint64_t id) const;
 
