@@ -16,7 +16,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/assets/TextAsset.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 #include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
 #include "result/AchievementValueSaveData.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "quiz/NumberText.h"
+#include "common/NumberText.h"
 
 namespace {
 

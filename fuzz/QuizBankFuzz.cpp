@@ -16,9 +16,9 @@
 
 #include "FuzzSupport.h"
 #include "engine/assets/TextAsset.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 #include "items/ItemData.h"
-#include "quiz/NumberText.h"
+#include "common/NumberText.h"
 #include "quiz/QuizData.h"
 #include "quiz/QuizErrors.h"
 #include "quiz/SeenQuizzesLegacy.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "home/SaveDataKey.h"
-#include "quiz/NumberText.h"
+#include "common/SaveDataKey.h"
+#include "common/NumberText.h"
 #include "quiz/QuizData.h"
 #include "quiz/QuizErrors.h"
 #include "quiz/SeenQuizzesBasedNumber.h"

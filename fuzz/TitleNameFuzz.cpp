@@ -14,7 +14,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/assets/TextAsset.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 #include "result/TitleName.h"
 
 namespace {

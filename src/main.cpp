@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.h"
+#include "scenes/Game.h"
 #include "engine/audio/AudioServices.h"
 #include "engine/backend/headless/RecordingAudioDevice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"

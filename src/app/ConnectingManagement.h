@@ -1,5 +1,5 @@
 #pragma once
-#include "app/SingletonManager.h"
+#include "common/SingletonManager.h"
 
 namespace engine {
 class Node;

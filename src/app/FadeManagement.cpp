@@ -8,7 +8,8 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Animator.h"
-#include "quiz/SoundManager.h"
+#include "app/SoundManager.h"
+#include "common/SceneNames.h"
 
 namespace zanbel {
 
@@ -93,7 +94,7 @@ engine::Flow<> FadeManagement::FadeOutWithSceneAndAdsRoutine() {
         if (s->audioSourceSE) s->audioSourceSE->Stop();
     }
     if (!leaving.empty()) App().Scenes().UnloadScene(leaving);
-    App().Scenes().LoadScene("Title", engine::SceneManager::LoadMode::Single);
+    App().Scenes().LoadScene(SceneNames::Title, engine::SceneManager::LoadMode::Single);
 }
 
 engine::FlowHandle FadeManagement::FadeIn() {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/SingletonManager.h"
+#include "common/SingletonManager.h"
 #include "engine/core/Flow.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/SceneNames.h"
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -14,7 +15,7 @@ namespace zanbel {
 // single-mode scene load.
 class Persistent : public engine::Component {
 public:
-    static constexpr std::string_view SceneName = "Persistent";
+    static constexpr std::string_view SceneName = SceneNames::Persistent;
 
     // The start-up hook: loads "Persistent" additively unless it is already
     // there. Besides a loaded scene of that name, a live Persistent object

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Application.h"
 #include "engine/storage/PersistentStore.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 
 namespace zanbel {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/scene/Application.h"
 #include "engine/storage/PersistentStore.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 #include "result/AchievementDataManager.h"
 
 namespace zanbel {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SingletonManager.h"
+#include "common/SingletonManager.h"
 
 namespace engine {
 class Texture;

@@ -3,7 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Application.h"
 #include "engine/storage/PersistentStore.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 
 namespace zanbel {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "items/ItemData.h"
-#include "quiz/NumberText.h"
+#include "common/NumberText.h"
 #include "quiz/PersistentStoreSeenQuizzesStorage.h"
 #include "quiz/QuizErrors.h"
 #include "quiz/SeenQuizzesBasedNumber.h"

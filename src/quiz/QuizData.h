@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SingletonManager.h"
+#include "common/SingletonManager.h"
 #include "engine/assets/TextAsset.h"
 #include "quiz/IQuizNumberResolver.h"
 #include "quiz/ISeenQuizzes.h"

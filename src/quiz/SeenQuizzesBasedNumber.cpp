@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "home/SaveDataKey.h"
-#include "quiz/NumberText.h"
+#include "common/SaveDataKey.h"
+#include "common/NumberText.h"
 #include "quiz/QuizErrors.h"
 #include "quiz/SeenQuizzesLegacyConverter.h"
 #include "quiz/Serialization.h"

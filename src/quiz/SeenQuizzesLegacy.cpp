@@ -1,6 +1,6 @@
 #include "quiz/SeenQuizzesLegacy.h"
 
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 #include "quiz/PersistentStoreSeenQuizzesStorage.h"
 #include "quiz/Serialization.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/storage/PersistentStore.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 #include "result/AchievementSaveDataKey.h"
 #include "result/AchievementValueSaveData.h"
 #include "result/AchievementValueTable.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/storage/PersistentStore.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 #include "result/AchievementSaveDataKey.h"
 #include "result/AchievementValueSaveData.h"
 

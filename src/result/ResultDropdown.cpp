@@ -7,7 +7,7 @@
 #include "engine/storage/PersistentStore.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 
 namespace zanbel {
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/storage/PersistentStore.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 
 namespace zanbel {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SingletonManager.h"
+#include "common/SingletonManager.h"
 
 namespace engine {
 class PersistentStore;

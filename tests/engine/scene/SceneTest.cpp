@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/SingletonManager.h"
+#include "common/SingletonManager.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Renderer.h"
 

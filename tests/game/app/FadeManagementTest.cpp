@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 
 namespace zanbel {
 namespace {

@@ -8,7 +8,7 @@
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
 #include "quiz/ResultQuizData.h"
-#include "quiz/SoundData.h"
+#include "app/SoundData.h"
 #include "result/AchievementDataManager.h"
 #include "result/NumberImages.h"
 #include "result/TitleName.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/FadeManagement.h"
-#include "app/Game.h"
+#include "scenes/Game.h"
 #include "app/Persistent.h"
-#include "app/PersistentScene.h"
+#include "scenes/PersistentScene.h"
 #include "engine/audio/AudioServices.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/Mixer.h"
@@ -15,7 +15,7 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
-#include "quiz/SoundManager.h"
+#include "app/SoundManager.h"
 
 namespace zanbel::testing {
 

@@ -4,7 +4,7 @@
 
 #include "../GameTestWorld.h"
 #include "home/SaveDataInitialize.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 
 using namespace zanbel;
 using namespace zanbel::testing;

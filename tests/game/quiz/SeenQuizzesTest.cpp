@@ -3,7 +3,7 @@
 #include <map>
 
 #include "QuizRows.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 #include "quiz/AlwaysSeenQuizzes.h"
 #include "quiz/PersistentStoreSeenQuizzesStorage.h"
 #include "quiz/QuizErrors.h"

@@ -1,4 +1,4 @@
-#include "app/SingletonManager.h"
+#include "common/SingletonManager.h"
 
 namespace zanbel {
 

@@ -1,9 +1,11 @@
-#include "app/Game.h"
+#include "scenes/Game.h"
+
+#include "common/SceneNames.h"
 
 #include "app/Persistent.h"
-#include "app/PersistentScene.h"
-#include "app/QuizScene.h"
-#include "app/TitleScene.h"
+#include "scenes/PersistentScene.h"
+#include "quiz/QuizScene.h"
+#include "home/TitleScene.h"
 #include "engine/scene/Application.h"
 
 namespace zanbel {
@@ -11,10 +13,10 @@ namespace zanbel {
 void InstallGame(engine::Application& app) {
     auto& scenes = app.Scenes();
     scenes.Register(std::string(Persistent::SceneName), BuildPersistentScene);
-    scenes.Register("Title", BuildTitleScene);
-    scenes.Register("Quiz", BuildQuizScene);
+    scenes.Register(SceneNames::Title, BuildTitleScene);
+    scenes.Register(SceneNames::Quiz, BuildQuizScene);
     scenes.AddStartupHook([&app] { Persistent::LoadPersistentSceneAdditive(app); });
-    scenes.LoadScene("Title");
+    scenes.LoadScene(SceneNames::Title);
 }
 
 }  // namespace zanbel

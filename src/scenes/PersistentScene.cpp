@@ -1,4 +1,4 @@
-#include "app/PersistentScene.h"
+#include "scenes/PersistentScene.h"
 
 #include "app/ConnectingManagement.h"
 #include "app/FadeManagement.h"
@@ -14,8 +14,8 @@
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
 #include "quiz/ResultQuizData.h"
-#include "quiz/SoundData.h"
-#include "quiz/SoundManager.h"
+#include "app/SoundData.h"
+#include "app/SoundManager.h"
 #include "result/AchievementDataManager.h"
 #include "result/NumberImages.h"
 #include "result/TitleName.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/SingletonManager.h"
+#include "common/SingletonManager.h"
 
 namespace engine {
 class AudioClip;

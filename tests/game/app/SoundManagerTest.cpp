@@ -5,7 +5,7 @@
 #include "../app/PersistentWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Node.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 
 namespace zanbel {
 namespace {

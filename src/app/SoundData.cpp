@@ -1,4 +1,4 @@
-#include "quiz/SoundData.h"
+#include "app/SoundData.h"
 
 #include "engine/audio/ClipCache.h"
 

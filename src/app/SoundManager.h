@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/SingletonManager.h"
+#include "common/SingletonManager.h"
 
 namespace engine {
 class AudioClip;

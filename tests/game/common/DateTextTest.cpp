@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "home/DateText.h"
+#include "common/DateText.h"
 
 using zanbel::DateText;
 using engine::DateTime;

@@ -1,4 +1,6 @@
-#include "app/TitleScene.h"
+#include "home/TitleScene.h"
+
+#include "common/SceneNames.h"
 
 #include <vector>
 
@@ -9,9 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "home/SaveDataInitialize.h"
-#include "home/SaveDataKey.h"
-#include "quiz/SoundData.h"
-#include "quiz/SoundManager.h"
+#include "common/SaveDataKey.h"
+#include "app/SoundData.h"
+#include "app/SoundManager.h"
 #include "result/NumberImages.h"
 
 namespace zanbel {
@@ -58,7 +60,7 @@ public:
         engine::Application& app = App();
         if (SoundManager* sound = SoundManager::Instance(app))
             if (SoundData* data = SoundData::Instance(app)) sound->PlaySESound(data->PersistentSes().tap);
-        if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeOutWithScene("Quiz");
+        if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeOutWithScene(SceneNames::Quiz);
     }
 
 private:

@@ -1,12 +1,12 @@
-#include "app/QuizScene.h"
+#include "quiz/QuizScene.h"
 
 #include "app/FadeManagement.h"
 #include "app/PlaceholderViews.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "quiz/SoundData.h"
-#include "quiz/SoundManager.h"
+#include "app/SoundData.h"
+#include "app/SoundManager.h"
 #include "result/NumberImages.h"
 
 namespace zanbel {

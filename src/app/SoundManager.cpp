@@ -1,11 +1,11 @@
-#include "quiz/SoundManager.h"
+#include "app/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/Mixer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
-#include "home/SaveDataKey.h"
+#include "common/SaveDataKey.h"
 
 namespace zanbel {
 

@@ -1,4 +1,4 @@
-#include "home/DateText.h"
+#include "common/DateText.h"
 
 #include <algorithm>
 
