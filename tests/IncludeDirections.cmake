@@ -1,19 +1,19 @@
 # Fails when an #include runs against the layers of src/ (see src/LAYERS.md):
 #   engine < common < app < quiz, result, home, items, debug (peers) < scenes < main.cpp
 # A file may include its own folder, any lower layer, and (in the subsystem
-# layer only) a peer subsystem. tools/gen may use the engine only; the checker
+# layer only) a peer subsystem. tools/gen may use the engine and common; the checker
 # and the command-line tool may use the subsystems but not the scenes.
 #   cmake -DSOURCE_DIR=... -P IncludeDirections.cmake
 set(rank_engine 0)
 set(rank_common 1)
-# tools/gen sits with common: it may use the engine but no game folder.
+# tools/gen sits with app: it may use the engine and common (the theme), no subsystem.
 set(rank_app 2)
 foreach(s quiz result home items debug)
   set(rank_${s} 3)
 endforeach()
 set(rank_scenes 4)
 set(rank_main 5)
-set(rank_gen 1)  # the picture generator: engine only (it builds before the game)
+set(rank_gen 2)  # the picture generator: the engine and common/Theme.h (header only)
 set(rank_checker 3)
 set(rank_cli 3)
 

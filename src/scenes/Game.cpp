@@ -4,8 +4,9 @@
 
 #include "app/Persistent.h"
 #include "scenes/PersistentScene.h"
-#include "quiz/QuizScene.h"
-#include "home/TitleScene.h"
+#include "app/Screen.h"
+#include "home/TitleController.h"
+#include "quiz/QuizController.h"
 #include "engine/scene/Application.h"
 
 namespace zanbel {
@@ -13,8 +14,8 @@ namespace zanbel {
 void InstallGame(engine::Application& app) {
     auto& scenes = app.Scenes();
     scenes.Register(std::string(Persistent::SceneName), BuildPersistentScene);
-    scenes.Register(SceneNames::Title, BuildTitleScene);
-    scenes.Register(SceneNames::Quiz, BuildQuizScene);
+    scenes.Register(SceneNames::Title, BuildScreen<TitleController>);
+    scenes.Register(SceneNames::Quiz, BuildScreen<QuizController>);
     scenes.AddStartupHook([&app] { Persistent::LoadPersistentSceneAdditive(app); });
     scenes.LoadScene(SceneNames::Title);
 }

@@ -4,7 +4,9 @@
 #include "app/FadeManagement.h"
 #include "app/LoadingAnimPlayer.h"
 #include "app/Persistent.h"
-#include "app/PlaceholderViews.h"
+#include "app/Widgets.h"
+#include "common/Theme.h"
+#include "engine/ui/Layout.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
@@ -62,20 +64,23 @@ engine::Animator::State Fade(std::string_view name, float from, float to) {
 }
 
 void AddConnecting(Node& root) {
+    using namespace engine::layout;
     Node& node = root.AddChild("ConnectingManagement");
+    node.rect = {0, 0, kW, kH};
     auto& connecting = node.AddComponent<ConnectingManagement>();
-    Node& canvas = views::Panel(node, "ConnectingCanvas", {0, 0, kW, kH}, Color{0, 0, 0, 150});
-    Node& dots = canvas.AddChild("LoadingAnim");
-    dots.rect = {kW / 2 - 160, kH / 2 - 220, 320, 320};
-    for (int i = 0; i < 8; ++i) {
-        Node& dot = views::Panel(dots, "Dot" + std::to_string(i), {0, 0, 48, 48}, Color::Rgb(0xFFFFFF));
-        auto& image = *dot.GetComponent<engine::Image>();
-        image.raycastTarget = false;
-        image.sprite = root.App()->Res().LoadTexture("UI/Circle");
-    }
-    dots.AddComponent<LoadingAnimPlayer>();
-    auto& text = views::Label(canvas, "Message", {0, kH / 2 + 160, kW, 100}, "通信中", 56, Color::Rgb(0xFFFFFF));
-    text.horizontalAlignment = engine::Text::HorizontalAlignment::Center;
+    Decl dots = Box("LoadingAnim").Size(320, 320).AnchorX(Align::Center);
+    for (int i = 0; i < 8; ++i)
+        dots.Child(Box("Dot" + std::to_string(i)).Size(48, 48).With(widgets::Picture("UI/Circle")));
+    dots.With([](Node& n) { n.AddComponent<LoadingAnimPlayer>(); });
+    // A dim cover that takes every tap while a request is out.
+    Node& canvas = Build(node, Stack("ConnectingCanvas").Fill().With(widgets::Paint(theme::Dim, true)).Children({
+        Column("Centre").Fill().Justify(Align::Center).Spacing(theme::Gap * 2).Children({
+            std::move(dots),
+            widgets::Label("Message", "通信中",
+                           {theme::TypeQuestion, theme::OnDark, true, engine::Text::HorizontalAlignment::Center})
+                .Height(Px(100)),
+        }),
+    }));
     canvas.SetActive(false);
     connecting.canvas = &canvas;
 }
@@ -84,7 +89,8 @@ void AddFade(Node& root) {
     Node& node = root.AddChild("FadeManagement");
     node.rect = {0, 0, kW, kH};
     // Black and shown: the first screen starts covered.
-    Node& canvas = views::Panel(node, "FadeCanvas", {0, 0, kW, kH}, Color{0, 0, 0, 255});
+    Node& canvas = engine::layout::Build(
+        node, engine::layout::Box("FadeCanvas").Fill().With(widgets::Paint(Color{0, 0, 0, 255}, true)));
     auto& animator = node.AddComponent<engine::Animator>();
     animator.AddState(Fade(FadeManagement::FadeOutState, 0.0f, 1.0f));
     animator.AddState(Fade(FadeManagement::FadeInState, 1.0f, 0.0f));

@@ -15,6 +15,9 @@ public:
     virtual ~Renderer() = default;
     virtual void FillRect(const Rect& r, Color c) = 0;
     virtual void DrawTexture(const Texture& t, const Rect& dst, Color tint, float rotationDegrees) = 0;
+    // Part of a texture (src in the texture's pixels) stretched over dst; the
+    // pieces of a sliced panel. Backends without it draw nothing.
+    virtual void DrawTexturePart(const Texture&, const Rect& /*src*/, const Rect& /*dst*/, Color /*tint*/) {}
     // One line of text with its top-left corner at pos.
     virtual void DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) = 0;
     virtual const FontMetrics& Metrics() const = 0;

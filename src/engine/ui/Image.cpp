@@ -34,6 +34,20 @@ Rect Image::DrawnRect() const {
     return r;
 }
 
+void Image::DrawSliced(Renderer& r, const Rect& dst, Color c) const {
+    const float tw = static_cast<float>(sprite->Width()), th = static_cast<float>(sprite->Height());
+    const float s = std::min({slice, tw * 0.5f, th * 0.5f});
+    // The corners shrink together when the rectangle is smaller than two of them.
+    const float d = std::min({s * sliceScale, dst.w * 0.5f, dst.h * 0.5f});
+    const float sx[4] = {0, s, tw - s, tw}, sy[4] = {0, s, th - s, th};
+    const float dx[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
+    const float dy[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            r.DrawTexturePart(*sprite, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},
+                              {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, c);
+}
+
 void Image::Draw(Renderer& r) const {
     const Node& node = GetNode();
     const Color c = FadeColor(MultiplyColor(color, stateTint), node.WorldAlpha());
@@ -47,7 +61,10 @@ void Image::Draw(Renderer& r) const {
     // A partly filled sprite keeps its proportions: the whole picture is drawn
     // and the unfilled part is clipped away.
     if (fill < 1.0f) r.PushClip({dst.x, dst.y, dst.w * fill, dst.h});
-    r.DrawTexture(*sprite, dst, c, node.rotation);
+    if (slice > 0.0f && node.rotation == 0.0f)
+        DrawSliced(r, dst, c);
+    else
+        r.DrawTexture(*sprite, dst, c, node.rotation);
     if (fill < 1.0f) r.PopClip();
 }
 

@@ -17,6 +17,11 @@ public:
     bool preserveAspect = false;      // fit the sprite inside the rectangle, centred
     // Share of the rectangle drawn, filled from the left edge (gauges). 0..1.
     float fillAmount = 1.0f;
+    // A sliced sprite: the outer `slice` pixels of each side keep their size
+    // (times sliceScale, in canvas units) and only the middle stretches, so a
+    // rounded panel keeps round corners at any size. 0: the sprite stretches.
+    float slice = 0.0f;
+    float sliceScale = 1.0f;
     // Set by buttons and toggles for their pressed and disabled looks; it
     // multiplies `color` when drawing, so the colour itself stays as set.
     Color stateTint;
@@ -35,6 +40,9 @@ public:
 
     bool IsPointerTarget() const override { return raycastTarget; }
     void Draw(Renderer& r) const override;
+
+private:
+    void DrawSliced(Renderer& r, const Rect& dst, Color c) const;
 };
 
 }  // namespace engine

@@ -59,10 +59,10 @@ TEST(PersistentScene, TheGameKeepsOneOfEachManagerFromTitleToPlayAndBack) {
     // The start: "Persistent" first, then the title replaces everything but the kept objects.
     EXPECT_EQ(w.events, (std::vector<std::string>{"load-additive Persistent", "unload Persistent", "load Title"}));
 
-    ASSERT_EQ(w.Host().TapNode("Canvas/StartPanel"), engine::HeadlessHost::TapResult::Tapped);
+    ASSERT_EQ(w.Host().TapNode("Canvas/Content/StartPanel"), engine::HeadlessHost::TapResult::Tapped);
     ASSERT_TRUE(w.Host().RunUntil([&] { return w.ActiveScene() == "Quiz"; }, 3.0));
     w.Host().RunFor(1.0);
-    ASSERT_EQ(w.Host().TapNode("Canvas/BackPanel"), engine::HeadlessHost::TapResult::Tapped);
+    ASSERT_EQ(w.Host().TapNode("Canvas/Content/BackPanel"), engine::HeadlessHost::TapResult::Tapped);
     ASSERT_TRUE(w.Host().RunUntil([&] { return w.ActiveScene() == "Title"; }, 3.0));
     w.Host().RunFor(0.5);
     ExpectOneOfEachManager(w.App());
@@ -91,10 +91,10 @@ TEST(PersistentScene, IsNotLoadedAgainWhileItsSceneIsStillLoaded) {
 TEST(PersistentScene, TheFadeOverlayIsDrawnAndHitAboveEveryScreen) {
     PersistentWorld w(PersistentWorld::Start::Game);
     // The title uncovered itself: its start panel takes the tap.
-    EXPECT_EQ(w.Host().TapNode("Canvas/StartPanel"), engine::HeadlessHost::TapResult::Tapped);
+    EXPECT_EQ(w.Host().TapNode("Canvas/Content/StartPanel"), engine::HeadlessHost::TapResult::Tapped);
     // While the fade covers the screen, a second tap hits the overlay.
     w.Host().RunFor(0.1);
-    EXPECT_EQ(w.Host().TapNode("Canvas/StartPanel"), engine::HeadlessHost::TapResult::Blocked);
+    EXPECT_EQ(w.Host().TapNode("Canvas/Content/StartPanel"), engine::HeadlessHost::TapResult::Blocked);
     engine::Node* hit = w.App().HitTest({540, 960});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit, FadeManagement::Instance(w.App())->canvas);

@@ -78,25 +78,44 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
     SDL_RenderFillRect(renderer_, &sr);
 }
 
-void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, float rotationDegrees) {
-    if (tint.a == 0 || !t.Surface()) return;
+SDL_Texture* SdlRenderer::CachedTexture(const Texture& t) {
     auto it = textures_.find(t.Serial());
     if (it == textures_.end()) {
         SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, t.Surface());
-        if (!tex) return;
+        if (!tex) return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         it = textures_.emplace(t.Serial(), Cached{tex, t.Width(), t.Height(), frame_}).first;
     }
     it->second.lastUsed = frame_;
-    SDL_SetTextureColorMod(it->second.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(it->second.texture, tint.a);
+    return it->second.texture;
+}
+
+void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, float rotationDegrees) {
+    if (tint.a == 0 || !t.Surface()) return;
+    SDL_Texture* tex = CachedTexture(t);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
     PixelRect p = ToPixels(dst);
     SDL_Rect sr{p.x, p.y, p.w, p.h};
     if (rotationDegrees != 0.0f)
-        SDL_RenderCopyEx(renderer_, it->second.texture, nullptr, &sr, rotationDegrees, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyEx(renderer_, tex, nullptr, &sr, rotationDegrees, nullptr, SDL_FLIP_NONE);
     else
-        SDL_RenderCopy(renderer_, it->second.texture, nullptr, &sr);
+        SDL_RenderCopy(renderer_, tex, nullptr, &sr);
+}
+
+void SdlRenderer::DrawTexturePart(const Texture& t, const Rect& src, const Rect& dst, Color tint) {
+    if (tint.a == 0 || !t.Surface() || src.w <= 0 || src.h <= 0) return;
+    SDL_Texture* tex = CachedTexture(t);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    PixelRect p = ToPixels(dst);
+    if (p.w <= 0 || p.h <= 0) return;
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+    SDL_Rect d{p.x, p.y, p.w, p.h};
+    SDL_RenderCopy(renderer_, tex, &s, &d);
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) {

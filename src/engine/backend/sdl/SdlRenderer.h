@@ -32,6 +32,7 @@ public:
 
     void FillRect(const Rect& r, Color c) override;
     void DrawTexture(const Texture& t, const Rect& dst, Color tint, float rotationDegrees) override;
+    void DrawTexturePart(const Texture& t, const Rect& src, const Rect& dst, Color tint) override;
     void DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) override;
     const FontMetrics& Metrics() const override;
     const FontMetrics& BoldMetrics() const override;
@@ -50,6 +51,7 @@ private:
         int x, y, w, h;
     };
     PixelRect ToPixels(const Rect& r) const;
+    SDL_Texture* CachedTexture(const Texture& t);
     void ApplyClip();
     void Prune();
 

@@ -1,0 +1,87 @@
+#include "app/Widgets.h"
+
+#include "engine/scene/Application.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace zanbel::widgets {
+
+using engine::Node;
+namespace layout = engine::layout;
+
+namespace {
+// The generated sprites are drawn at twice the radius they are sliced by, so
+// corners stay smooth on a large window.
+constexpr float kPanelSlice = 96;   // UI/Panel: 256 × 256, radius 80 px
+constexpr float kButtonSlice = 112; // UI/Button*: 512 × 352, radius 112 px
+}  // namespace
+
+Decl::Setup Paint(engine::Color c, bool blocks) {
+    return [c, blocks](Node& n) { n.AddComponent<engine::Image>(c).raycastTarget = blocks; };
+}
+
+Decl::Setup Picture(const std::string& path, engine::Color tint, float slice, bool preserveAspect) {
+    return [path, tint, slice, preserveAspect](Node& n) {
+        auto& image = n.AddComponent<engine::Image>(tint);
+        if (engine::Application* app = n.App()) image.sprite = app->Res().LoadTexture(path);
+        image.slice = slice;
+        image.sliceScale = 0.5f;
+        image.preserveAspect = preserveAspect;
+        image.raycastTarget = false;
+    };
+}
+
+Decl::Setup Words(const std::string& text, TextStyle style) {
+    return [text, style](Node& n) {
+        auto& t = n.AddComponent<engine::Text>(text, style.size);
+        t.color = style.color;
+        t.bold = style.bold;
+        t.horizontalAlignment = style.h;
+        t.verticalAlignment = style.v;
+    };
+}
+
+Decl::Setup OnTap(std::function<void()> onClick) {
+    return [onClick = std::move(onClick)](Node& n) {
+        auto& b = n.AddComponent<engine::Button>();
+        if (onClick) b.onClick.AddListener(onClick);
+    };
+}
+
+Decl Panel(std::string name, engine::Color c) {
+    return layout::Box(std::move(name)).With(Picture("UI/Panel", c, kPanelSlice));
+}
+
+Decl Label(std::string name, const std::string& text, TextStyle style) {
+    return layout::Box(std::move(name)).With(Words(text, style));
+}
+
+Decl ActionButton(std::string name, const std::string& caption, bool primary, float captionSize) {
+    TextStyle style{captionSize, theme::OnDark, true, engine::Text::HorizontalAlignment::Center,
+                    engine::Text::VerticalAlignment::Middle};
+    return layout::Stack(std::move(name))
+        .Height(layout::Px(theme::ButtonHeight))
+        .With([primary](Node& n) {
+            auto& image = n.AddComponent<engine::Image>(theme::Surface);
+            if (engine::Application* app = n.App())
+                image.sprite = app->Res().LoadTexture(primary ? "UI/Button" : "UI/ButtonBlue");
+            image.slice = kButtonSlice;
+            image.sliceScale = 0.5f;
+            n.AddComponent<engine::Button>();
+        })
+        .Children({layout::Box("Label").Fill().Padding(24, 0).Offset(0, -6).With(Words(caption, style))});
+}
+
+Decl DigitRow(std::string name, int count, float slotW, float slotH) {
+    Decl row = layout::Row(std::move(name)).Height(layout::Px(slotH));
+    for (int i = 0; i < count; ++i)
+        row.Child(layout::Box("No" + std::to_string(i)).Size(slotW, slotH).With([](Node& n) {
+            auto& image = n.AddComponent<engine::Image>();
+            image.raycastTarget = false;
+            image.preserveAspect = true;
+        }));
+    return row;
+}
+
+}  // namespace zanbel::widgets

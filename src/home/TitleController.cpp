@@ -1,0 +1,53 @@
+#include "home/TitleController.h"
+
+#include "app/FadeManagement.h"
+#include "app/SoundData.h"
+#include "app/SoundManager.h"
+#include "common/SaveDataKey.h"
+#include "common/SceneNames.h"
+#include "engine/audio/ClipCache.h"
+#include "engine/scene/Application.h"
+#include "home/SaveDataInitialize.h"
+#include "result/NumberImages.h"
+
+namespace zanbel {
+
+namespace {
+constexpr const char* kTitleMusic = "Sounds/BGM/TitleBGM1";
+}
+
+void TitleController::OnViewBuilt() {
+    if (view.start) view.start->onClick.AddListener([this] { OnStart(); });
+}
+
+void TitleController::Start() {
+    engine::Application& app = App();
+    FadeManagement* fade = FadeManagement::Instance(app);
+    if (fade) fade->BlackOutInstantly();
+    SaveDataInitialize::SaveDataInitialized(app);
+    if (NumberImages* digits = NumberImages::Instance(app)) {
+        digits->SetImages();
+        digits->ChangeTotalScoreImage_White1(view.totalScore.Pointers(), app.Store().GetInt(SaveDataKey::TotalScore),
+                                             10000000);
+        const engine::DateTime today = app.GetClock().Now();
+        digits->ChangeTotalScoreImage_Date(view.year.Pointers(), today.year, 1000);
+        digits->ChangeTotalScoreImage_Date(view.month.Pointers(), today.month, 10);
+        digits->ChangeTotalScoreImage_Date(view.day.Pointers(), today.day, 10);
+    }
+    if (fade) fade->ResetFadeWindow();
+    if (SoundManager* sound = SoundManager::Instance(app)) {
+        auto* clips = app.TryService<engine::ClipCache>();
+        sound->PlayBGMSound(clips ? clips->Load(kTitleMusic) : nullptr, 0.0f);
+    }
+}
+
+void TitleController::OnStart() {
+    if (leaving_) return;
+    leaving_ = true;
+    engine::Application& app = App();
+    if (SoundManager* sound = SoundManager::Instance(app))
+        if (SoundData* data = SoundData::Instance(app)) sound->PlaySESound(data->PersistentSes().tap);
+    if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeOutWithScene(SceneNames::Quiz);
+}
+
+}  // namespace zanbel
