@@ -13,6 +13,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "debug/DebugData.h"
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
 #include "quiz/ResultQuizData.h"
@@ -114,6 +115,8 @@ void BuildPersistentScene(engine::Scene& scene) {
     root.AddChild("TitleName").AddComponent<TitleName>();
     root.AddChild("AchievementDataManager").AddComponent<AchievementDataManager>();
     root.AddChild("ItemData").AddComponent<ItemData>();
+    // The developer menu's switches; all off unless the menu sets them.
+    root.AddChild("DebugData").AddComponent<DebugData>();
     AddConnecting(root);
     // Last child of the highest root: drawn over everything, hit first.
     AddFade(root);
