@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Clock.h"
@@ -120,8 +121,15 @@ public:
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
 
+    // Mistakes of the scene set-up that the game would otherwise swallow (an
+    // animator asked for a state it does not have): scripted runs and the
+    // scene tests fail on them.
+    void ReportFault(std::string fault) { faults_.push_back(std::move(fault)); }
+    const std::vector<std::string>& Faults() const { return faults_; }
+
 private:
     [[noreturn]] static void MissingService(const char* name);
+    std::vector<std::string> faults_;
     void Unlink();
     void DispatchInput();
     void StartComponents();

@@ -138,12 +138,37 @@ void ScriptRunner::Note(const std::string& event) {
 }
 
 int ScriptRunner::Run(std::istream& script, const std::string& name) {
-    std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-        ++number;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(script, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto args = SplitArgs(line);
+        lines.push_back(std::move(line));
+    }
+    // "expect-hidden" passes for a node that is missing, so a misspelt path
+    // would pass for ever: each such path must exist at some point of the run
+    // (before or after the line that names it).
+    struct Named {
+        std::string path;
+        int line;
+        bool seen = false;
+    };
+    std::vector<Named> hidden;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto args = SplitArgs(lines[i]);
+        if (args.size() == 2 && args[0] == "expect-hidden") hidden.push_back({args[1], static_cast<int>(i + 1)});
+    }
+    auto look = [&] {
+        for (auto& h : hidden)
+            if (!h.seen && host_.FindNode(h.path)) h.seen = true;
+    };
+    auto fail = [&](int number, const std::string& error) {
+        out_.flush();
+        std::cerr << name << ':' << number << ": " << error << '\n';
+        return 1;
+    };
+    look();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i + 1);
+        auto args = SplitArgs(lines[i]);
         if (args.empty() || args[0][0] == '#') continue;
         auto it = commands_.find(args[0]);
         std::string error;
@@ -157,12 +182,12 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
                 error = std::string("the game failed: ") + e.what();
             }
         }
-        if (!error.empty()) {
-            out_.flush();
-            std::cerr << name << ':' << number << ": " << error << '\n';
-            return 1;
-        }
+        look();
+        if (error.empty() && !host_.App().Faults().empty()) error = host_.App().Faults().front();
+        if (!error.empty()) return fail(number, error);
     }
+    for (const auto& h : hidden)
+        if (!h.seen) return fail(h.line, h.path + " never existed during the run (a misspelt path?)");
     return 0;
 }
 
