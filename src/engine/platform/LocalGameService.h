@@ -55,7 +55,6 @@ private:
     bool signedIn_ = false;
     std::string userId_, userName_;
     sqlite3* db_ = nullptr;
-    struct View;
     Ref<Component> view_;
 };
 

@@ -51,7 +51,7 @@ TEST(CallLimit, ACallerChoosesItsOwnLimit) {
     w.gs->SignIn(w.owner, [&](bool v) { in = v; });
     ASSERT_TRUE(w.Await(in));
     std::optional<RequestStatus> s;
-    w.gs->CommitSave(w.owner, {"Slot"}, "d", "x", [&](RequestStatus v) { s = v; }, 3.0);
+    w.gs->CommitSave(w.owner, {"Slot", "", "", 0, false}, "d", "x", [&](RequestStatus v) { s = v; }, 3.0);
     EXPECT_TRUE(w.Await(s, 3.1));
     EXPECT_EQ(s, RequestStatus::TimedOut);
 }
