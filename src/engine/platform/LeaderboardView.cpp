@@ -40,7 +40,7 @@ LeaderboardView& LeaderboardView::Show(Application& app, const std::string& titl
 
     Node& panel = root.AddChild("Panel");
     panel.rect = {kPanelX, kPanelY, kPanelW, kPanelH};
-    panel.AddComponent<Image>(Color{36, 40, 56, 245});
+    panel.AddComponent<Image>(Color{36, 40, 56, 255});
     const Color light{240, 240, 245, 255}, dim{170, 175, 190, 255}, gold{255, 210, 90, 255};
     Label(panel, "Title", title, {40, 30, kPanelW - 80, 110}, 64, Text::HorizontalAlignment::Center, light, true);
 
