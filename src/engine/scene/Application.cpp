@@ -114,18 +114,19 @@ Node* HitNode(Node& n, Vec2 p) {
     return nullptr;
 }
 
-// Every component of the first node (from the hit node up) that handles the
-// event gets it, so a button and a pointer listener on one node both hear a click.
-// Returns the node that handled it, if any.
+// The event goes to the hit node and up its parents until a node where a
+// component answers Stop. Every component of that node hears it, so a button
+// and a pointer listener on one node both hear a click, and none above it does.
+// Returns the node that stopped it, if any.
 template <class F>
 Node* Bubble(Node* n, F f) {
     for (; n; n = n->Parent()) {
-        bool handled = false;
+        bool stop = false;
         for (std::size_t i = 0; i < n->Components().size(); ++i) {
             Component& c = *n->Components()[i];
-            if (c.Enabled() && !c.Destroyed() && f(c)) handled = true;
+            if (c.Enabled() && !c.Destroyed() && f(c) == PointerResult::Stop) stop = true;
         }
-        if (handled) return n;
+        if (stop) return n;
     }
     return nullptr;
 }

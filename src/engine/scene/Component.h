@@ -9,6 +9,10 @@ class Application;
 class Renderer;
 struct PointerEvent;
 
+// A pointer handler's answer: Stop ends the event at its node, Pass lets it
+// go on to the parent.
+enum class PointerResult { Pass, Stop };
+
 // A behaviour attached to a node. The frame loop calls Start() once before
 // the first Update(), Update() every frame while the component is enabled and
 // its node is active in the hierarchy, and LateUpdate() after the flows ran
@@ -61,11 +65,13 @@ public:
     // rectangle (a scroll view's viewport), so rows scrolled out of sight
     // cannot take a tap meant for what lies below.
     virtual bool ClipsPointerToNode() const { return false; }
-    // Pointer events go to the hit node's components, then up its parents,
-    // until one returns true.
-    virtual bool OnPointerDown(const PointerEvent&) { return false; }
-    virtual bool OnPointerUp(const PointerEvent&) { return false; }
-    virtual bool OnPointerClick(const PointerEvent&) { return false; }
+    // Pointer events go to every component of the hit node, then of its
+    // parents in turn, up to the first node where a component answers Stop.
+    // Answer Stop to take the event whether or not anything came of it (a
+    // greyed button still takes its tap), Pass to leave it to the parents.
+    virtual PointerResult OnPointerDown(const PointerEvent&) { return PointerResult::Pass; }
+    virtual PointerResult OnPointerUp(const PointerEvent&) { return PointerResult::Pass; }
+    virtual PointerResult OnPointerClick(const PointerEvent&) { return PointerResult::Pass; }
 
 private:
     friend class Node;

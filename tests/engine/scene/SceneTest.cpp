@@ -18,12 +18,22 @@ struct Counter : Component {
     }
 };
 
+// Logs the clicks it hears by its node's name, and the presses and releases
+// when asked to.
 struct Target : Component {
     std::vector<std::string>* log = nullptr;
+    std::vector<std::string>* presses = nullptr;
+    PointerResult answer = PointerResult::Stop;
     bool IsPointerTarget() const override { return true; }
-    bool OnPointerClick(const PointerEvent&) override {
+    PointerResult OnPointerDown(const PointerEvent&) override { return Press("down "); }
+    PointerResult OnPointerUp(const PointerEvent&) override { return Press("up "); }
+    PointerResult OnPointerClick(const PointerEvent&) override {
         log->push_back(GetNode().Name());
-        return true;
+        return answer;
+    }
+    PointerResult Press(const char* what) {
+        if (presses) presses->push_back(what + GetNode().Name());
+        return answer;
     }
 };
 
@@ -130,24 +140,50 @@ TEST(Scenes, FlowsOfADeactivatedOrDestroyedOwnerStop) {
     EXPECT_EQ(app.Flows().Count(), 0u);
 }
 
-TEST(Scenes, EveryHandlerOnTheClickedNodeHearsTheClickButItsParentsDoNot) {
-    Application app;
-    std::vector<std::string> log;
-    app.Scenes().Register("S", [&](Scene& s) {
-        auto& panel = s.Root().AddChild("Panel");
-        panel.rect = {0, 0, 400, 400};
-        panel.AddComponent<Target>().log = &log;
-        auto& n = panel.AddChild("Button");
-        n.rect = {0, 0, 200, 200};
-        n.AddComponent<Target>().log = &log;
-        n.AddComponent<Target>().log = &log;
-    });
-    app.Scenes().LoadScene("S");
-    app.Step(0.016f);
-    app.GetInput().QueuePointerDown({100, 100});
-    app.GetInput().QueuePointerUp({100, 100});
-    app.Step(0.016f);
-    EXPECT_EQ(log, (std::vector<std::string>{"Button", "Button"}));
+TEST(Scenes, APointerEventStopsAtTheFirstNodeThatTakesItAndEveryHandlerThereHearsIt) {
+    // A button on a panel, both with handlers; the button's two handlers
+    // answer as the case says.
+    using R = PointerResult;
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        R first, second;
+        Log heard;  // every press, release and click, in order
+    } cases[] = {
+        {"both stop", R::Stop, R::Stop,
+         {"down Button", "down Button", "up Button", "up Button", "Button", "Button"}},
+        {"one stops", R::Pass, R::Stop,
+         {"down Button", "down Button", "up Button", "up Button", "Button", "Button"}},
+        {"both pass",
+         R::Pass,
+         R::Pass,
+         {"down Button", "down Button", "down Panel", "up Button", "up Button", "up Panel", "Button", "Button",
+          "Panel"}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        Application app;
+        Log log;
+        app.Scenes().Register("S", [&](Scene& s) {
+            auto& panel = s.Root().AddChild("Panel");
+            panel.rect = {0, 0, 400, 400};
+            auto& p = panel.AddComponent<Target>();
+            p.log = p.presses = &log;
+            auto& n = panel.AddChild("Button");
+            n.rect = {0, 0, 200, 200};
+            for (R answer : {tc.first, tc.second}) {
+                auto& t = n.AddComponent<Target>();
+                t.log = t.presses = &log;
+                t.answer = answer;
+            }
+        });
+        app.Scenes().LoadScene("S");
+        app.Step(0.016f);
+        app.GetInput().QueuePointerDown({100, 100});
+        app.GetInput().QueuePointerUp({100, 100});
+        app.Step(0.016f);
+        EXPECT_EQ(log, tc.heard);
+    }
 }
 
 TEST(Scenes, FlowsStartedDuringAFrameWaitFromThatFrame) {
@@ -172,9 +208,9 @@ TEST(Scenes, FlowsStartedDuringAFrameWaitFromThatFrame) {
             inUpdate = false;
         }
         bool IsPointerTarget() const override { return true; }
-        bool OnPointerClick(const PointerEvent&) override {
+        PointerResult OnPointerClick(const PointerEvent&) override {
             StartFlow(Body(0.5));
-            return true;
+            return PointerResult::Stop;
         }
     };
     struct Case {
@@ -390,9 +426,9 @@ TEST(Scenes, EveryNewComponentStartsBeforeAnyUpdateOrInputOfTheFrame) {
         const int* value = nullptr;
         int seen = -1;
         bool IsPointerTarget() const override { return true; }
-        bool OnPointerClick(const PointerEvent&) override {
+        PointerResult OnPointerClick(const PointerEvent&) override {
             seen = *value;
-            return true;
+            return PointerResult::Stop;
         }
     };
     Application app;
