@@ -17,8 +17,10 @@ enum class PointerResult { Pass, Stop };
 // the first Update(), Update() every frame while the component is enabled and
 // its node is active in the hierarchy, and LateUpdate() after the flows ran
 // (animators and effects advance there). Flows started here belong to this
-// component: they stop when it is destroyed or its node is deactivated.
-class Component : public LifeTokenOwner {
+// component: they stop when it is destroyed or its node is deactivated. So
+// do its member coroutines (and those taking it as their first parameter)
+// wherever they run, even awaited by another component's flow.
+class Component : public LifeTokenOwner, public FlowOwner {
 public:
     Component() = default;
     Component(const Component&) = delete;
@@ -82,9 +84,6 @@ private:
     FlowScheduler* Scheduler() const;
 
     Node* node_ = nullptr;
-    // Where this component's flows run, once it started one: they are stopped
-    // there even when the node has left its scene (detached and dropped).
-    FlowScheduler* flows_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
     bool destroyed_ = false;
@@ -99,7 +98,8 @@ FlowScheduler& SchedulerOf(const Component& c);
 
 template <class T>
 FlowHandle Component::StartFlowOwned(Flow<T> flow) {
-    flows_ = &SchedulerOf(*this);
-    return flows_->Start(std::move(flow), this);
+    FlowScheduler& s = SchedulerOf(*this);
+    SetFlowsRunOn(&s);
+    return s.Start(std::move(flow), FlowKey());
 }
 }  // namespace engine

@@ -140,6 +140,63 @@ TEST(Scenes, FlowsOfADeactivatedOrDestroyedOwnerStop) {
     EXPECT_EQ(app.Flows().Count(), 0u);
 }
 
+TEST(Scenes, AMemberFlowAwaitedByAnotherObjectsFlowEndsWithItsOwnObject) {
+    // A kept manager awaits a dialog's Show(); the dialog goes while Show
+    // waits. Show must never run on past its wait, and the manager goes on.
+    struct Dialog : Component {
+        Flow<> Show(int* pastWait) {
+            co_await Wait::Seconds(1);
+            // Through the frame's own copy of the pointer, so that the test
+            // sees a faulty resume without touching a dead dialog.
+            ++*pastWait;
+        }
+    };
+    struct Caller : Component {
+        std::vector<std::string>* log = nullptr;
+        Flow<> Run(Dialog* dialog, int* pastWait) {
+            log->push_back("showing");
+            co_await dialog->Show(pastWait);
+            log->push_back("shown");
+        }
+    };
+    struct Case {
+        const char* how;
+        std::function<void(Application&, Dialog&)> end;
+    } cases[] = {
+        {"its scene is left", [](Application& app, Dialog&) { app.Scenes().LoadScene("Other"); }},
+        {"its node is destroyed", [](Application&, Dialog& d) { d.GetNode().Destroy(); }},
+        {"its node is hidden", [](Application&, Dialog& d) { d.GetNode().SetActive(false); }},
+        {"it is destroyed", [](Application&, Dialog& d) { d.Destroy(); }},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.how);
+        Application app;
+        auto& sm = app.Scenes();
+        std::vector<std::string> log;
+        Caller* caller = nullptr;
+        Dialog* dialog = nullptr;
+        sm.Register("Persistent", [&](Scene& s) {
+            auto& n = s.Root().AddChild("Manager");
+            caller = &n.AddComponent<Caller>();
+            caller->log = &log;
+            sm.KeepAcrossLoads(n);
+        });
+        sm.Register("Home", [&](Scene& s) { dialog = &s.Root().AddChild("Dialog").AddComponent<Dialog>(); });
+        sm.Register("Other", [](Scene&) {});
+        sm.AddStartupHook([&] { sm.LoadScene("Persistent", SceneManager::LoadMode::Additive); });
+        sm.LoadScene("Home");
+        app.Step(0.1f);
+        int pastWait = 0;
+        caller->StartFlow(caller->Run(dialog, &pastWait));
+        app.Step(0.1f);
+        tc.end(app, *dialog);
+        for (int i = 0; i < 20; ++i) app.Step(0.1f);
+        EXPECT_EQ(pastWait, 0);
+        EXPECT_EQ(log, (std::vector<std::string>{"showing", "shown"}));
+        EXPECT_EQ(app.Flows().Count(), 0u);
+    }
+}
+
 TEST(Scenes, APointerEventStopsAtTheFirstNodeThatTakesItAndEveryHandlerThereHearsIt) {
     // A button on a panel, both with handlers; the button's two handlers
     // answer as the case says.
