@@ -28,7 +28,7 @@ public:
     };
 
     GameTestWorld() : GameTestWorld(Options{}) {}
-    explicit GameTestWorld(Options options) : app_(MakeConfig(options, store_, clock_)) { app_.MakeCurrent(); }
+    explicit GameTestWorld(Options options) : app_(MakeConfig(options, store_, clock_)) {}
 
     engine::Application& App() { return app_; }
     engine::MemoryStore& Store() { return *store_; }

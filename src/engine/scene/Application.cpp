@@ -18,7 +18,6 @@ Application::Application(AppConfig config)
       fixedMetrics_(std::make_unique<FixedFontMetrics>()),
       scenes_(*this) {
     regularMetrics_ = boldMetrics_ = fixedMetrics_.get();
-    MakeCurrent();
 }
 
 const FontMetrics& Application::TextMetrics(bool bold) const { return bold ? *boldMetrics_ : *regularMetrics_; }
@@ -28,32 +27,7 @@ void Application::SetTextMetrics(const FontMetrics& regular, const FontMetrics& 
     boldMetrics_ = &bold;
 }
 
-namespace {
-// The live applications of this thread, linked through themselves with the
-// current one first: when it goes, the one made current before it is current
-// again. A plain pointer, so an application that outlives the thread's
-// storage (a static one) can still unlink itself.
-thread_local Application* current = nullptr;
-}  // namespace
-
-void Application::Unlink() {
-    if (newer_) newer_->older_ = older_;
-    if (older_) older_->newer_ = newer_;
-    if (current == this) current = older_;
-    newer_ = older_ = nullptr;
-}
-
-Application::~Application() { Unlink(); }
-
-Application* Application::Current() { return current; }
-
-void Application::MakeCurrent() {
-    if (current == this) return;
-    Unlink();
-    older_ = current;
-    if (current) current->newer_ = this;
-    current = this;
-}
+Application::~Application() = default;
 
 void Application::MissingService(const char* name) {
     throw std::logic_error(std::string("service not provided: ") + name);

@@ -58,7 +58,7 @@ TEST(Scenes, SingleLoadReplacesScenesButKeepsObjectsMarkedToSurvive) {
     ASSERT_NE(sm.GetScene("A"), nullptr);
     EXPECT_EQ(sm.GetActiveScene()->Name(), "A");
     EXPECT_TRUE(sm.GetScene("A")->IsLoaded());
-    Manager* m = Manager::Instance();
+    Manager* m = Manager::Instance(app);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(sm.GetScene("A")->Find("X")->GetComponent<Counter>()->updates, 1);
 
@@ -67,14 +67,14 @@ TEST(Scenes, SingleLoadReplacesScenesButKeepsObjectsMarkedToSurvive) {
     EXPECT_EQ(gone, 1);
     EXPECT_EQ(sm.GetScene("A"), nullptr);
     EXPECT_EQ(sm.GetActiveScene()->Name(), "B");
-    EXPECT_EQ(Manager::Instance(), m);  // the kept manager outlived the load
+    EXPECT_EQ(Manager::Instance(app), m);  // the kept manager outlived the load
 
     // A second manager object removes itself when it starts; the first stays.
     sm.Register("C", [](Scene& s) { s.Root().AddChild("Dup").AddComponent<Manager>(); });
     sm.LoadScene("C", SceneManager::LoadMode::Additive);
     app.Step(0.016f);
     app.Step(0.016f);
-    EXPECT_EQ(Manager::Instance(), m);
+    EXPECT_EQ(Manager::Instance(app), m);
     EXPECT_EQ(sm.GetScene("C")->Find("Dup")->GetComponent<Manager>(), nullptr);
 }
 
@@ -506,17 +506,4 @@ TEST(Scenes, EveryNewComponentStartsBeforeAnyUpdateOrInputOfTheFrame) {
     app.Step(0.016f);
     EXPECT_EQ(reader->seen, 42);
     EXPECT_EQ(clicked->seen, 42);
-}
-
-TEST(Scenes, WhenTheCurrentApplicationGoesTheOneBeforeItIsCurrentAgain) {
-    Application first;
-    EXPECT_EQ(Application::Current(), &first);
-    {
-        Application second;
-        EXPECT_EQ(Application::Current(), &second);
-        first.MakeCurrent();
-        EXPECT_EQ(Application::Current(), &first);
-        second.MakeCurrent();
-    }
-    EXPECT_EQ(Application::Current(), &first);
 }
