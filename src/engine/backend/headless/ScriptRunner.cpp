@@ -138,6 +138,14 @@ void ScriptRunner::Note(const std::string& event) {
 }
 
 int ScriptRunner::Run(std::istream& script, const std::string& name) {
+    // The game asked to quit (or a termination signal did): the run ends
+    // there, as the program would, and that is no failure.
+    auto quit = [&] {
+        if (!host_.App().QuitRequested()) return false;
+        Note("quit");
+        return true;
+    };
+    if (quit()) return 0;
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {
@@ -157,6 +165,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
                 error = std::string("the game failed: ") + e.what();
             }
         }
+        if (quit()) return 0;
         if (!error.empty()) {
             out_.flush();
             std::cerr << name << ':' << number << ": " << error << '\n';
