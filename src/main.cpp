@@ -14,6 +14,7 @@
 
 #include "scenes/Game.h"
 #include "engine/audio/AudioServices.h"
+#include "engine/backend/QuitSignals.h"
 #include "engine/backend/headless/RecordingAudioDevice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/headless/HeadlessHost.h"
@@ -118,9 +119,22 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
+// Every orderly end of a run (the window closed, the game quit, a script
+// ended, SIGTERM or SIGINT) writes the pending store changes first: a prize
+// just won or a finished play is kept. Only a killed process loses them.
+int FinishRun(engine::Application& app, int rc) {
+    if (!app.Store().Save()) {
+        std::fprintf(stderr, "zanbel: the player's data could not be saved; the latest changes are lost\n");
+        if (rc == 0) rc = 1;
+    }
+    if (const int sig = engine::QuitSignals::Received()) return 128 + sig;
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::QuitSignals::Install();
     Options o;
     std::string error;
     if (!Parse(argc, argv, o, error)) {
@@ -208,7 +222,7 @@ int main(int argc, char** argv) {
         engine::InstallAudio(app, std::move(device));
         zanbel::InstallGame(app);
         host.Frame();
-        int rc = runner.RunFile(o.script);
+        int rc = FinishRun(app, runner.RunFile(o.script));
         std::cout.flush();
         return rc;
     }
@@ -225,5 +239,5 @@ int main(int argc, char** argv) {
     engine::InstallAudio(app, std::make_unique<engine::SdlAudioDevice>(app.GetTime()));
     zanbel::InstallGame(app);
     window->Run(app);
-    return 0;
+    return FinishRun(app, 0);
 }
