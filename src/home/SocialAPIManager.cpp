@@ -69,14 +69,15 @@ engine::Flow<> SocialAPIManager::ReportScore(std::int64_t score, std::function<v
 }
 
 engine::Flow<> SocialAPIManager::GetScores(std::function<void(bool, std::vector<ScoreEntry>)> onFinished) {
-    GameService* service = Service();
-    if (!service || !IsAuthenticated()) {
-        if (onFinished) onFinished(false, {});
-        co_return;
-    }
+    // No locals of their own inside the branches: GCC 12 destroys such
+    // coroutine locals twice when a branch ends the coroutine.
     auto answer = std::make_shared<std::optional<engine::platform::ScoresAnswer>>();
-    service->LoadScores(*this, androidLeaderboardId, [answer](engine::platform::ScoresAnswer a) { *answer = std::move(a); },
-                        serviceTimeLimit);
+    GameService* service = Service();
+    if (service && IsAuthenticated())
+        service->LoadScores(*this, androidLeaderboardId,
+                            [answer](engine::platform::ScoresAnswer a) { *answer = std::move(a); }, serviceTimeLimit);
+    else
+        *answer = engine::platform::ScoresAnswer{};
     co_await engine::Wait::Until([answer] { return Arrived(answer); });
     if (onFinished) onFinished((*answer)->ok, std::move((*answer)->entries));
 }
@@ -91,15 +92,23 @@ std::optional<SocialAPIManager::ScoreEntry> SocialAPIManager::GetUserScore(const
 }
 
 engine::Flow<> SocialAPIManager::GetMyRank(std::function<void(bool, std::int64_t)> onFinished) {
-    if (!IsAuthenticated()) {
-        if (onFinished) onFinished(false, 0);
-        co_return;
-    }
-    auto found = std::make_shared<std::optional<ScoreEntry>>();
-    co_await GetScores([this, found](bool ok, std::vector<ScoreEntry> scores) {
-        if (ok) *found = GetUserScore(scores);
-    });
-    if (onFinished) onFinished(found->has_value(), found->has_value() ? (*found)->rank : 0);
+    // The rank is found in the platform's answer itself, so no list of
+    // scores crosses a suspension of this flow.
+    auto rank = std::make_shared<std::optional<std::int64_t>>();
+    auto answered = std::make_shared<bool>(false);
+    GameService* service = Service();
+    if (service && IsAuthenticated())
+        service->LoadScores(*this, androidLeaderboardId,
+                            [this, rank, answered](engine::platform::ScoresAnswer a) {
+                                if (a.ok)
+                                    if (const auto mine = GetUserScore(a.entries)) *rank = mine->rank;
+                                *answered = true;
+                            },
+                            serviceTimeLimit);
+    else
+        *answered = true;
+    co_await engine::Wait::Until([answered] { return *answered; });
+    if (onFinished) onFinished(rank->has_value(), rank->value_or(0));
 }
 
 engine::Flow<> SocialAPIManager::CheckLeaderboardProcess(std::function<void(bool)> onFinished) {

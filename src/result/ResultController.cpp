@@ -191,7 +191,12 @@ void ResultController::CheckShowWindows() {
     if (onceClick != 1 || windowsStarted_) return;
     windowsStarted_ = true;
     std::vector<std::string> titles;
-    if (TitleName* names = TitleName::Instance(App())) titles = names->SendTitleNames(resultNumber);
+    if (TitleName* names = TitleName::Instance(App())) {
+        // The home screen reads the table at its set-up; a screen entered
+        // without it (a scripted run, a test) reads it here.
+        if (names->datas.empty()) names->StartDataRead();
+        titles = names->SendTitleNames(resultNumber);
+    }
     AchievementDataManager* achievements = AchievementDataManager::Instance(App());
     const std::vector<std::string> done = achievements ? achievements->GetAchievementList() : std::vector<std::string>{};
     if (!titles.empty()) {

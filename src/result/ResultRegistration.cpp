@@ -88,6 +88,9 @@ engine::Flow<> ResultController::RegistrationScoreRoutine(std::int32_t score) {
         co_return;
     }
 
+    // Named, and at the top scope: GCC 12 mishandles temporaries inside a
+    // co_await and locals of a branch that ends the coroutine.
+    std::function<void(bool)> signedIn = [this](bool ok) { processSuccessFlag = ok; };
     OverlayGuard overlay(app);
     overlay.Show();
     SocialAPIManager* social = SocialAPIManager::Instance(app);
@@ -95,7 +98,7 @@ engine::Flow<> ResultController::RegistrationScoreRoutine(std::int32_t score) {
         // Each call's own answer: a flag left over from an earlier call never
         // counts for this one, and a call that ran out of time is a failure.
         processSuccessFlag = false;
-        co_await social->Authenticate([this](bool ok) { processSuccessFlag = ok; });
+        co_await social->Authenticate(signedIn);
         if (!processSuccessFlag) {
             if (view.dialog) {
                 view.dialog->SetDialog(RankingDialog::Message::SignIn);
@@ -107,7 +110,8 @@ engine::Flow<> ResultController::RegistrationScoreRoutine(std::int32_t score) {
     }
     overlay.Show();
     processSuccessFlag = false;
-    if (social) co_await social->ReportScore(score, [this](bool ok) { processSuccessFlag = ok; });
+    std::function<void(bool)> posted = [this](bool ok) { processSuccessFlag = ok; };
+    if (social) co_await social->ReportScore(score, std::move(posted));
     co_await engine::Wait::Seconds(1.0);
     ShowPostingResult(processSuccessFlag);
     overlay.Hide();

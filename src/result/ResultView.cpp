@@ -176,13 +176,15 @@ void ResultView::Build(Node& root, ResultView& v) {
                 }),
             }),
             Stack("List").Fill().Children({
-                Stack("Viewport").Fill().With([](Node& n) { n.AddComponent<engine::ScrollView>(); })
+                Stack("Viewport").Fill().With([](Node& n) { 
+                    // Children are made first, so the content is there to point at.
+                    n.AddComponent<engine::ScrollView>().content = n.Child("ScrollContent");
+                })
                     .Bind(v.scrollRect)
                     .Children({
                         Box("ScrollContent").Height(Px(0)).Anchor(Align::Fill, Align::Start)
                             .With([](Node& n) {
                                 AddColumnLayout(n, 0, theme::Gap);
-                                n.Parent()->GetComponent<engine::ScrollView>()->content = &n;
                             })
                             .Bind(v.scrollContent),
                     }),
