@@ -239,7 +239,7 @@ ResultView::QuestionBlock ResultView::AddQuestionBlock(Node& content, int number
     Node& header = engine::layout::Build(block, Row("Header").Height(Px(64)).Children({
         Label("Number", "第" + std::to_string(number) + "問",
               {theme::TypeLabel, theme::Wood, true, HAlign::Left, VAlign::Middle}).Fill(),
-        Label("Judge", "", {theme::TypeQuestion, theme::Correct, true, HAlign::Right, VAlign::Middle}).Width(Px(200)),
+        Label("Judge", "", {theme::TypeQuestion, theme::Correct, true, HAlign::Right, VAlign::Middle}).Width(Px(340)),
     }), {kBlockPadding, 0, inner, 64});
     b.judgeMark = header.Find("Judge")->GetComponent<engine::Text>();
 
