@@ -128,7 +128,8 @@ void ResultController::BuildQuestionList() {
         ResultView::SetPicture(block, data.imagesource);
         for (int k = 0; k < data.correctCount(); ++k) {
             const std::string& correct = data.correctTexts[static_cast<std::size_t>(k)];
-            ResultView::AnswerRow row = ResultView::AddAnswerRow(*block.answers, correct);
+            // The row is wider than the choice button was: show the answer unbroken.
+            ResultView::AnswerRow row = ResultView::AddAnswerRow(*block.answers, Unbroken(correct));
             const bool chosen = std::find(data.answerTexts.begin(), data.answerTexts.end(), correct) !=
                                 data.answerTexts.end();
             row.mark->SetActive(chosen);
