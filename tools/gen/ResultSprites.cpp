@@ -1,6 +1,7 @@
 // Generates the result screen's outcome pictures and the leaderboard
 // dialog's message pictures into the build tree. The messages are pictures
 // (not labels) because the dialog sizes its image to the picture it shows.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -53,7 +54,12 @@ int GenerateResultSprites(const GeneratorContext& ctx) {
     for (const auto& o : kOutcomes) {
         Sprite s(900, 220);
         const Rgba outline = o.fill == zanbel::theme::Gold ? FromTheme(zanbel::theme::WoodDark) : Rgba{255, 255, 255, 255};
-        OutlinedText(s, fonts, o.text, 150, FromTheme(o.fill), outline, 10);
+        // Full-width characters are about one em wide: a long word gets a
+        // smaller size so it fits the picture with its outline.
+        int chars = 0;
+        for (const char* p = o.text; *p; ++p) chars += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+        const int px = std::min(150, 820 / std::max(1, chars));
+        OutlinedText(s, fonts, o.text, px, FromTheme(o.fill), outline, 10);
         if (!s.Save(ctx.out / o.file)) failures.push_back(o.file);
     }
     const Rgba ink = FromTheme(zanbel::theme::Ink);
