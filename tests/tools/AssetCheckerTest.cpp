@@ -122,6 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"quiz/a.tsv", 3, "correct rate '1.5'"},
                    {"quiz/a.tsv", 4, "1 to 3 correct choices, not '4'"},
                    {"quiz/a.tsv", 5, "choice 'ネコ' appears twice"}}},
+        // Quiz 9's answer is quiz 7's question and the other way round; quiz 10
+        // names its own answer; quiz 8 names quiz 4's answer, an allowed pair.
+        FaultCase{"quiz-answer-leak",
+                  {{"QuizAnswerLeaks.tsv", 4, "the pair 4 8 is already allowed on line 2"},
+                   {"QuizAnswerLeaks.tsv", 5, "the pair 9 9 has no reason"},
+                   {"quiz/b.tsv", 3, "quiz 9: the question gives away 'いっせきにちょう', the correct answer of quiz 7 (quiz/b.tsv:1)"},
+                   {"quiz/b.tsv", 1, "quiz 7: the question gives away '一石二鳥', the correct answer of quiz 9"},
+                   {"quiz/b.tsv", 4, "quiz 10: the question contains its own correct answer 'ハクチョウ'"},
+                   {"QuizAnswerLeaks.tsv", 3, "the pair 7 3 gives nothing away any more"},
+                   {"QuizAnswerLeaks.tsv", 5, "the pair 9 9 gives nothing away any more"}}},
         FaultCase{"title-overlap", {{"TitleName.tsv", 3, "scores 200-250 also fall in the range on line 2"}}},
         FaultCase{"title-start-not-lowest", {{"TitleName.tsv", 4, "not the lowest range (line 2 is lower)"}}},
         FaultCase{"rank-one-constraint", {{"achievement/Rank01Information.tsv", 14, "must be 0 at rank 1"}}},
