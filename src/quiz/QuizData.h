@@ -81,7 +81,8 @@ public:
 
     // Settings of the manager object.
     // Quiz files as resource paths, read in this order.
-    std::vector<std::string> DataFile = {"quiz/quiz_a.tsv", "quiz/quiz_b.tsv", "quiz/quiz_c.tsv"};
+    std::vector<std::string> DataFile = {"quiz/quiz_a.tsv", "quiz/quiz_b.tsv", "quiz/quiz_c.tsv", "quiz/quiz_d.tsv",
+                                         "quiz/quiz_e.tsv"};
     float difficulty3Range = 0.44f;  // a correct rate at or below this is difficulty 3
     float difficulty2Range = 0.64f;  // at or below this (and above the other) difficulty 2
 
