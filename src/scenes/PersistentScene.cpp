@@ -114,7 +114,7 @@ void BuildPersistentScene(engine::Scene& scene) {
     root.AddChild("ResultQuizData").AddComponent<ResultQuizData>();
     root.AddChild("TitleName").AddComponent<TitleName>();
     root.AddChild("AchievementDataManager").AddComponent<AchievementDataManager>();
-    root.AddChild("ItemData").AddComponent<ItemData>();
+    root.AddChild("ItemData").AddComponent<ItemData>().LoadIcons(app.Res());
     // The developer menu's switches; all off unless the menu sets them.
     root.AddChild("DebugData").AddComponent<DebugData>();
     AddConnecting(root);
