@@ -2,6 +2,7 @@
 
 #include "app/FadeManagement.h"
 #include "app/SoundData.h"
+#include "app/SNSShare.h"
 #include "app/SoundManager.h"
 #include "common/SaveDataKey.h"
 #include "common/SceneNames.h"
@@ -33,6 +34,8 @@ void PlayTap(engine::Application& app) {
 }  // namespace
 
 void TitleController::OnViewBuilt() {
+    share_ = &GetNode().AddComponent<SNSShare>();
+    if (view.shareButton) view.shareButton->onClick.AddListener([this] { OnClickShare(); });
     if (view.start) view.start->onClick.AddListener([this] { OnStart(); });
     if (view.rouletteButton) view.rouletteButton->onClick.AddListener([this] { OnClickRoulette(); });
     if (view.itemButton) view.itemButton->onClick.AddListener([this] { OnClickItem(); });
@@ -63,6 +66,7 @@ void TitleController::Start() {
         window->Initialize(data ? data->PersistentSes().tap : nullptr, Clip(app, kUseItemClip),
                            data ? data->PersistentSes().cancel : nullptr);
     }
+    share_->Initialize(view.shareButton ? &view.shareButton->GetNode() : nullptr, nullptr, [this] { OnClickSNSShare(); });
     if (fade) fade->ResetFadeWindow();
     if (SoundManager* sound = SoundManager::Instance(app)) sound->PlayBGMSound(Clip(app, kTitleMusic), 0.0f);
 }
@@ -96,6 +100,14 @@ void TitleController::OnClickItem() {
 
 void TitleController::OnClickItemClose() {
     if (ItemWindow* window = view.itemWindow) window->CloseWindow();
+}
+
+void TitleController::OnClickShare() {
+    if (leaving_ || !CheckOtherOpenWindow()) return;
+    engine::Application& app = App();
+    // Until the record window with its title list is here, the caption is the
+    // title the home screen last showed.
+    share_->Share_Twitter([&app] { return app.Store().GetString(SaveDataKey::TitleText); });
 }
 
 void TitleController::OnClickSNSShare() {

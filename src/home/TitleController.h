@@ -10,6 +10,8 @@ namespace zanbel {
 // first start), sets up the stored data and the digit rows, then uncovers
 // the screen and starts the music; the start button fades to the play. Its
 // menu row reaches the prize wheel, the item window and a share.
+class SNSShare;
+
 class TitleController : public engine::Component, public engine::ViewOwner {
 public:
     using View = TitleView;
@@ -25,6 +27,9 @@ public:
     void OnClickRoulette();
     void OnClickItem();
     void OnClickItemClose();
+    // The share button: the title with a screenshot (the other two shares
+    // come with the record window).
+    void OnClickShare();
     // The day's share bonus, run after each share was handed over: one
     // random item on the first share of a day.
     void OnClickSNSShare();
@@ -34,6 +39,7 @@ public:
 private:
     engine::Flow<> StartOpenItemGetPopup(ItemData::ItemType type);
     bool leaving_ = false;
+    SNSShare* share_ = nullptr;
 };
 
 }  // namespace zanbel

@@ -47,7 +47,6 @@ struct WheelWorld {
     std::vector<std::string> sounds;
 
     WheelWorld() {
-        app.MakeCurrent();
         app.Scenes().Register("W", [this](Scene& s) {
             Node& root = s.Root().AddChild("Canvas");
             root.rect = {0, 0, 1080, 1920};
