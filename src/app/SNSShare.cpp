@@ -7,7 +7,6 @@
 #include "engine/platform/ShareFacility.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/Dropdown.h"
-#include "result/AchievementDataManager.h"
 
 namespace zanbel {
 
@@ -38,7 +37,7 @@ void SNSShare::Initialize(engine::Node*, engine::Node*, std::function<void()> on
 }
 
 void SNSShare::Report() {
-    if (AchievementDataManager* achievements = AchievementDataManager::Instance(App())) achievements->CheckShare();
+    if (countShare) countShare();
 }
 
 void SNSShare::Share_Line(const engine::Dropdown* dropdown) {

@@ -32,6 +32,9 @@ public:
     static constexpr const char* TwitterPackage = "com.twitter.android";
     static constexpr const char* InstagramPackage = "com.instagram.android";
 
+    // Counts the share for the achievements, before the hand-over; set by
+    // the owner, which sits above the achievements.
+    std::function<void()> countShare;
     // Run after each share was handed over.
     std::function<void()> onClickShareButton;
     // Seconds the screenshot is given to be complete before it is handed over.

@@ -12,6 +12,7 @@
 #include "items/ItemGetDate.h"
 #include "items/ItemGetPopup.h"
 #include "items/ItemWindow.h"
+#include "result/AchievementDataManager.h"
 #include "result/NumberImage.h"
 #include "result/NumberImages.h"
 
@@ -66,6 +67,9 @@ void TitleController::Start() {
         window->Initialize(data ? data->PersistentSes().tap : nullptr, Clip(app, kUseItemClip),
                            data ? data->PersistentSes().cancel : nullptr);
     }
+    share_->countShare = [&app] {
+        if (AchievementDataManager* achievements = AchievementDataManager::Instance(app)) achievements->CheckShare();
+    };
     share_->Initialize(view.shareButton ? &view.shareButton->GetNode() : nullptr, nullptr, [this] { OnClickSNSShare(); });
     if (fade) fade->ResetFadeWindow();
     if (SoundManager* sound = SoundManager::Instance(app)) sound->PlayBGMSound(Clip(app, kTitleMusic), 0.0f);
