@@ -8,6 +8,7 @@
 #include "common/SceneNames.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/PersistentStore.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/PrizeWheel.h"
 #include "items/ItemData.h"
 #include "items/ItemGetPopup.h"
@@ -49,13 +50,16 @@ struct Wheel {
         return t == c.rouletteCount2.get() ? 2 : t == c.rouletteCount1.get() ? 1 : t == c.rouletteCount0.get() ? 0 : -1;
     }
     int Held(ItemData::ItemType t) { return ItemData::Instance(app)->GetItem(t)->PocessingNumber(); }
+    float Music() { return w.Sound().audioSourceBGM->Volume(); }
     std::string Day(ItemGetDate::Type t) { return app.Store().GetString(ItemGetDate::GetDateKey(t)); }
     // Start tap, stop tap when the stop button shows, then until the popup shows.
     int Spin() {
         EXPECT_EQ(w.Host().TapNode(kStart), engine::HeadlessHost::TapResult::Tapped);
+        EXPECT_NEAR(Music(), 1.0f / 3.0f, 1e-6);
         EXPECT_TRUE(w.Host().RunUntil([&] { return w.Host().IsShown(kStop); }, 5.0));
         EXPECT_EQ(w.Host().TapNode(kStop), engine::HeadlessHost::TapResult::Tapped);
         EXPECT_TRUE(w.Host().RunUntil([&] { return w.Host().IsShown(kPopup); }, 20.0));
+        EXPECT_FLOAT_EQ(Music(), 1.0f);  // back at the stop
         return PrizeWheel().WonSector();
     }
 };
