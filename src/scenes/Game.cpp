@@ -8,6 +8,7 @@
 #include "home/TitleController.h"
 #include "items/RouletteController.h"
 #include "quiz/QuizController.h"
+#include "result/ResultController.h"
 #include "engine/scene/Application.h"
 
 namespace zanbel {
@@ -17,6 +18,7 @@ void InstallGame(engine::Application& app) {
     scenes.Register(std::string(Persistent::SceneName), BuildPersistentScene);
     scenes.Register(SceneNames::Title, BuildScreen<TitleController>);
     scenes.Register(SceneNames::Quiz, BuildScreen<QuizController>);
+    scenes.Register(SceneNames::Result, BuildScreen<ResultController>);
     scenes.Register(SceneNames::Roulette, BuildScreen<RouletteController>);
     scenes.AddStartupHook([&app] { Persistent::LoadPersistentSceneAdditive(app); });
     scenes.LoadScene(SceneNames::Title);
