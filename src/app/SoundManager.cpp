@@ -6,6 +6,10 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "common/SaveDataKey.h"
+#include "common/SettingsKey.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace zanbel {
 
@@ -54,7 +58,7 @@ bool SoundManager::IsSEOn() const { return HasApp() && SwitchIsOn(App(), SaveDat
 
 void SoundManager::PlaySESound(const ClipPtr& clip) {
     if (IsSEOn()) {
-        SetLevel("SE", maxSEVolumes);
+        SetLevel("SE", SELevel());
         if (audioSourceSE && clip) audioSourceSE->PlayOneShot(clip);
     } else {
         SetLevel("SE", SilenceVolume);
@@ -65,7 +69,7 @@ void SoundManager::PlaySESound(const ClipPtr& clip) {
 void SoundManager::PlaySELoopSound(const ClipPtr& clip) {
     if (!clip) return;
     if (IsSEOn()) {
-        SetLevel("SE", maxSEVolumes);
+        SetLevel("SE", SELevel());
         if (audioSourceSELoop) {
             audioSourceSELoop->SetClip(clip);
             audioSourceSELoop->SetLoop(true);
@@ -88,10 +92,10 @@ void SoundManager::PlayBGMSound(const ClipPtr& clip, float delay) {
             // Music asked for again within the same scene while it still plays
             // restarts the current clip instead of switching to the new one.
             if (!audioSourceBGM->IsPlaying() || sceneName != active) audioSourceBGM->SetClip(clip);
-            SetLevel("BGM", maxBGMVolumes);
+            SetLevel("BGM", BGMLevel());
             audioSourceBGM->PlayDelayed(delay);
         } else {
-            SetLevel("BGM", maxBGMVolumes);
+            SetLevel("BGM", BGMLevel());
         }
     } else if (audioSourceBGM && audioSourceBGM->IsPlaying()) {
         audioSourceBGM->Pause();
@@ -156,6 +160,34 @@ SoundManager::ChosenBGM SoundManager::LoadRandomBGM() {
     if (auto* clips = App().TryService<engine::ClipCache>())
         chosen.clip = clips->Load(std::string(PlayBGMFolder) + chosen.name);
     return chosen;
+}
+
+}  // namespace zanbel
+
+namespace zanbel {
+namespace {
+
+float ScaledLevel(engine::Application& app, std::string_view key, float full) {
+    float v = app.Store().GetFloat(key, 1.0f);
+    if (!(v >= 0.0f)) v = 1.0f;  // NaN or negative from a damaged store
+    v = std::min(v, 1.0f);
+    if (v <= 0.001f) return SoundManager::SilenceVolume;
+    return std::max(SoundManager::SilenceVolume, full + 20.0f * std::log10(v));
+}
+
+}  // namespace
+
+float SoundManager::BGMLevel() const {
+    return HasApp() ? ScaledLevel(App(), SettingsKey::BGMVolume, maxBGMVolumes) : maxBGMVolumes;
+}
+
+float SoundManager::SELevel() const {
+    return HasApp() ? ScaledLevel(App(), SettingsKey::SEVolume, maxSEVolumes) : maxSEVolumes;
+}
+
+void SoundManager::ApplyVolumeSettings() {
+    if (IsBGMOn()) SetLevel("BGM", BGMLevel());
+    if (IsSEOn()) SetLevel("SE", SELevel());
 }
 
 }  // namespace zanbel

@@ -93,6 +93,14 @@ public:
     bool IsBGMOn() const;
     bool IsSEOn() const;
 
+    // The levels the volume settings ("BGMVolume", "SEVolume", 0 to 1, absent: 1)
+    // give below the full levels; a volume of 0 is silence.
+    float BGMLevel() const;
+    float SELevel() const;
+    // Sets the music and effect levels again from the settings, for the
+    // switches that are on.
+    void ApplyVolumeSettings();
+
 private:
     engine::Mixer* GetMixer() const;
     void SetLevel(std::string_view name, float volume);

@@ -1,45 +1,163 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/Flow.h"
 #include "engine/scene/Component.h"
 #include "home/TitleView.h"
 #include "items/ItemData.h"
 
+namespace engine {
+class AudioClip;
+class Image;
+class Texture;
+}  // namespace engine
+
 namespace zanbel {
 
-// The home screen. It arrives under the black overlay (a fade-out or the
-// first start), sets up the stored data and the digit rows, then uncovers
-// the screen and starts the music; the start button fades to the play. Its
-// menu row reaches the prize wheel, the item window and a share.
 class SNSShare;
+class ResultDropdown;
 
+// The home screen. It arrives under the black overlay, sets up every stored
+// value (the start-up flow), then uncovers the screen, starts its music and
+// locks taps for a moment so a tap meant for the previous screen does not
+// start anything. It hosts the menu windows and the dialog, toast and
+// blocker that the cloud, ranking, update and deletion flows use.
+//
+// The code is split by concern: TitleController.cpp (start-up and data
+// set-up), TitleMenu.cpp (the menu buttons), TitleWindows.cpp (settings,
+// record, credits, quit) and TitleDialogs.cpp (dialog, toast, cloud, ranking,
+// update and deletion).
 class TitleController : public engine::Component, public engine::ViewOwner {
 public:
     using View = TitleView;
+    using ClipPtr = std::shared_ptr<engine::AudioClip>;
     TitleView view;
-    float itemGetDelay = 0.5f;  // seconds before the item-got popup opens
-
     const engine::View& GetView() const override { return view; }
 
-    // Called once the view is built: wires the buttons.
+    // Settings of the screen.
+    float dontTouchDuration = 0.5f;
+    float itemGetDelay = 0.5f;
+    int maxWidth = 1080;
+    int maxHeight = 1920;
+    std::vector<std::string> bgmClips = {"Sounds/BGM/TitleBGM1", "Sounds/BGM/TitleBGM2", "Sounds/BGM/TitleBGM3"};
+    struct AudioClips {
+        ClipPtr useskill, useItem;
+    } audioClips;
+    static constexpr int TotalScoreDigit = 10000000;
+    static constexpr int AchievementRankDigit = 10;
+    static constexpr float DropList_BoxSize = 200.0f;
+
+    // "false" until the touch lock after the set-up has passed.
+    std::string touchjudge = "false";
+    ClipPtr currentBGM;
+    std::string currentBGMName;
+    std::function<void()> afterCloseResultWindow;
+
     void OnViewBuilt();
     void Start() override;
-    void OnStart();
-    void OnClickRoulette();
-    void OnClickItem();
-    void OnClickItemClose();
-    // The share button: the title with a screenshot (the other two shares
-    // come with the record window).
-    void OnClickShare();
-    // The day's share bonus, run after each share was handed over: one
-    // random item on the first share of a day.
-    void OnClickSNSShare();
-    // True when no window of the screen is open.
+    void Update() override;
+
+    // Start-up (TitleController.cpp).
+    engine::Flow<> StartUp();
+    engine::Flow<> DataSetup();
+    void RepairError1();
+    engine::Flow<> WaitTouchScreen();
+    void ChangeNumberImageProcess();
+    void UpdateResultWindow();
+    // The largest rendering resolution for a screen of w × h.
+    struct Resolution {
+        int width, height;
+        bool capped;
+    };
+    static Resolution CapResolution(int w, int h, int maxW, int maxH);
+
+    // The menu (TitleMenu.cpp).
     bool CheckOtherOpenWindow() const;
+    void CheckLoadLoadScenes();
+    void ShowAchievementWindow();
+    void CloseAchievementWindow();
+    void GoToIllustrationScene();
+    void ItemButton();
+    void ItemCloseButton();
+    void OnClickRouletteButton();
+    void OnClickRankingButton();
+    void PlayDataBackupButton();
+    void PlayDataTransferButton();
+    void SetRouletteButton();
+    void DayOfWeekDebug(int dayOfWeek);
+    void SetActiveItemIcons();
+    void OnClickSNSShare();
+    engine::Flow<> StartOpenItemGetPopup(ItemData::ItemType type);
+
+    // Windows (TitleWindows.cpp).
+    void ShowResultWindow();
+    void CloseResultWindow();
+    void ChangeTitleName(int value);
+    void SetDropBox();
+    void OpenOptionWindow();
+    void CloseOptionWindow();
+    void OnBGM();
+    void OffBGM();
+    void OnSE();
+    void OffSE();
+    void CheckPlaySounds();
+    void OnBGMVolume(float value);
+    void OnSEVolume(float value);
+    void OnLargeText(bool on);
+    void CreditButton();
+    void CreditCloseButton();
+    void OnClickDeleteButton();
+    void ReturnGame();
+    void AppQuit();
+
+    // Dialogs and services for the other flows (TitleDialogs.cpp).
+    void ShowCloudDialog(const std::string& dialogObjectName, const std::string& buttonObjectName);
+    void ShowCloudDialogServerFailure();
+    void ShowCloudDialogDataNotFound();
+    void ShowDialogUpdateFound();
+    void CloseCloudDialogWIndow();
+    void OnClickCloudDialogOkButton();
+    void OnClickDialogCloseButton();
+    void OnClickDialogOpenUpdatePageButton();
+    engine::Flow<> showToastCOR(engine::Image* image, engine::Image* plate, float duration);
+    void ShowToastSave();
+    void ShowToastLoad();
+    engine::Flow<> ProcessCheckUpdate();
+    // The cloud copy's preview for the set-up: true when a copy exists.
+    // Answers "no copy" until the cloud backup fills it in.
+    engine::Flow<bool> FetchCloudPreview();
+    // The first-start offer of a cloud copy; false until the cloud backup is in.
+    engine::Flow<bool> CheckFirstStartCloud();
+    bool DeleteData(int type);
+
+    // For tests and scripts.
+    bool IsSetUp() const { return setUp_; }
+    int CreditLoadAttempts() const { return creditAttempts_; }
+    bool RequestRunning() const { return requestRunning_; }
 
 private:
-    engine::Flow<> StartOpenItemGetPopup(ItemData::ItemType type);
+    void PlayTap();
+    void PlayCancel();
+    void ShowSoundSwitches(bool bgmOn, bool seOn);
+    engine::Flow<> Ranking();
+    engine::Flow<> CloudRequest(bool save);
+    void OpenCredits();
+    engine::Flow<> SettingsAchievementWindow();
+    void FillAchievementPage(int rank);
+
+    bool setUp_ = false;
     bool leaving_ = false;
+    bool requestRunning_ = false;
+    int creditAttempts_ = 0;
+    bool creditWanted_ = false;
+    int previousTitleValue_ = 0;
+    bool settingDropdown_ = false;
     SNSShare* share_ = nullptr;
+    ResultDropdown* dropdownFiller_ = nullptr;
+    engine::FlowHandle toastFlow_;
 };
 
 }  // namespace zanbel

@@ -3,6 +3,10 @@
 #include "app/Widgets.h"
 #include "common/Theme.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "home/DeleteDataWindow.h"
+#include "home/RankingDialog.h"
 #include "items/ItemGetPopup.h"
 #include "items/ItemViews.h"
 #include "items/ItemWindow.h"
@@ -17,67 +21,181 @@ using VAlign = engine::Text::VerticalAlignment;
 
 namespace {
 
-constexpr const char* kIntro =
-    "「クイズザンベル」へようこそ！歴史、地理、科学から食べ物、生き物まで、たくさんの問題が"
-    "「あなたの挑戦」を待っています。制限時間のうちに五問正解すればクリア、クリアのあとには"
-    "「ザンベルチャンス」が訪れることも。さあ、はじめましょう。";
+const TextStyle kOnWood{theme::TypeLabel, theme::OnDark, true, HAlign::Left, VAlign::Middle};
+const TextStyle kOnWoodCentre{theme::TypeChoice, theme::OnDark, true, HAlign::Center, VAlign::Middle};
 
-const TextStyle kCaption{theme::TypeChoice, theme::OnDark, true, HAlign::Left, VAlign::Middle};
-const TextStyle kSlash{theme::TypeChoice, theme::OnDark, true, HAlign::Center, VAlign::Middle};
+engine::Animator::State Pulse(std::string name, float seconds, float from, float to, bool loop) {
+    engine::Animator::State s{std::move(name), seconds, loop, {}};
+    s.tracks.push_back({"", engine::Animator::Property::Scale, {{0, from}, {seconds * 0.5f, to}, {seconds, from}}});
+    return s;
+}
 
-Decl Slash(std::string name) { return Label(std::move(name), "/", kSlash).Size(30, 70); }
+// The start caption breathes until it is tapped, then jumps once.
+Decl::Setup StartAnimations() {
+    return [](engine::Node& n) {
+        auto& a = n.AddComponent<engine::Animator>();
+        a.AddState(Pulse("touchText", 1.6f, 1.0f, 1.06f, true));
+        a.AddState(Pulse("touchedText", 0.3f, 1.0f, 1.15f, false));
+    };
+}
+
+// The wheel's button: bright on ordinary days, with a badge and a beat on
+// the days of the second spin, faded once both spins are used.
+Decl::Setup RouletteAnimations() {
+    return [](engine::Node& n) {
+        using P = engine::Animator::Property;
+        auto& a = n.AddComponent<engine::Animator>();
+        engine::Animator::State highlighted{"Highlighted", 0.25f, false, {}};
+        highlighted.tracks = {{"", P::Alpha, {{0, 1}, {0.25f, 1}}}, {"Badge", P::Active, {{0, 0}}}, {"", P::Scale, {{0, 1}}}};
+        engine::Animator::State weekend{"Weekend", 1.2f, true, {}};
+        weekend.tracks = {{"", P::Alpha, {{0, 1}}},
+                          {"Badge", P::Active, {{0, 1}}},
+                          {"", P::Scale, {{0, 1.0f}, {0.6f, 1.08f}, {1.2f, 1.0f}}}};
+        engine::Animator::State disabled{"Disabled", 0.25f, false, {}};
+        disabled.tracks = {{"", P::Alpha, {{0, 1}, {0.25f, 0.45f}}}, {"Badge", P::Active, {{0, 0}}}, {"", P::Scale, {{0, 1}}}};
+        a.AddState(highlighted);
+        a.AddState(weekend);
+        a.AddState(disabled);
+        a.SetDefaultState("Highlighted");
+    };
+}
 
 }  // namespace
 
+namespace titleviews {
+
+Decl RoundButton(std::string name, const std::string& symbol, const std::string& caption, engine::Color color) {
+    const TextStyle glyph{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};
+    const TextStyle under{theme::TypeSmall, theme::Ink, true, HAlign::Center, VAlign::Middle};
+    return Column(std::move(name))
+        .Size(216, 250)
+        .With([](engine::Node& n) { n.AddComponent<engine::Button>(); })
+        .Children({
+            Stack("Icon").Size(176, 176).AnchorX(Align::Center).Children({
+                Box("Shadow").Fill().Offset(0, 8).With(widgets::Picture("UI/Circle", theme::WoodDark)),
+                Box("Face").Fill().With(widgets::Picture("UI/Circle", color)),
+                Label("Symbol", symbol, glyph).Fill().Offset(0, -4),
+            }),
+            Label("Caption", caption, under).Height(Px(66)),
+        });
+}
+
+Decl Window(std::string name, const std::string& heading, float height, Decl body) {
+    const TextStyle head{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};
+    return Stack(std::move(name)).Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Children({
+        Stack("Panel").Size(984, height).Anchor(Align::Center, Align::Center).Children({
+            Box("Face").Fill().With(widgets::Picture("UI/Panel", theme::Background, 96)),
+            Column("Body").Fill().Padding(theme::Margin, 0).Spacing(theme::Gap).Children({
+                Stack("Heading").Height(Px(150)).Children({
+                    widgets::Panel("Plate", theme::Wood).Size(640, 120).Anchor(Align::Center, Align::Center).Offset(0, -30),
+                    Label("Text", heading, head).Size(640, 120).Anchor(Align::Center, Align::Center).Offset(0, -36),
+                }),
+                std::move(body).Height(Grow()),
+            }),
+        }),
+    });
+}
+
+}  // namespace titleviews
+
 void TitleView::Build(engine::Node& root, TitleView& v) {
-    Decl totalScore = widgets::DigitRow("TotalScore", 8, 64, 100);
-    Decl year = widgets::DigitRow("Year", 4, 48, 70);
-    Decl month = widgets::DigitRow("Month", 2, 48, 70);
-    Decl day = widgets::DigitRow("Day", 2, 48, 70);
+    using titleviews::RoundButton;
+    Decl totalScore = widgets::DigitRow("TotalScore", 8, 80, 120);
     widgets::BindSlots(totalScore, v.totalScore);
-    widgets::BindSlots(year, v.year);
-    widgets::BindSlots(month, v.month);
-    widgets::BindSlots(day, v.day);
+
+    Decl itemIcons = Row("ItemIcons").Height(Px(110)).Spacing(16);
+    for (int i = 0; i < 3; ++i) {
+        Decl icon = Stack("Icon" + std::to_string(i)).Size(110, 110).Active(false).Children({
+            Box("Plate").Fill().With(widgets::Picture("UI/Circle", theme::Surface)),
+            Box("Picture").Fill().Padding(14).With([](engine::Node& n) {
+                auto& img = n.AddComponent<engine::Image>();
+                img.preserveAspect = true;
+                img.raycastTarget = false;
+            }),
+        });
+        icon.With([&v](engine::Node& n) { v.itemIcons.BindFrom(n); });
+        itemIcons.Child(std::move(icon));
+    }
 
     Decl screen =
         Stack("Canvas").Bind(v.canvas).Children({
             Box("Background").Fill().With(widgets::Paint(theme::Background)),
-            Column("Content").Fill().Padding(theme::Margin, 240).Spacing(theme::Gap * 2).Children({
-                Label("TitleText", "クイズザンベル",
-                      {theme::TypeDisplay, theme::Ink, true, HAlign::Center, VAlign::Middle})
-                    .Height(Px(200)),
-                Box("IntroBox").Height(Px(440)).Padding(theme::Margin, 0).Children({
-                    Label("Intro", kIntro, {46, theme::Ink}).Fill(),
+            Box("Band").Height(Px(760)).AnchorY(Align::Start).With(widgets::Paint(theme::SurfaceAlt)),
+            Box("BandEdge").Height(Px(12)).AnchorY(Align::Start).Offset(0, 760).With(widgets::Paint(theme::Gold)),
+            Column("Content").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
+                Row("TopBar").Height(Px(110)).Children({
+                    std::move(itemIcons).Width(Grow()),
+                    Label("Version", "", {theme::TypeSmall, theme::InkSoft, false, HAlign::Right, VAlign::Top})
+                        .Width(Px(300)).With([&v](engine::Node& n) { v.versionText.BindFrom(n); }),
                 }),
-                widgets::Panel("RecordPanel", theme::Wood).Height(Px(250)).Width(Px(900)).AnchorX(Align::Center).Children({
-                    Column("Rows").Fill().Padding(40, 20).Spacing(theme::Gap).Children({
-                        Row("ScoreRow").Height(Px(100)).Children({
-                            Label("TotalScoreLabel", "累計スコア", kCaption).Width(Px(300)),
-                            std::move(totalScore).AnchorY(Align::Center),
+                Stack("TitleLogo").Height(Px(300)).Children({
+                    Label("Shadow", "クイズザンベル", {theme::TypeDisplay, theme::WoodDark, true, HAlign::Center, VAlign::Middle})
+                        .Fill().Offset(6, 8),
+                    Label("TitleText", "クイズザンベル", {theme::TypeDisplay, theme::Accent, true, HAlign::Center, VAlign::Middle})
+                        .Fill(),
+                    Label("Subtitle", "知識と運の腕だめし", {theme::TypeLabel, theme::InkSoft, true, HAlign::Center, VAlign::Bottom})
+                        .Fill().Offset(0, 30),
+                }),
+                Stack("RecordPanel").Height(Px(340)).Width(Px(940)).AnchorX(Align::Center)
+                    .With([](engine::Node& n) { n.AddComponent<engine::Button>(); }).Bind(v.recordButton)
+                    .Children({
+                        Box("Shadow").Fill().Offset(0, 10).With(widgets::Picture("UI/Panel", theme::WoodDark, 96)),
+                        Box("Wood").Fill().With(widgets::Picture("UI/Panel", theme::Wood, 96)),
+                        Column("Rows").Fill().Padding(56, 30).Spacing(12).Children({
+                            Row("TitleRow").Height(Px(80)).Children({
+                                Label("TitleLabel", "称号", kOnWood).Width(Px(140)),
+                                Label("TitleCaption", "", {theme::TypeChoice, theme::Gold, true, HAlign::Left, VAlign::Middle})
+                                    .Width(Grow()).With([&v](engine::Node& n) { v.titleCaption.BindFrom(n); }),
+                            }),
+                            Label("ScoreLabel", "累計スコア", kOnWood).Height(Px(56)),
+                            Row("ScoreRow").Height(Px(120)).Justify(Align::Center).Children({std::move(totalScore)}),
                         }),
-                        Row("DateRow").Height(Px(80)).Children({
-                            Label("DateLabel", "きょう", kCaption).Width(Px(300)),
-                            std::move(year).AnchorY(Align::Center),
-                            Slash("Slash1").AnchorY(Align::Center),
-                            std::move(month).AnchorY(Align::Center),
-                            Slash("Slash2").AnchorY(Align::Center),
-                            std::move(day).AnchorY(Align::Center),
-                        }),
+                        Label("Hint", "タップで戦績 ›", {theme::TypeSmall, theme::OnDark, false, HAlign::Right, VAlign::Bottom})
+                            .Fill().Padding(40, 18),
                     }),
+                Box("Gap1").Height(Px(24)),
+                Stack("StartButton").Width(Px(860)).Height(Px(220)).AnchorX(Align::Center)
+                    .With([](engine::Node& n) { n.AddComponent<engine::Button>(); }).Bind(v.start)
+                    .Children({
+                        Box("Shadow").Fill().Offset(0, 12).With(widgets::Picture("UI/Button", theme::AccentShadow, 112)),
+                        Box("Face").Fill().With(widgets::Picture("UI/Button", theme::Surface, 112)),
+                        Label("TouchText", "タップしてスタート", kOnWoodCentre).Fill().Offset(0, -8)
+                            .With([](engine::Node& n) { n.GetComponent<engine::Text>()->fontSize = theme::TypeTitle; })
+                            .With(StartAnimations()).Bind(v.touchText),
+                    }),
+                Box("Gap2").Height(Px(24)),
+                Row("MenuTop").Height(Px(250)).Justify(Align::Center).Spacing(30).Children({
+                    RoundButton("AchievementButton", "★", "実績", theme::Gold).Bind(v.achievementButton),
+                    RoundButton("ItemButton", "◆", "アイテム", theme::Calm).Bind(v.itemButton),
+                    RoundButton("RouletteButton", "◎", "ルーレット", theme::Accent)
+                        .Child(Label("Badge", "週末2回", {theme::TypeSmall, theme::OnDark, true, HAlign::Center, VAlign::Middle})
+                                   .Size(150, 50).AnchorX(Align::End).Offset(20, -250).Active(false)
+                                   .With([](engine::Node& n) {
+                                       n.AddComponent<engine::Image>(theme::Correct).raycastTarget = false;
+                                   }))
+                        .With(RouletteAnimations()).Bind(v.rouletteButton).Bind(v.rouletteAnimator),
+                    RoundButton("RankingButton", "№", "ランキング", theme::Wood).Bind(v.rankingButton),
                 }),
-                widgets::ActionButton("StartPanel", "タップしてスタート")
-                    .Width(Px(700)).AnchorX(Align::Center).Bind(v.start),
-                Row("MenuRow").Height(Px(140)).Spacing(theme::Gap).Children({
-                    widgets::ActionButton("RouletteButton", "ルーレット", false, theme::TypeChoice)
-                        .Width(Grow()).Height(Px(140)).Bind(v.rouletteButton),
-                    widgets::ActionButton("ItemButton", "アイテム", false, theme::TypeChoice)
-                        .Width(Grow()).Height(Px(140)).Bind(v.itemButton),
-                    widgets::ActionButton("ShareButton", "シェア", false, theme::TypeChoice)
-                        .Width(Grow()).Height(Px(140)).Bind(v.shareButton),
+                Row("MenuBottom").Height(Px(250)).Justify(Align::Center).Spacing(30).Children({
+                    RoundButton("BackupButton", "↑", "バックアップ", theme::CalmShadow).Bind(v.backupButton),
+                    RoundButton("RestoreButton", "↓", "復元", theme::CalmShadow).Bind(v.restoreButton),
+                    RoundButton("OptionButton", "≡", "設定", theme::InkSoft).Bind(v.optionButton),
+                    RoundButton("CreditButton", "©", "クレジット", theme::InkSoft).Bind(v.creditButton),
                 }),
             }),
+            titleviews::ResultWindowDecl(v),
+            titleviews::AchievementWindowDecl(v),
             itemviews::ItemWindowDecl(v.itemCloseButton).Bind(v.itemWindow),
+            titleviews::OptionWindowDecl(v),
+            DeleteDataWindow::Declare("DeleteDataWindow").Bind(v.deleteDataWindow),
+            titleviews::CreditWindowDecl(v),
+            titleviews::QuitWindowDecl(v),
+            titleviews::CloudWindowsDecl(v),
+            RankingDialog::Declare("RankingDialog").Bind(v.rankingDialog),
             itemviews::ItemGetPopupDecl(v.itemGetClose).Bind(v.itemGetPopup),
+            titleviews::DialogWindowDecl(v),
+            titleviews::ToastDecl(v),
+            Box("PreventTouch").Fill().Active(false).With(widgets::Paint(engine::Color{0, 0, 0, 60}, true)).Bind(v.preventTouch),
         });
     engine::layout::Build(root, screen, {0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
 }

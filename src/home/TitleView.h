@@ -1,31 +1,137 @@
 #pragma once
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/View.h"
 
 namespace zanbel {
 
+class DeleteDataWindow;
 class ItemGetPopup;
 class ItemWindow;
+class RankingDialog;
+class VolumeSlider;
 
-// The home screen's nodes that its controller drives.
+// The home screen's nodes that its controller drives: the screen itself
+// (TitleView.cpp), its menu windows (TitleWindowsView.cpp) and its dialogs,
+// toast and blocker (TitleDialogsView.cpp).
 struct TitleView : engine::View {
+    // The screen.
     engine::Handle<engine::Node> canvas{this, "canvas"};
-    engine::Handle<engine::Button> start{this, "start"};
+    engine::Handle<engine::Text> versionText{this, "versionText"};
+    engine::HandleList<engine::Node> itemIcons{this, "itemIcons"};
+    engine::Handle<engine::Text> titleCaption{this, "titleCaption"};
     engine::HandleList<engine::Node> totalScore{this, "totalScore"};
-    engine::HandleList<engine::Node> year{this, "year"};
-    engine::HandleList<engine::Node> month{this, "month"};
-    engine::HandleList<engine::Node> day{this, "day"};
-    // The menu row under the start button.
-    engine::Handle<engine::Button> rouletteButton{this, "rouletteButton"};
+    engine::Handle<engine::Button> recordButton{this, "recordButton"};
+    engine::Handle<engine::Button> start{this, "start"};
+    engine::Handle<engine::Animator> touchText{this, "touchText"};
+    engine::Handle<engine::Button> achievementButton{this, "achievementButton"};
     engine::Handle<engine::Button> itemButton{this, "itemButton"};
-    engine::Handle<engine::Button> shareButton{this, "shareButton"};
+    engine::Handle<engine::Button> rouletteButton{this, "rouletteButton"};
+    engine::Handle<engine::Animator> rouletteAnimator{this, "rouletteAnimator"};
+    engine::Handle<engine::Button> rankingButton{this, "rankingButton"};
+    engine::Handle<engine::Button> backupButton{this, "backupButton"};
+    engine::Handle<engine::Button> restoreButton{this, "restoreButton"};
+    engine::Handle<engine::Button> optionButton{this, "optionButton"};
+    engine::Handle<engine::Button> creditButton{this, "creditButton"};
+
+    // The settings window.
+    engine::Handle<engine::Node> optionWindow{this, "optionWindow"};
+    engine::Handle<engine::Button> bgmOn{this, "bgmOn"};
+    engine::Handle<engine::Button> bgmOff{this, "bgmOff"};
+    engine::Handle<engine::Button> seOn{this, "seOn"};
+    engine::Handle<engine::Button> seOff{this, "seOff"};
+    engine::Handle<VolumeSlider> bgmVolume{this, "bgmVolume"};
+    engine::Handle<VolumeSlider> seVolume{this, "seVolume"};
+    engine::Handle<engine::Toggle> largeText{this, "largeText"};
+    engine::Handle<engine::Button> deleteButton{this, "deleteButton"};
+    engine::Handle<engine::Button> optionClose{this, "optionClose"};
+
+    // The record window.
+    engine::Handle<engine::Node> resultWindow{this, "resultWindow"};
+    engine::HandleList<engine::Node> achievementRank{this, "achievementRank"};
+    engine::HandleList<engine::Node> totalClear{this, "totalClear"};
+    engine::HandleList<engine::Node> totalCorrect{this, "totalCorrect"};
+    engine::HandleList<engine::Node> recordScore{this, "recordScore"};
+    engine::Handle<engine::Dropdown> titleDropdown{this, "titleDropdown"};
+    engine::Handle<engine::Text> dropdownCaption{this, "dropdownCaption"};
+    engine::Handle<engine::Node> shareObject{this, "shareObject"};
+    engine::Handle<engine::Node> screenCapture{this, "screenCapture"};
+    engine::Handle<engine::Button> shareLine{this, "shareLine"};
+    engine::Handle<engine::Button> shareTwitter{this, "shareTwitter"};
+    engine::Handle<engine::Button> shareInstagram{this, "shareInstagram"};
+    engine::Handle<engine::Button> resultClose{this, "resultClose"};
+
+    // The quit window and the credits.
+    engine::Handle<engine::Node> appQuitWindow{this, "appQuitWindow"};
+    engine::Handle<engine::Button> quitYes{this, "quitYes"};
+    engine::Handle<engine::Button> quitNo{this, "quitNo"};
+    engine::Handle<engine::Node> creditMainWindow{this, "creditMainWindow"};
+    engine::Handle<engine::Node> webViewHolder{this, "webViewHolder"};
+    engine::Handle<engine::Text> creditStatus{this, "creditStatus"};
+    engine::Handle<engine::Button> creditClose{this, "creditClose"};
+
+    // The achievements window.
+    engine::Handle<engine::Node> achievementWindow{this, "achievementWindow"};
+    engine::Handle<engine::Dropdown> rankDropdown{this, "rankDropdown"};
+    engine::Handle<engine::ScrollView> achievementScroll{this, "achievementScroll"};
+    engine::Handle<engine::Node> achievementContent{this, "achievementContent"};
+    engine::Handle<engine::Button> galleryButton{this, "galleryButton"};
+    engine::Handle<engine::Button> achievementClose{this, "achievementClose"};
+
+    // The item window and the item-got popup.
     engine::Handle<ItemWindow> itemWindow{this, "itemWindow"};
     engine::Handle<engine::Button> itemCloseButton{this, "itemCloseButton"};
     engine::Handle<ItemGetPopup> itemGetPopup{this, "itemGetPopup"};
     engine::Handle<engine::Button> itemGetClose{this, "itemGetClose"};
 
+    // The ranking dialog, the cloud windows, the dialog, the toast, the
+    // deletion window and the blocker.
+    engine::Handle<RankingDialog> rankingDialog{this, "rankingDialog"};
+    engine::Handle<engine::Node> cloudSaveWindow{this, "cloudSaveWindow"};
+    engine::Handle<engine::Node> cloudLoadWindow{this, "cloudLoadWindow"};
+    engine::Handle<engine::Node> initCloudDataPopup{this, "initCloudDataPopup"};
+    engine::Handle<engine::Button> cloudSaveClose{this, "cloudSaveClose"};
+    engine::Handle<engine::Button> cloudLoadClose{this, "cloudLoadClose"};
+    engine::Handle<engine::Button> initCloudClose{this, "initCloudClose"};
+    engine::Handle<engine::Node> dialogWindow{this, "dialogWindow"};
+    engine::Handle<engine::Node> dialogMessages{this, "dialogMessages"};
+    engine::Handle<engine::Button> dialogOk{this, "dialogOk"};
+    engine::Handle<engine::Button> updateClose{this, "updateClose"};
+    engine::Handle<engine::Button> updateOpen{this, "updateOpen"};
+    engine::Handle<engine::Node> toast{this, "toast"};
+    engine::Handle<engine::Image> toastCloudSaveAndroid{this, "toastCloudSaveAndroid"};
+    engine::Handle<engine::Image> toasSavePlate{this, "toasSavePlate"};
+    engine::Handle<engine::Image> toastCloudLoad{this, "toastCloudLoad"};
+    engine::Handle<engine::Image> toastLoadPlate{this, "toastLoadPlate"};
+    engine::Handle<DeleteDataWindow> deleteDataWindow{this, "deleteDataWindow"};
+    engine::Handle<engine::Node> preventTouch{this, "preventTouch"};
+
     // Declares the screen under the scene root and binds every handle.
     static void Build(engine::Node& root, TitleView& view);
 };
+
+namespace titleviews {
+using engine::layout::Decl;
+// The pieces of TitleView::Build in their own files.
+Decl OptionWindowDecl(TitleView& v);
+Decl ResultWindowDecl(TitleView& v);
+Decl QuitWindowDecl(TitleView& v);
+Decl CreditWindowDecl(TitleView& v);
+Decl AchievementWindowDecl(TitleView& v);
+Decl CloudWindowsDecl(TitleView& v);
+Decl DialogWindowDecl(TitleView& v);
+Decl ToastDecl(TitleView& v);
+// A window: a dim backdrop that takes every tap, a rounded panel of the
+// given height in the middle with a heading, `body` below it.
+Decl Window(std::string name, const std::string& heading, float height, Decl body);
+// A round icon button with a symbol and a caption below it.
+Decl RoundButton(std::string name, const std::string& symbol, const std::string& caption, engine::Color color);
+}  // namespace titleviews
 
 }  // namespace zanbel

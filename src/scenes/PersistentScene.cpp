@@ -15,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "debug/DebugData.h"
 #include "home/SocialAPIManager.h"
+#include "home/UpdateChecker.h"
+#include "home/UpdateChecker.h"
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
 #include "quiz/ResultQuizData.h"
@@ -116,6 +118,7 @@ void BuildPersistentScene(engine::Scene& scene) {
     root.AddChild("TitleName").AddComponent<TitleName>();
     root.AddChild("AchievementDataManager").AddComponent<AchievementDataManager>();
     root.AddChild("ItemData").AddComponent<ItemData>().LoadIcons(app.Res());
+    root.AddChild("UpdateChecker").AddComponent<UpdateChecker>();
     root.AddChild("SocialAPIManager").AddComponent<SocialAPIManager>();
     // The developer menu's switches; all off unless the menu sets them.
     root.AddChild("DebugData").AddComponent<DebugData>();

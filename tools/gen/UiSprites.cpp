@@ -104,6 +104,7 @@ int GenerateUiSprites(const GeneratorContext& ctx) {
         };
         button(zanbel::theme::Accent, zanbel::theme::AccentLight, zanbel::theme::AccentShadow, "UI/Button.png");
         button(zanbel::theme::Calm, engine::Color::Rgb(0x6FA4E0), zanbel::theme::CalmShadow, "UI/ButtonBlue.png");
+        button(zanbel::theme::Muted, engine::Color::Rgb(0xD6CEC2), engine::Color::Rgb(0x8C8276), "UI/ButtonGray.png");
         {
             Sprite s(96, 96);
             Star(s, {255, 196, 30, 255});

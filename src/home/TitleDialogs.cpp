@@ -1,0 +1,180 @@
+#include "app/SoundManager.h"
+#include "common/SaveDataKey.h"
+#include "engine/platform/AddressOpener.h"
+#include "engine/platform/PlatformCalls.h"
+#include "engine/platform/Reachability.h"
+#include "engine/scene/Application.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "home/DataDeletion.h"
+#include "home/TitleController.h"
+#include "home/UpdateChecker.h"
+#include "result/AchievementDataManager.h"
+#include "result/AchievementSaveDataKey.h"
+#include "result/ResultDropdown.h"
+
+namespace zanbel {
+
+// ---- The dialog ------------------------------------------------------------
+
+void TitleController::ShowCloudDialog(const std::string& dialogObjectName, const std::string& buttonObjectName) {
+    engine::Node* dialog = view.dialogWindow;
+    engine::Node* messages = view.dialogMessages;
+    if (!dialog || !messages) return;
+    // One message at a time: whatever an earlier dialog left shown goes.
+    for (const auto& m : messages->Children()) m->SetActive(false);
+    dialog->SetActive(true);
+    messages->SetActive(true);
+    if (engine::Node* message = messages->Child(dialogObjectName)) message->SetActive(true);
+    if (engine::Node* buttons = dialog->Find("Panel/Body/Buttons")) {
+        for (const auto& b : buttons->Children()) b->SetActive(b->Name() == buttonObjectName);
+        buttons->SetActive(true);
+    }
+    engine::platform::NoteDialog(App(), dialogObjectName);
+}
+
+void TitleController::ShowCloudDialogServerFailure() { ShowCloudDialog("DialogServerFailure", "OkButton"); }
+void TitleController::ShowCloudDialogDataNotFound() { ShowCloudDialog("DialogDataNotFound", "OkButton"); }
+void TitleController::ShowDialogUpdateFound() { ShowCloudDialog("DialogUpdateFound", "UpdateCloseButton"); }
+
+void TitleController::CloseCloudDialogWIndow() {
+    if (engine::Node* messages = view.dialogMessages)
+        for (const auto& m : messages->Children()) m->SetActive(false);
+    if (engine::Node* buttons = view.dialogWindow ? view.dialogWindow->Find("Panel/Body/Buttons") : nullptr)
+        for (const auto& b : buttons->Children()) b->SetActive(false);
+    for (engine::Node* n : {view.dialogWindow.Get(), view.cloudSaveWindow.Get(), view.cloudLoadWindow.Get(),
+                            view.initCloudDataPopup.Get()})
+        if (n) n->SetActive(false);
+}
+
+void TitleController::OnClickCloudDialogOkButton() {
+    PlayTap();
+    CloseCloudDialogWIndow();
+}
+
+void TitleController::OnClickDialogCloseButton() {
+    PlayCancel();
+    CloseCloudDialogWIndow();
+}
+
+void TitleController::OnClickDialogOpenUpdatePageButton() {
+    PlayTap();
+    engine::Application& app = App();
+    const auto addresses = engine::platform::LoadAddresses(app.Res());
+    if (auto* opener = app.TryService<engine::platform::AddressOpener>(); opener && addresses)
+        opener->Open(addresses->storePage);
+    CloseCloudDialogWIndow();
+}
+
+// ---- The toast -------------------------------------------------------------
+
+engine::Flow<> TitleController::showToastCOR(engine::Image* image, engine::Image* plate, float duration) {
+    engine::Ref<engine::Image> img(image), pl(plate);
+    const engine::Color imageColor = image ? image->color : engine::Color{};
+    const engine::Color plateColor = plate ? plate->color : engine::Color{};
+    // The caption is the image node's own text, faded with it.
+    engine::Ref<engine::Text> caption(image ? image->GetNode().GetComponent<engine::Text>() : nullptr);
+    const engine::Color captionColor = caption ? caption->color : engine::Color{};
+    auto setAlpha = [&](float a) {
+        const auto alpha = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f);
+        if (img) img->color = engine::Color{255, 255, 255, alpha};
+        if (pl) pl->color = engine::Color{plateColor.r, plateColor.g, plateColor.b, alpha};
+        if (caption) caption->color = engine::Color{captionColor.r, captionColor.g, captionColor.b, alpha};
+    };
+    if (view.toast) view.toast->SetActive(true);
+    if (img) img->SetEnabled(true);
+    if (pl) pl->SetEnabled(true);
+    float t = 0.0f;
+    setAlpha(0.0f);
+    while (t < 0.5f) {
+        co_await engine::Wait::NextFrame();
+        t += App().GetTime().deltaTime;
+        setAlpha(t / 0.5f);
+    }
+    t = 0.0f;
+    while (t < duration) {
+        co_await engine::Wait::NextFrame();
+        t += App().GetTime().deltaTime;
+    }
+    t = 0.0f;
+    while (t < 0.5f) {
+        co_await engine::Wait::NextFrame();
+        t += App().GetTime().deltaTime;
+        setAlpha(1.0f - t / 0.5f);
+    }
+    if (img) {
+        img->SetEnabled(false);
+        img->color = imageColor;
+    }
+    if (pl) {
+        pl->SetEnabled(false);
+        pl->color = plateColor;
+    }
+    if (caption) caption->color = captionColor;
+    if (view.toast) view.toast->SetActive(false);
+}
+
+void TitleController::ShowToastSave() {
+    StopFlow(toastFlow_);
+    toastFlow_ = StartFlow(showToastCOR(view.toastCloudSaveAndroid, view.toasSavePlate, 2.0f));
+}
+
+void TitleController::ShowToastLoad() {
+    StopFlow(toastFlow_);
+    toastFlow_ = StartFlow(showToastCOR(view.toastCloudLoad, view.toastLoadPlate, 2.0f));
+}
+
+// ---- The update notice -----------------------------------------------------
+
+engine::Flow<> TitleController::ProcessCheckUpdate() {
+    UpdateChecker* checker = UpdateChecker::Instance(App());
+    if (!checker) co_return;
+    // Named: GCC 12 mishandles temporaries inside a co_await.
+    const std::function<void(UpdateChecker::RemoteConfigState)> answered = [this, checker](UpdateChecker::RemoteConfigState state) {
+        if (state != UpdateChecker::RemoteConfigState::hasNewVersion || checker->isViewUpdateDialog) return;
+        ShowDialogUpdateFound();
+        checker->isViewUpdateDialog = true;
+    };
+    const std::weak_ptr<const void> token = LifeToken();
+    co_await checker->GetRemoteConfig(answered, token);
+}
+
+// ---- Cloud backup ----------------------------------------------------------
+
+// The cloud backup's manager answers these once it is in; until then there
+// is no copy to preview or offer, and the buttons end as a failed request.
+engine::Flow<bool> TitleController::FetchCloudPreview() { co_return false; }
+
+engine::Flow<bool> TitleController::CheckFirstStartCloud() { co_return false; }
+
+engine::Flow<> TitleController::CloudRequest(bool save) {
+    PlayTap();
+    if (view.preventTouch) view.preventTouch->SetActive(true);
+    App().Store().Save();
+    (void)save;
+    co_await engine::Wait::NextFrame();
+    ShowCloudDialogServerFailure();
+    if (view.preventTouch) view.preventTouch->SetActive(false);
+    requestRunning_ = false;
+}
+
+// ---- Data deletion ---------------------------------------------------------
+
+bool TitleController::DeleteData(int type) {
+    const auto kind = static_cast<DataDeletion::Kind>(type);
+    return DataDeletion::Run(App(), kind, [this] {
+        ChangeNumberImageProcess();
+        if (view.titleDropdown && view.titleCaption && dropdownFiller_) {
+            // The titles may be gone: fill the list again from the store.
+            settingDropdown_ = true;
+            dropdownFiller_->SetTitleDropdownList(*view.titleDropdown, *view.titleCaption);
+            settingDropdown_ = false;
+            if (view.dropdownCaption) view.dropdownCaption->text = view.titleCaption->text;
+            previousTitleValue_ = App().Store().GetInt(SaveDataKey::TitleNameValue);
+        }
+        SetActiveItemIcons();
+        SetRouletteButton();
+    });
+}
+
+}  // namespace zanbel

@@ -1,0 +1,97 @@
+#include "app/Widgets.h"
+#include "common/Theme.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "home/TitleView.h"
+
+namespace zanbel::titleviews {
+
+using namespace engine::layout;
+using widgets::Label;
+using widgets::TextStyle;
+using HAlign = engine::Text::HorizontalAlignment;
+using VAlign = engine::Text::VerticalAlignment;
+
+namespace {
+
+const TextStyle kMessage{theme::TypeChoice, theme::Ink, false, HAlign::Center, VAlign::Middle};
+
+// A message of the dialog: its own text, and any button that belongs to it.
+Decl Message(std::string name, const std::string& text) {
+    return Stack(std::move(name)).Fill().Active(false).Children({Label("Text", text, kMessage).Fill()});
+}
+
+// A cloud window as the cloud backup shows it: the comparison is filled in
+// by the cloud flows; here it has its caption and close button.
+Decl CloudWindow(std::string name, const std::string& heading, const std::string& text,
+                 engine::Handle<engine::Button>& close) {
+    Decl body = Column("Content").Spacing(theme::Gap).Children({
+        Label("Message", text, {theme::TypeLabel, theme::Ink, false, HAlign::Center, VAlign::Middle}).Height(Grow()),
+        widgets::ActionButton("CloseButton", "閉じる", false, theme::TypeChoice).Width(Px(520)).AnchorX(Align::Center)
+            .Bind(close),
+        Box("Bottom").Height(Px(24)),
+    });
+    return Window(std::move(name), heading, 900, std::move(body));
+}
+
+}  // namespace
+
+Decl CloudWindowsDecl(TitleView& v) {
+    return Stack("CloudWindows").Fill().Children({
+        CloudWindow("CloudSaveWindow", "バックアップ", "クラウドのデータを上書きします", v.cloudSaveClose).Bind(v.cloudSaveWindow),
+        CloudWindow("CloudLoadWindow", "復元", "この端末のデータを上書きします", v.cloudLoadClose).Bind(v.cloudLoadWindow),
+        CloudWindow("InitCloudDataPopup", "クラウドのデータ", "クラウドにデータが見つかりました", v.initCloudClose)
+            .Bind(v.initCloudDataPopup),
+    });
+}
+
+Decl DialogWindowDecl(TitleView& v) {
+    const TextStyle head{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};
+    return Stack("DialogWindow").Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Bind(v.dialogWindow).Children({
+        Stack("Panel").Size(940, 820).Anchor(Align::Center, Align::Center).Children({
+            Box("Face").Fill().With(widgets::Picture("UI/Panel", theme::Background, 96)),
+            Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
+                Stack("DialogMessages").Height(Grow()).Bind(v.dialogMessages).Children({
+                    Message("DialogServerFailure", "通信に失敗しました。\n電波の良い場所でもう一度お試しください。"),
+                    Message("DialogDataNotFound", "クラウドにデータが見つかりませんでした。"),
+                    Message("DialogUpdateFound", "新しいバージョンがあります。\nストアで更新してください。"),
+                }),
+                Stack("Buttons").Height(Px(theme::ButtonHeight)).Children({
+                    widgets::ActionButton("OkButton", "OK").Width(Px(520)).AnchorX(Align::Center).Active(false)
+                        .Bind(v.dialogOk),
+                    Row("UpdateCloseButton").Spacing(theme::Gap).Active(false).Children({
+                        widgets::ActionButton("Close", "あとで", false, theme::TypeChoice).Width(Grow()).Bind(v.updateClose),
+                        widgets::ActionButton("Open", "ストアへ", true, theme::TypeChoice).Width(Grow()).Bind(v.updateOpen),
+                    }),
+                }),
+            }),
+        }),
+    });
+}
+
+Decl ToastDecl(TitleView& v) {
+    const TextStyle text{theme::TypeChoice, theme::OnDark, true, HAlign::Center, VAlign::Middle};
+    // The plates are coloured rectangles under rounded caps; each toast fades
+    // its own plate and caption.
+    auto plate = [&](std::string name, const std::string& caption, engine::Handle<engine::Image>& plateHandle,
+                     engine::Handle<engine::Image>& imageHandle) {
+        return Stack(std::move(name)).Fill().Children({
+            Box("Plate").Fill().With(widgets::Picture("UI/Panel", theme::WoodDark, 96)).With([](engine::Node& n) {
+                n.GetComponent<engine::Image>()->SetEnabled(false);
+            }).Bind(plateHandle),
+            Box("Image").Fill().With([caption, text](engine::Node& n) {
+                widgets::Words(caption, text)(n);
+                auto& img = n.AddComponent<engine::Image>(engine::Color{255, 255, 255, 0});
+                img.raycastTarget = false;
+                img.SetEnabled(false);
+            }).Bind(imageHandle),
+        });
+    };
+    return Stack("Toast").Size(820, 150).Anchor(Align::Center, Align::End).Offset(0, -220).Active(false).Bind(v.toast)
+        .Children({
+            plate("SavePlate", "バックアップしました", v.toasSavePlate, v.toastCloudSaveAndroid),
+            plate("LoadPlate", "データを復元しました", v.toastLoadPlate, v.toastCloudLoad),
+        });
+}
+
+}  // namespace zanbel::titleviews

@@ -1,0 +1,202 @@
+#include "app/Widgets.h"
+#include "common/Theme.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
+#include "home/TitleView.h"
+#include "home/VolumeSlider.h"
+
+namespace zanbel::titleviews {
+
+using namespace engine::layout;
+using widgets::Label;
+using widgets::TextStyle;
+using HAlign = engine::Text::HorizontalAlignment;
+using VAlign = engine::Text::VerticalAlignment;
+
+namespace {
+
+const TextStyle kRowLabel{theme::TypeChoice, theme::Ink, true, HAlign::Left, VAlign::Middle};
+const TextStyle kBody{theme::TypeLabel, theme::Ink, false, HAlign::Center, VAlign::Middle};
+
+// An on or off switch button; the controller swaps its picture between the
+// active and the grey look.
+Decl SwitchButton(std::string name, const std::string& caption) {
+    return widgets::ActionButton(std::move(name), caption, true, theme::TypeLabel).Size(200, theme::TapHeight);
+}
+
+Decl SoundRow(std::string name, const std::string& caption, engine::Handle<engine::Button>& on,
+              engine::Handle<engine::Button>& off) {
+    return Row(std::move(name)).Height(Px(theme::TapHeight)).Spacing(theme::Gap).Children({
+        Label("Label", caption, kRowLabel).Width(Grow()),
+        SwitchButton("On", "オン").Bind(on),
+        SwitchButton("Off", "オフ").Bind(off),
+    });
+}
+
+Decl StatRow(std::string name, const std::string& caption, Decl digits) {
+    return Row(std::move(name)).Height(Px(96)).Children({
+        Label("Label", caption, kRowLabel).Width(Px(360)),
+        std::move(digits).AnchorY(Align::Center),
+    });
+}
+
+Decl CloseButton(std::string name, engine::Handle<engine::Button>& handle) {
+    return widgets::ActionButton(std::move(name), "閉じる", false, theme::TypeChoice)
+        .Width(Px(520)).AnchorX(Align::Center).Bind(handle);
+}
+
+}  // namespace
+
+Decl OptionWindowDecl(TitleView& v) {
+    Decl largeText = Row("LargeText").Height(Px(theme::TapHeight)).Spacing(theme::Gap).Children({
+        Label("Label", "大きな文字で出題", kRowLabel).Width(Grow()),
+        Stack("Toggle").Size(220, theme::TapHeight)
+            .With(widgets::Picture("UI/Button", theme::Muted, 112))
+            .Children({
+                Stack("Checkmark").Fill().With(widgets::Picture("UI/Button", theme::Surface, 112)).Children({
+                    Label("Text", "オン", {theme::TypeLabel, theme::OnDark, true, HAlign::Center, VAlign::Middle}).Fill(),
+                }),
+                Label("OffText", "オフ", {theme::TypeLabel, theme::Ink, true, HAlign::Center, VAlign::Middle}).Fill(),
+            })
+            .With([](engine::Node& n) {
+                auto& t = n.AddComponent<engine::Toggle>();
+                t.graphic = n.Child("Checkmark");
+            })
+            .Bind(v.largeText),
+    });
+    Decl body = Column("Content").Spacing(theme::Gap).Children({
+        SoundRow("BGM", "BGM", v.bgmOn, v.bgmOff),
+        VolumeSlider::Declare("BGMVolume").Bind(v.bgmVolume),
+        SoundRow("SE", "効果音", v.seOn, v.seOff),
+        VolumeSlider::Declare("SEVolume").Bind(v.seVolume),
+        std::move(largeText),
+        Label("LargeTextNote", "問題文と選択肢が大きくなります", {theme::TypeSmall, theme::InkSoft}).Height(Px(44)),
+        Box("Gap").Height(Grow()),
+        widgets::ActionButton("DeleteButton", "データ削除", false, theme::TypeChoice)
+            .Width(Px(520)).AnchorX(Align::Center).Height(Px(theme::TapHeight)).Bind(v.deleteButton),
+        CloseButton("CloseButton", v.optionClose),
+        Box("Bottom").Height(Px(24)),
+    });
+    return Window("OptionWindow", "設定", 1500, std::move(body)).Bind(v.optionWindow);
+}
+
+Decl ResultWindowDecl(TitleView& v) {
+    Decl rank = widgets::DigitRow("AchievementRank", 2, 56, 84);
+    Decl clear = widgets::DigitRow("TotalClear", 8, 56, 84);
+    Decl correct = widgets::DigitRow("TotalCorrectAnswer", 8, 56, 84);
+    Decl score = widgets::DigitRow("TotalScore", 8, 56, 84);
+    widgets::BindSlots(rank, v.achievementRank);
+    widgets::BindSlots(clear, v.totalClear);
+    widgets::BindSlots(correct, v.totalCorrect);
+    widgets::BindSlots(score, v.recordScore);
+    const TextStyle shareCaption{theme::TypeLabel, theme::OnDark, true, HAlign::Center, VAlign::Middle};
+
+    Decl body = Column("Content").Spacing(theme::Gap).Children({
+        widgets::Panel("Stats", theme::Wood).Height(Px(440)).Children({
+            Column("Rows").Fill().Padding(40, 20).Spacing(8).Children({
+                StatRow("Rank", "実績ランク", std::move(rank)),
+                StatRow("Clear", "クリア回数", std::move(clear)),
+                StatRow("Correct", "正解数", std::move(correct)),
+                StatRow("Score", "累計スコア", std::move(score)),
+            }).With([](engine::Node& n) {
+                n.Walk([](engine::Node& c) {
+                    if (c.Name() == "Label")
+                        if (auto* t = c.GetComponent<engine::Text>()) t->color = theme::OnDark;
+                });
+            }),
+        }),
+        Label("TitleLabel", "称号をえらぶ", kRowLabel).Height(Px(64)),
+        Stack("TitleDropdown").Height(Px(theme::TapHeight))
+            .With(widgets::Picture("UI/Panel", theme::Surface, 96))
+            .Children({
+                Label("Label", "", {theme::TypeChoice, theme::Ink, true, HAlign::Left, VAlign::Middle}).Fill().Padding(40, 0)
+                    .Bind(v.dropdownCaption),
+                Label("Arrow", "▼", {theme::TypeLabel, theme::Accent, true, HAlign::Right, VAlign::Middle}).Fill().Padding(40, 0),
+            })
+            .With([](engine::Node& n) {
+                auto& d = n.AddComponent<engine::Dropdown>();
+                d.captionText = n.Child("Label")->GetComponent<engine::Text>();
+                d.itemHeight = 120;
+                d.itemFontSize = theme::TypeChoice;
+                d.itemTextColor = theme::Ink;
+                d.selectedItemColor = theme::SurfaceAlt;
+            })
+            .Bind(v.titleDropdown),
+        Label("ShareLabel", "称号をシェアしてアイテムをもらおう（1日1回）", {theme::TypeSmall, theme::InkSoft}).Height(Px(48)),
+        Row("ShareButtons").Height(Px(theme::TapHeight)).Spacing(theme::Gap).Bind(v.shareObject).Children({
+            widgets::ActionButton("Line", "LINE", false, theme::TypeLabel).Width(Grow()).Height(Px(theme::TapHeight))
+                .Bind(v.shareLine),
+            widgets::ActionButton("Twitter", "X", false, theme::TypeLabel).Width(Grow()).Height(Px(theme::TapHeight))
+                .Bind(v.shareTwitter),
+            widgets::ActionButton("Instagram", "Instagram", false, theme::TypeLabel).Width(Grow()).Height(Px(theme::TapHeight))
+                .Bind(v.shareInstagram),
+        }),
+        Label("ScreenCapture", "", shareCaption).Height(Px(0)).Active(false).Bind(v.screenCapture),
+        Box("Gap").Height(Grow()),
+        CloseButton("CloseButton", v.resultClose),
+        Box("Bottom").Height(Px(24)),
+    });
+    return Window("ResultWindow", "戦績", 1460, std::move(body)).Bind(v.resultWindow);
+}
+
+Decl QuitWindowDecl(TitleView& v) {
+    Decl body = Column("Content").Spacing(theme::Gap).Children({
+        Label("Message", "ゲームを終了しますか？", kBody).Height(Px(160)),
+        Row("Buttons").Height(Px(theme::ButtonHeight)).Spacing(theme::Gap).Children({
+            widgets::ActionButton("No", "もどる", false, theme::TypeChoice).Width(Grow()).Bind(v.quitNo),
+            widgets::ActionButton("Yes", "終了する", true, theme::TypeChoice).Width(Grow()).Bind(v.quitYes),
+        }),
+    });
+    return Window("AppQuitWindow", "終了", 620, std::move(body)).Bind(v.appQuitWindow);
+}
+
+Decl CreditWindowDecl(TitleView& v) {
+    Decl body = Column("Content").Spacing(theme::Gap).Children({
+        Box("WebViewHolder").Height(Grow()).With(widgets::Picture("UI/Panel", theme::Surface, 96)).Bind(v.webViewHolder)
+            .Children({
+                Label("Status", "", {theme::TypeLabel, theme::Ink, false, HAlign::Center, VAlign::Middle}).Fill().Padding(40, 40)
+                    .Bind(v.creditStatus),
+            }),
+        CloseButton("CloseButton", v.creditClose),
+        Box("Bottom").Height(Px(24)),
+    });
+    return Window("CreditMainWindow", "クレジット", 900, std::move(body)).Bind(v.creditMainWindow);
+}
+
+Decl AchievementWindowDecl(TitleView& v) {
+    Decl body = Column("Content").Spacing(theme::Gap).Children({
+        Stack("RankDropdown").Height(Px(theme::TapHeight)).Width(Px(420)).AnchorX(Align::Center)
+            .With(widgets::Picture("UI/Panel", theme::Surface, 96))
+            .Children({
+                Label("Label", "", {theme::TypeChoice, theme::Ink, true, HAlign::Center, VAlign::Middle}).Fill(),
+                Label("Arrow", "▼", {theme::TypeLabel, theme::Accent, true, HAlign::Right, VAlign::Middle}).Fill().Padding(30, 0),
+            })
+            .With([](engine::Node& n) {
+                auto& d = n.AddComponent<engine::Dropdown>();
+                d.captionText = n.Child("Label")->GetComponent<engine::Text>();
+                d.itemHeight = 120;
+                d.itemFontSize = theme::TypeChoice;
+                d.itemTextColor = theme::Ink;
+            })
+            .Bind(v.rankDropdown),
+        Stack("Scroll").Height(Grow()).With(widgets::Picture("UI/Panel", theme::SurfaceAlt, 96)).Children({
+            Box("Viewport").Fill().Padding(24, 24).Children({
+                Column("Content").Height(Px(100)).Spacing(16).Bind(v.achievementContent),
+            }).With([&v](engine::Node& n) {
+                auto& s = n.AddComponent<engine::ScrollView>();
+                s.content = n.Child("Content");
+                v.achievementScroll.Set(&s);
+            }),
+        }),
+        Row("Buttons").Height(Px(theme::ButtonHeight)).Spacing(theme::Gap).Children({
+            widgets::ActionButton("GalleryButton", "イラスト", true, theme::TypeChoice).Width(Grow()).Bind(v.galleryButton),
+            widgets::ActionButton("CloseButton", "閉じる", false, theme::TypeChoice).Width(Grow()).Bind(v.achievementClose),
+        }),
+        Box("Bottom").Height(Px(24)),
+    });
+    return Window("AchievementWindow", "実績", 1600, std::move(body)).Bind(v.achievementWindow);
+}
+
+}  // namespace zanbel::titleviews
