@@ -12,6 +12,7 @@
 #include <string>
 
 #include "scenes/Game.h"
+#include "scenes/ScriptCommands.h"
 #include "engine/audio/AudioServices.h"
 #include "engine/backend/headless/RecordingAudioDevice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
         };
         engine::InstallAudio(app, std::move(device));
         zanbel::InstallGame(app);
+        zanbel::InstallScriptCommands(runner, host);
         host.Frame();
         int rc = runner.RunFile(o.script);
         std::cout.flush();

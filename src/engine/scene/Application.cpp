@@ -174,7 +174,8 @@ void Application::DispatchInput() {
                 break;
             }
             case Input::EventType::PointerMove:
-            case Input::EventType::Back: break;
+            case Input::EventType::Back:
+            case Input::EventType::Key: break;
         }
     }
 }

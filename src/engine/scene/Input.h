@@ -8,12 +8,16 @@ namespace engine {
 // What the player did, in canvas units. The backend queues raw events; the
 // frame loop turns them into this frame's state and dispatches pointer
 // events to the node tree.
+// The few keys a desktop player uses besides the back key (Escape).
+enum class Key : unsigned { None, Num1, Num2, Num3, Num4, Enter, K };
+
 class Input {
 public:
-    enum class EventType { PointerDown, PointerMove, PointerUp, Back };
+    enum class EventType { PointerDown, PointerMove, PointerUp, Back, Key };
     struct Event {
         EventType type;
         Vec2 position;
+        Key key = Key::None;
     };
 
     // Backends call these between frames.
@@ -21,9 +25,12 @@ public:
     void QueuePointerMove(Vec2 p) { queue_.push_back({EventType::PointerMove, p}); }
     void QueuePointerUp(Vec2 p) { queue_.push_back({EventType::PointerUp, p}); }
     void QueueBack() { queue_.push_back({EventType::Back, {}}); }
+    void QueueKey(Key key) { queue_.push_back({EventType::Key, {}, key}); }
 
     // This frame's state, for controllers that poll.
     bool BackPressed() const { return back_; }
+    // A key went down this frame.
+    bool KeyPressed(Key key) const { return (keys_ >> static_cast<unsigned>(key)) & 1u; }
     bool PointerDown() const { return down_; }
     bool PointerUp() const { return up_; }
     bool PointerHeld() const { return held_; }
@@ -42,6 +49,7 @@ public:
 private:
     std::vector<Event> queue_;
     bool back_ = false, down_ = false, up_ = false, held_ = false;
+    unsigned keys_ = 0;
     Vec2 position_, swipeStart_, swipeEnd_;
 };
 

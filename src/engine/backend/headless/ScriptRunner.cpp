@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Transcript.h"
 
 namespace engine {
 namespace {
@@ -65,6 +67,7 @@ std::vector<std::string> ScriptRunner::SplitArgs(const std::string& line) {
 }
 
 ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_(host), out_(transcript) {
+    host_.App().ProvideService(std::make_unique<Transcript>()).note = [this](const std::string& line) { Note(line); };
     auto needs = [](const std::vector<std::string>& a, size_t n, const char* usage) -> std::string {
         return a.size() == n ? "" : std::string("usage: ") + usage;
     };
@@ -127,6 +130,10 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
         Note("dump-store " + a[0]);
         return std::string();
     });
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (auto* t = host_.App().TryService<Transcript>()) t->note = nullptr;
 }
 
 void ScriptRunner::AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }

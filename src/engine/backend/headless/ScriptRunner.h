@@ -22,7 +22,9 @@ class HeadlessHost;
 //   dump-store FILE         write every stored key as key<TAB>type<TAB>value
 //
 // Blank lines and lines starting with # are skipped. The game adds its own
-// commands with AddCommand. A failed command stops the run and names its line.
+// commands with AddCommand. While the runner lives it provides the
+// application a Transcript service, through which the game writes its own
+// transcript lines. A failed command stops the run and names its line.
 // Everything noteworthy (scene loads, store saves, sounds) goes to the
 // transcript as "[   1.250] event", stamped with virtual time.
 class ScriptRunner {
@@ -32,6 +34,9 @@ public:
     using Screenshotter = std::function<bool(const std::string& path, std::string* error)>;
 
     ScriptRunner(HeadlessHost& host, std::ostream& transcript);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     void AddCommand(const std::string& name, Command command);
     void SetScreenshotter(Screenshotter s) { screenshotter_ = std::move(s); }

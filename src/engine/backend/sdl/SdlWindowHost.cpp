@@ -67,6 +67,19 @@ Vec2 WindowToCanvas(SDL_Window* w, SDL_Renderer* r, float wx, float wy) {
     float offX = (ow - kCanvasWidth * scale) * 0.5f, offY = (oh - kCanvasHeight * scale) * 0.5f;
     return {(px - offX) / scale, (py - offY) / scale};
 }
+
+// The keys a desktop player uses besides Escape: 1-4 (either row), Enter, K.
+Key KeyOf(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_1: case SDLK_KP_1: return Key::Num1;
+        case SDLK_2: case SDLK_KP_2: return Key::Num2;
+        case SDLK_3: case SDLK_KP_3: return Key::Num3;
+        case SDLK_4: case SDLK_KP_4: return Key::Num4;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_k: return Key::K;
+        default: return Key::None;
+    }
+}
 }  // namespace
 
 void SdlWindowHost::PollEvents(Application& app, bool& quit) {
@@ -98,8 +111,9 @@ void SdlWindowHost::PollEvents(Application& app, bool& quit) {
                 in.QueuePointerMove(WindowToCanvas(window_, sdlRenderer_, e.tfinger.x * ww, e.tfinger.y * wh));
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    in.QueueBack();
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.QueueBack();
+                if (Key k = KeyOf(e.key.keysym.sym); k != Key::None) in.QueueKey(k);
                 break;
             default: break;
         }
