@@ -107,6 +107,11 @@ void QuizController::Start() {
         digits->OneBiteChangeNumberImage_White2(view.startClearNumber[0], clearNumber);
         digits->OneBiteChangeNumberImage_Red(view.correctCounter[0], 0);
     }
+    if (DifficultyViewModel* stars = view.difficulty) {
+        stars->difficultyStarImages.clear();
+        for (const auto& child : stars->GetNode().Children())
+            if (child->Name().rfind("Star", 0) == 0) stars->difficultyStarImages.emplace_back(child.get());
+    }
     if (view.difficulty) view.difficulty->SetVisible(false);
     if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeIn();
     if (AchievementDataManager* achievements = AchievementDataManager::Instance(app)) {
@@ -446,8 +451,10 @@ void QuizController::HandleKeys() {
     for (int i = 0; i < 4; ++i) {
         if (!input.KeyPressed(kDigits[i])) continue;
         if (currentQuizType == QuizData::QuizType::MultiAnswer) {
-            OnClickMultiAnswerQuizChoice(i);
-        } else if (engine::Node* box = ScreenChoice(i)) {
+            OnClickMultiAnswerQuizChoice(i);  // toggles: every key of the frame counts
+            continue;
+        }
+        if (engine::Node* box = ScreenChoice(i)) {
             // A choice taken away by an item cannot be chosen by key either.
             if (auto* b = box->GetComponent<engine::Button>(); b && b->Interactable()) OnClick(i);
         }
