@@ -10,10 +10,12 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scenes/Game.h"
 #include "scenes/ScriptCommands.h"
 #include "engine/audio/AudioServices.h"
+#include "engine/backend/QuitSignals.h"
 #include "engine/backend/headless/RecordingAudioDevice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/headless/HeadlessHost.h"
@@ -21,6 +23,7 @@
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/OffscreenCapture.h"
 #include "engine/backend/sdl/SdlWindowHost.h"
+#include "engine/platform/LocalPlatform.h"
 #include "engine/scene/Application.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/SqliteStore.h"
@@ -35,15 +38,16 @@
 namespace {
 
 struct Options {
-    std::string dataDir, assets = ZANBEL_DEFAULT_ASSET_DIR, script, date;
+    std::string dataDir, assets = ZANBEL_DEFAULT_ASSET_DIR, script, date, cloudDir, versionText = ZANBEL_VERSION_TEXT;
     std::uint64_t seed = 0;
-    bool seeded = false, headless = false;
+    bool seeded = false, headless = false, offline = false;
     int width = 540, height = 960;
 };
 
 const char* kUsage =
     "usage: zanbel [--data-dir DIR] [--assets DIR] [--seed N] [--date \"yyyy/MM/dd HH:mm:ss\"]\n"
-    "              [--window WxH] [--headless --script FILE]\n";
+    "              [--window WxH] [--headless --script FILE]\n"
+    "              [--offline] [--cloud-dir DIR] [--version-text TEXT]\n";
 
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -85,6 +89,16 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
                 error = "--window wants WIDTHxHEIGHT, e.g. 540x960";
                 return false;
             }
+        } else if (a == "--cloud-dir") {
+            if (!value(o.cloudDir)) return false;
+            if (o.cloudDir.empty()) {
+                error = "--cloud-dir wants a folder";
+                return false;
+            }
+        } else if (a == "--version-text") {
+            if (!value(o.versionText)) return false;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
@@ -106,9 +120,22 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
+// Every orderly end of a run (the window closed, the game quit, a script
+// ended, SIGTERM or SIGINT) writes the pending store changes first: a prize
+// just won or a finished play is kept. Only a killed process loses them.
+int FinishRun(engine::Application& app, int rc) {
+    if (!app.Store().Save()) {
+        std::fprintf(stderr, "zanbel: the player's data could not be saved; the latest changes are lost\n");
+        if (rc == 0) rc = 1;
+    }
+    if (const int sig = engine::QuitSignals::Received()) return 128 + sig;
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::QuitSignals::Install();
     Options o;
     std::string error;
     if (!Parse(argc, argv, o, error)) {
@@ -126,7 +153,7 @@ int main(int argc, char** argv) {
     config.store = engine::OpenStoreOrFallback(*dir, &report);
     if (!report.empty()) std::fprintf(stderr, "%s", report.c_str());
     config.assetRoot = o.assets;
-    config.versionText = ZANBEL_VERSION_TEXT;
+    config.versionText = o.versionText;
     config.seed = o.seeded ? o.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
 
     // Declared first, so it outlives the application that measures with it.
@@ -155,9 +182,27 @@ int main(int argc, char** argv) {
     }
     IMG_Init(IMG_INIT_PNG);
 
+    // The platform services: local implementations on the data and cloud folders.
+    engine::platform::LocalPlatformOptions po;
+    po.dataDir = *dir;
+    po.cloudDir = o.cloudDir;
+    po.offline = o.offline;
+    po.capturer = [&app, &fonts](const std::string& path, std::string* err) {
+        return engine::RenderToPng(app, fonts, path, static_cast<int>(engine::kCanvasWidth),
+                                   static_cast<int>(engine::kCanvasHeight), err);
+    };
+    if (o.headless) {
+        // A scripted run never starts a browser or touches the clipboard; the
+        // transcript shows what was asked.
+        po.launcher = [](const std::vector<std::string>&) { return true; };
+        po.clipboard = [](const std::string&) { return false; };
+    }
+    engine::platform::InstallLocalPlatform(app, po);
+
     if (o.headless) {
         engine::HeadlessHost host(app);
         engine::ScriptRunner runner(host, std::cout);
+        runner.InstallServiceCommands();
         app.Scenes().observer = [&](const std::string& scene, const char* what) { runner.Note(std::string(what) + " " + scene); };
         app.Store().SetSaveObserver([&](std::size_t keys) { runner.Note("store save " + std::to_string(keys) + " keys"); });
         runner.AddCommand("set-date", [&](const std::vector<std::string>& a) -> std::string {
@@ -179,7 +224,7 @@ int main(int argc, char** argv) {
         zanbel::InstallGame(app);
         zanbel::InstallScriptCommands(runner, host);
         host.Frame();
-        int rc = runner.RunFile(o.script);
+        int rc = FinishRun(app, runner.RunFile(o.script));
         std::cout.flush();
         return rc;
     }
@@ -196,5 +241,5 @@ int main(int argc, char** argv) {
     engine::InstallAudio(app, std::make_unique<engine::SdlAudioDevice>(app.GetTime()));
     zanbel::InstallGame(app);
     window->Run(app);
-    return 0;
+    return FinishRun(app, 0);
 }

@@ -11,7 +11,7 @@ namespace zanbel {
 // platform's game service. It starts hidden.
 class ConnectingManagement : public SingletonManager<ConnectingManagement> {
 public:
-    engine::Node* canvas = nullptr;
+    engine::Ref<engine::Node> canvas;
 
     void ShowConnectingWindow();
     void EndConnectingWindow();

@@ -7,9 +7,11 @@
 namespace zanbel {
 
 // A pointer event source for nodes that react to touches without being a
-// standard button: entries are called when the node is clicked. Every
-// component of the clicked node hears the click, so a button on the same node
-// gets it too, whatever the order of the two.
+// standard button: entries are called when the node is clicked. The node
+// takes the whole tap (press, release and click), so a button on a node
+// around it neither clicks nor shows as pressed. Every component of the
+// clicked node hears the click, so a button on the same node gets it too,
+// whatever the order of the two.
 class EventTrigger : public engine::Component {
 public:
     enum class EventTriggerType { PointerClick };
@@ -22,7 +24,9 @@ public:
     void AddPointerClick(std::function<void()> callback);
 
     bool IsPointerTarget() const override { return true; }
-    bool OnPointerClick(const engine::PointerEvent&) override;
+    engine::PointerResult OnPointerDown(const engine::PointerEvent&) override;
+    engine::PointerResult OnPointerUp(const engine::PointerEvent&) override;
+    engine::PointerResult OnPointerClick(const engine::PointerEvent&) override;
 };
 
 }  // namespace zanbel

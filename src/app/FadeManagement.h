@@ -33,10 +33,10 @@ public:
     static constexpr float VolumeStepGrowth = 12.0f;
 
     // The full-screen black overlay.
-    engine::Node* canvas = nullptr;
+    engine::Ref<engine::Node> canvas;
     // On the manager's own node, with the states "FadeOut" and "FadeIn" on
     // layer 0; found there at start when not set.
-    engine::Animator* animator = nullptr;
+    engine::Ref<engine::Animator> animator;
 
     void Awake() override;
 

@@ -46,9 +46,9 @@ public:
     float maxMasterVolume = -5.0f;
     float maxBGMVolumes = -4.0f;
     float maxSEVolumes = 0.0f;
-    engine::AudioSource* audioSourceBGM = nullptr;
-    engine::AudioSource* audioSourceSE = nullptr;
-    engine::AudioSource* audioSourceSELoop = nullptr;
+    engine::Ref<engine::AudioSource> audioSourceBGM;
+    engine::Ref<engine::AudioSource> audioSourceSE;
+    engine::Ref<engine::AudioSource> audioSourceSELoop;
     // The application's mixer; taken from its services at start when not set.
     engine::Mixer* audioMixer = nullptr;
 

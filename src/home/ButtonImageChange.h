@@ -20,8 +20,8 @@ class ButtonImageChange : public engine::Component {
 public:
     static constexpr const char* TouchPanelName = "TouchPanel";
 
-    engine::Image* image = nullptr;
-    engine::Node* touchPanel = nullptr;
+    engine::Ref<engine::Image> image;
+    engine::Ref<engine::Node> touchPanel;
     std::shared_ptr<engine::Texture> enableSprite;
     std::shared_ptr<engine::Texture> disableSprite;
 

@@ -15,7 +15,7 @@ namespace zanbel {
 class ButtonLayoutReset : public engine::Component {
 public:
     // The last answer box reset.
-    engine::Node* answerBox = nullptr;
+    engine::Ref<engine::Node> answerBox;
 
     // For each of the first `choice` boxes: the button inside gets `image`
     // and becomes pressable, and the box's first child (the answer mark) is

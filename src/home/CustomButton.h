@@ -16,9 +16,9 @@ class EventTrigger;
 // one tap then arrives twice and acts once.
 class CustomButton : public engine::Component {
 public:
-    ButtonGroup* group = nullptr;
-    engine::Button* button = nullptr;       // optional
-    EventTrigger* eventTrigger = nullptr;   // optional
+    engine::Ref<ButtonGroup> group;
+    engine::Ref<engine::Button> button;      // optional
+    engine::Ref<EventTrigger> eventTrigger;  // optional
     engine::Listeners<> onClick;
 
     // Hooks up the button and the event source set by then.

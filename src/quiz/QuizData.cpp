@@ -63,6 +63,7 @@ void QuizData::Awake() { SeenQuizzes(); }
 
 ISeenQuizzes& QuizData::SeenQuizzes() {
     if (!seenQuizzes) {
+        // A bank outside any application keeps no record.
         auto storage = HasApp() ? std::make_shared<PersistentStoreSeenQuizzesStorage>(App().Store())
                                 : std::make_shared<PersistentStoreSeenQuizzesStorage>();
         seenQuizzes = std::make_unique<SeenQuizzesBasedNumber>(this, std::move(storage));

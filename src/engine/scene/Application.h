@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Clock.h"
@@ -35,7 +36,8 @@ struct AppConfig {
 
 // Everything one run owns: scenes, flows, time, input, store, clock, random,
 // resources and services. A test builds a fresh one, so nothing leaks between
-// tests.
+// tests. There is no implicit current application: code that needs one is
+// given it (a component reaches its own through App()).
 //
 // One frame (Step): apply scene loads → Start of the components new this
 // frame → input → Update → flows → LateUpdate (animators, effects) → draw →
@@ -110,19 +112,21 @@ public:
     }
     void ForEachRoot(const std::function<void(Node&)>& f) const;
 
-    // The application whose world the game's managers are looked up in: the
-    // last one constructed or made current on this thread.
-    static Application* Current();
-    void MakeCurrent();
     // One cached manager per type, for SingletonManager.
     Component*& SingletonSlot(std::type_index type) { return singletons_[type]; }
 
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
 
+    // Mistakes of the scene set-up that the game would otherwise swallow (an
+    // animator asked for a state it does not have): scripted runs and the
+    // scene tests fail on them.
+    void ReportFault(std::string fault) { faults_.push_back(std::move(fault)); }
+    const std::vector<std::string>& Faults() const { return faults_; }
+
 private:
     [[noreturn]] static void MissingService(const char* name);
-    void Unlink();
+    std::vector<std::string> faults_;
     void DispatchInput();
     void StartComponents();
     void UpdateComponents(bool late);
@@ -144,9 +148,6 @@ private:
     Node* pressed_ = nullptr;    // the node hit by the pointer going down
     Node* pressedBy_ = nullptr;  // the node whose components took that press (it or one above it)
     bool quit_ = false;
-    // Neighbours in this thread's list of live applications.
-    Application* newer_ = nullptr;
-    Application* older_ = nullptr;
 };
 
 }  // namespace engine

@@ -27,6 +27,12 @@ SceneManager::~SceneManager() {
 
 void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
 
+std::vector<std::string> SceneManager::RegisteredNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : builders_) names.push_back(name);
+    return names;
+}
+
 bool SceneManager::IsRegistered(const std::string& name) const { return builders_.count(name) != 0; }
 
 void SceneManager::LoadScene(const std::string& name, LoadMode mode) {

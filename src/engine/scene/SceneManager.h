@@ -21,6 +21,8 @@ public:
 
     void Register(std::string name, Builder builder);
     bool IsRegistered(const std::string& name) const;
+    // Every registered scene name, sorted.
+    std::vector<std::string> RegisteredNames() const;
 
     void LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
     void UnloadScene(const std::string& name);

@@ -100,7 +100,10 @@ void Animator::SetDefaultState(std::string_view name, int layer) {
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     const State* s = FindState(stateName, layer);
     if (!s) {
-        Log::Warning("animator: no state of that name on the layer");
+        // A missing state would make every wait on it end at once, silently.
+        if (HasApp())
+            App().ReportFault("animator on " + GetNode().Path() + " has no state '" + std::string(stateName) +
+                              "' on layer " + std::to_string(layer));
         return;
     }
     Layer& l = LayerAt(layer);

@@ -1,5 +1,6 @@
 #include "engine/backend/headless/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -7,7 +8,16 @@
 #include <sstream>
 
 #include "engine/backend/headless/HeadlessHost.h"
+#include "engine/platform/AddressOpener.h"
+#include "engine/platform/GameService.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/RemoteSettings.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/platform/ShareFacility.h"
+#include "engine/platform/WebView.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/Transcript.h"
 
 namespace engine {
@@ -130,6 +140,140 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
         Note("dump-store " + a[0]);
         return std::string();
     });
+    AddCommand("expect-store", [this, needs](const auto& a) {
+        if (auto e = needs(a, 3, "expect-store KEY int|float|text VALUE"); !e.empty()) return e;
+        const PersistentStore& store = host_.App().Store();
+        auto type = store.TypeOf(a[0]);
+        if (!type) return a[0] + " is not in the store";
+        std::string have, typeName;
+        switch (*type) {
+            case PersistentStore::Type::Int: typeName = "int"; have = std::to_string(store.GetInt(a[0])); break;
+            case PersistentStore::Type::Float: {
+                typeName = "float";
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(store.GetFloat(a[0])));
+                have = buf;
+                if (double want; ParseSeconds(a[2], want) && static_cast<float>(want) == store.GetFloat(a[0]))
+                    have = a[2];
+                break;
+            }
+            case PersistentStore::Type::Text: typeName = "text"; have = store.GetString(a[0]); break;
+        }
+        if (typeName != a[1]) return a[0] + " is stored as " + typeName + ", not " + a[1];
+        if (have != a[2]) return a[0] + " is " + have + ", not " + a[2];
+        return std::string();
+    });
+    AddCommand("expect-file", [needs](const auto& a) {
+        if (auto e = needs(a, 1, "expect-file PATH"); !e.empty()) return e;
+        std::ifstream f(a[0], std::ios::binary);
+        return f ? std::string() : a[0] + " does not exist";
+    });
+    AddCommand("expect-text", [this, needs](const auto& a) {
+        if (auto e = needs(a, 2, "expect-text PATH TEXT"); !e.empty()) return e;
+        Node* n = host_.FindNode(a[0]);
+        if (!n) return a[0] + " does not exist";
+        Text* t = n->GetComponentInChildren<Text>();
+        if (!t) return a[0] + " has no text";
+        return t->text == a[1] ? std::string() : a[0] + " reads \"" + t->text + "\", not \"" + a[1] + "\"";
+    });
+}
+
+void ScriptRunner::InstallServiceCommands() {
+    using namespace platform;
+    Application& app = host_.App();
+    PlatformCalls::Of(app).transcript = [this](const std::string& line) { Note(line); };
+    AddCommand("network", [this, &app](const auto& a) {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return std::string("usage: network on|off");
+        auto* r = app.TryService<Reachability>();
+        if (!r) return std::string("no reachability service in this run");
+        r->Force(a[0] == "on");
+        Note("network " + a[0]);
+        return std::string();
+    });
+    AddCommand("service", [this, &app](const auto& a) {
+        const auto& names = PlatformCalls::CallNames();
+        CallMode mode;
+        if (a.size() != 2 || !ParseMode(a[1], mode) || mode == CallMode::Normal)
+            return std::string("usage: service NAME ok|fail|never");
+        if (std::find(names.begin(), names.end(), a[0]) == names.end()) return "no service call named " + a[0];
+        // ok: the local service answers as it does; fail and never are forced.
+        PlatformCalls::Of(app).SetMode(a[0], mode == CallMode::Ok ? CallMode::Normal : mode);
+        Note("service " + a[0] + " " + a[1]);
+        return std::string();
+    });
+    AddCommand("call-service", [this, &app](const auto& a) -> std::string {
+        if (a.empty()) return "usage: call-service NAME [ARGS]";
+        const std::string& name = a[0];
+        auto arg = [&](std::size_t i, const char* fallback) { return a.size() > i ? a[i] : std::string(fallback); };
+        const std::string board = "board", slot = arg(1, "ScriptSlot");
+        auto* gs = app.TryService<GameService>();
+        auto needGs = [&]() { return gs ? std::string() : std::string("no game service in this run"); };
+        SavedGameMeta meta;
+        meta.name = slot;
+        auto ignore = [](auto) {};
+        if (name == "reachability") {
+            auto* r = app.TryService<Reachability>();
+            if (!r) return "no reachability service in this run";
+            Note(std::string("reachability ") + (r->IsReachable() ? "on" : "off"));
+        } else if (name == "sign-in") {
+            if (auto e = needGs(); !e.empty()) return e;
+            gs->SignIn(callOwner_, ignore);
+        } else if (name == "post") {
+            if (auto e = needGs(); !e.empty()) return e;
+            gs->PostScore(callOwner_, board, std::stoll(arg(1, "0")), ignore);
+        } else if (name == "load") {
+            if (auto e = needGs(); !e.empty()) return e;
+            gs->LoadScores(callOwner_, board, ignore);
+        } else if (name == "load-top") {
+            if (auto e = needGs(); !e.empty()) return e;
+            gs->LoadTop(callOwner_, board, ignore);
+        } else if (name == "view") {
+            if (auto e = needGs(); !e.empty()) return e;
+            gs->ShowLeaderboard(callOwner_, board, ignore);
+        } else if (name == "open-save") {
+            if (auto e = needGs(); !e.empty()) return e;
+            gs->OpenSave(callOwner_, slot, ConflictPolicy::UseOriginal, ignore);
+        } else if (name == "read-save") {
+            if (auto e = needGs(); !e.empty()) return e;
+            gs->ReadSave(callOwner_, meta, ignore);
+        } else if (name == "commit-save") {
+            if (auto e = needGs(); !e.empty()) return e;
+            gs->CommitSave(callOwner_, meta, "Saved by a script", arg(2, ""), ignore);
+        } else if (name == "delete-save") {
+            if (auto e = needGs(); !e.empty()) return e;
+            gs->DeleteSave(callOwner_, meta, ignore);
+        } else if (name == "remote-settings") {
+            auto* rs = app.TryService<RemoteSettings>();
+            if (!rs) return "no remote settings in this run";
+            rs->Fetch(callOwner_, ignore);
+        } else if (name == "web-view") {
+            auto* wv = app.TryService<WebView>();
+            if (!wv) return "no web view in this run";
+            wv->Open(callOwner_, arg(1, "https://example.com/"), ignore, [this] { Note("web-view close requested"); });
+        } else if (name == "web-view-close") {
+            auto* wv = app.TryService<WebView>();
+            if (!wv) return "no web view in this run";
+            wv->Close();
+        } else if (name == "capture") {
+            auto* sc = app.TryService<ScreenCapture>();
+            if (!sc) return "no screen capture in this run";
+            sc->Capture(callOwner_, arg(1, "capture.png"), ignore);
+        } else if (name == "share") {
+            auto* sf = app.TryService<ShareFacility>();
+            if (!sf) return "no share facility in this run";
+            std::optional<std::string> text, image;
+            if (a.size() > 2 && !a[2].empty()) text = a[2];
+            if (a.size() > 3 && !a[3].empty()) image = a[3];
+            if (!sf->Share(arg(1, "package"), text, image)) return "the share was not written";
+        } else if (name == "open-url") {
+            auto* op = app.TryService<AddressOpener>();
+            if (!op) return "no address opener in this run";
+            if (!op->Open(arg(1, ""))) Note("open-url refused");
+        } else {
+            return "no service call named " + name;
+        }
+        return std::string();
+    });
 }
 
 ScriptRunner::~ScriptRunner() {
@@ -145,12 +289,45 @@ void ScriptRunner::Note(const std::string& event) {
 }
 
 int ScriptRunner::Run(std::istream& script, const std::string& name) {
-    std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-        ++number;
+    // The game asked to quit (or a termination signal did): the run ends
+    // there, as the program would, and that is no failure.
+    auto quit = [&] {
+        if (!host_.App().QuitRequested()) return false;
+        Note("quit");
+        return true;
+    };
+    if (quit()) return 0;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(script, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto args = SplitArgs(line);
+        lines.push_back(std::move(line));
+    }
+    // "expect-hidden" passes for a node that is missing, so a misspelt path
+    // would pass for ever: each such path must exist at some point of the run
+    // (before or after the line that names it).
+    struct Named {
+        std::string path;
+        int line;
+        bool seen = false;
+    };
+    std::vector<Named> hidden;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto args = SplitArgs(lines[i]);
+        if (args.size() == 2 && args[0] == "expect-hidden") hidden.push_back({args[1], static_cast<int>(i + 1)});
+    }
+    auto look = [&] {
+        for (auto& h : hidden)
+            if (!h.seen && host_.FindNode(h.path)) h.seen = true;
+    };
+    auto fail = [&](int number, const std::string& error) {
+        out_.flush();
+        std::cerr << name << ':' << number << ": " << error << '\n';
+        return 1;
+    };
+    look();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i + 1);
+        auto args = SplitArgs(lines[i]);
         if (args.empty() || args[0][0] == '#') continue;
         auto it = commands_.find(args[0]);
         std::string error;
@@ -164,12 +341,13 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
                 error = std::string("the game failed: ") + e.what();
             }
         }
-        if (!error.empty()) {
-            out_.flush();
-            std::cerr << name << ':' << number << ": " << error << '\n';
-            return 1;
-        }
+        look();
+        if (quit()) return 0;
+        if (error.empty() && !host_.App().Faults().empty()) error = host_.App().Faults().front();
+        if (!error.empty()) return fail(number, error);
     }
+    for (const auto& h : hidden)
+        if (!h.seen) return fail(h.line, h.path + " never existed during the run (a misspelt path?)");
     return 0;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Ref.h"
+
 namespace engine {
 
 class HeadlessHost;
@@ -20,11 +22,27 @@ class HeadlessHost;
 //   expect-hidden PATH      the node is missing or hidden
 //   screenshot FILE         render the current frame to a PNG
 //   dump-store FILE         write every stored key as key<TAB>type<TAB>value
+//   expect-store KEY TYPE VALUE   the store holds KEY as TYPE (int, float, text) with VALUE
+//   expect-file PATH        the file exists (relative to the working folder)
+//   expect-text PATH TEXT   the node's text (its own Text, else the first below it) is TEXT
+//
+// With the platform services installed (InstallServiceCommands):
+//   network on|off          force the reachability
+//   service NAME MODE       force a platform call (sign-in, post, load, view,
+//                           open-save, read-save, commit-save, delete-save,
+//                           remote-settings, web-view, capture) to answer as
+//                           the local service does (ok), fail, or never answer
+//   call-service NAME [ARGS] make that call from the script (a hidden command
+//                           for checking the services; its answer goes to the
+//                           transcript as "answer NAME ...")
 //
 // Blank lines and lines starting with # are skipped. The game adds its own
 // commands with AddCommand. While the runner lives it provides the
 // application a Transcript service, through which the game writes its own
-// transcript lines. A failed command stops the run and names its line.
+// transcript lines.
+// A failed command stops the run and names its line.
+// When the game asks to quit (or a termination signal arrives) the run ends
+// after that command, without failing, and the transcript says "quit".
 // Everything noteworthy (scene loads, store saves, sounds) goes to the
 // transcript as "[   1.250] event", stamped with virtual time.
 class ScriptRunner {
@@ -50,11 +68,17 @@ public:
 
     static std::vector<std::string> SplitArgs(const std::string& line);
 
+    // Adds the platform commands above and sends the service calls (open-url,
+    // leaderboard post, share, saved-game commit, dialog ...) to the transcript.
+    void InstallServiceCommands();
+
 private:
     HeadlessHost& host_;
     std::ostream& out_;
     std::map<std::string, Command> commands_;
     Screenshotter screenshotter_;
+    // Owns the calls the script makes itself.
+    LifeTokenOwner callOwner_;
 };
 
 // Writes every key of the store sorted, as key<TAB>type<TAB>value lines.

@@ -1,0 +1,28 @@
+#include "engine/platform/LocalPlatform.h"
+
+#include "engine/platform/LocalGameService.h"
+
+namespace engine::platform {
+
+std::filesystem::path CloudDirFor(const std::filesystem::path& dataDir, const std::filesystem::path& cloudDir) {
+    return cloudDir.empty() ? dataDir / "cloud" : cloudDir;
+}
+
+void InstallLocalPlatform(Application& app, const LocalPlatformOptions& o) {
+    const auto cloud = CloudDirFor(o.dataDir, o.cloudDir);
+    PlatformCalls::Of(app);
+    auto& reach = app.ProvideService(std::make_unique<Reachability>());
+    if (o.offline) reach.Force(false);
+    app.ProvideService(std::make_unique<GameService>(app, std::make_unique<LocalGameService>(app, cloud)));
+    app.ProvideService(std::make_unique<RemoteSettings>(
+        app, std::make_unique<LocalRemoteSettings>(cloud / LocalRemoteSettings::kFileName)));
+    app.ProvideService(std::make_unique<AddressOpener>(app, o.launcher));
+    app.ProvideService(std::make_unique<WebView>(app, WebView::ThroughOpener(app)));
+    app.ProvideService(std::make_unique<ShareFacility>(app, o.dataDir / "outbox",
+                                                       o.clipboard ? o.clipboard : ShareFacility::SdlClipboard));
+    app.ProvideService(std::make_unique<ScreenCapture>(app, o.capturer));
+    app.ProvideService(std::make_unique<Analytics>());
+    app.ProvideService(std::make_unique<Adverts>(app));
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,70 @@
+#include "engine/platform/ShareFacility.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlatformCalls.h"
+
+namespace engine::platform {
+namespace fs = std::filesystem;
+
+ShareFacility::ShareFacility(Application& app, fs::path outbox, Clipboard clipboard)
+    : app_(app), outbox_(std::move(outbox)), clipboard_(std::move(clipboard)) {}
+
+bool ShareFacility::SdlClipboard(const std::string& text) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy") return false;
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::vector<fs::path> ShareFacility::Shares() const {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(outbox_, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind("share-", 0) == 0) out.push_back(it->path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool ShareFacility::Share(const std::string& package, const std::optional<std::string>& text,
+                          const std::optional<std::string>& imagePath) {
+    PlatformCalls::Of(app_).Note("share " + package);
+    std::error_code ec;
+    fs::create_directories(outbox_, ec);
+    if (!fs::is_directory(outbox_, ec)) return false;
+    int next = 1;
+    for (const auto& s : Shares()) next = std::max(next, std::atoi(s.filename().string().c_str() + 6) + 1);
+    const fs::path tmp = outbox_ / (".tmp-" + std::to_string(getpid()) + "-" + std::to_string(next));
+    fs::remove_all(tmp, ec);
+    if (!fs::create_directory(tmp, ec)) return false;
+    nlohmann::ordered_json j;
+    j["package"] = package;
+    j["type"] = imagePath ? "image/png" : "text/plain";
+    j["text"] = text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
+    j["image"] = imagePath ? nlohmann::ordered_json("image.png") : nlohmann::ordered_json(nullptr);
+    j["time"] = app_.GetClock().Now().StampText();
+    bool ok = true;
+    if (imagePath) {
+        auto png = ReadWholeFile(*imagePath);
+        ok = png && WriteFileAtomically(tmp / "image.png", *png);
+    }
+    ok = ok && WriteFileAtomically(tmp / "share.json", j.dump(2) + "\n");
+    char name[32];
+    std::snprintf(name, sizeof name, "share-%06d", next);
+    ok = ok && ::rename(tmp.c_str(), (outbox_ / name).c_str()) == 0;
+    if (!ok) {
+        fs::remove_all(tmp, ec);
+        return false;
+    }
+    SyncFolder(outbox_);
+    if (text && clipboard_) clipboard_(*text);
+    return true;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Application.h"
+
+namespace engine::platform {
+
+// Hands a text and/or a PNG to a social app. Locally each share becomes one
+// folder of the outbox (outbox/share-NNNNNN/ with share.json — package, text,
+// image — and image.png), built under a temporary name and renamed, so a
+// share is there whole or not at all; the text also goes to the clipboard
+// when a display is up. The game learns only that the hand-over happened.
+class ShareFacility : public Service {
+public:
+    // Puts a text on the clipboard; false when there is none.
+    using Clipboard = std::function<bool(const std::string& text)>;
+
+    ShareFacility(Application& app, std::filesystem::path outbox, Clipboard clipboard = {});
+
+    // True when the share was written to the outbox.
+    bool Share(const std::string& package, const std::optional<std::string>& text,
+               const std::optional<std::string>& imagePath);
+
+    const std::filesystem::path& Outbox() const { return outbox_; }
+    // The shares in the outbox, oldest first.
+    std::vector<std::filesystem::path> Shares() const;
+    // SDL's clipboard when a display is up (a video driver other than
+    // offscreen/dummy is running), else nothing.
+    static bool SdlClipboard(const std::string& text);
+
+private:
+    Application& app_;
+    std::filesystem::path outbox_;
+    Clipboard clipboard_;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,166 @@
+// Contracts of the smaller services: remote settings (local and fake),
+// reachability, the share outbox, the screen capture, the web view, the
+// leaderboard overlay and the transcript hooks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PlatformWorld.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/LeaderboardView.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/RemoteSettings.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/platform/ShareFacility.h"
+#include "engine/platform/WebView.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+
+using namespace engine::platform;
+
+namespace {
+
+RemoteSettingsAnswer Fetch(platformtest::World& w, RemoteSettings& rs) {
+    std::optional<RemoteSettingsAnswer> got;
+    rs.Fetch(w.owner, [&](RemoteSettingsAnswer a) { got = a; });
+    EXPECT_FALSE(got);
+    EXPECT_TRUE(w.Await(got, kDefaultTimeLimit + 0.1));
+    return got.value_or(RemoteSettingsAnswer{});
+}
+
+TEST(RemoteSettings, LocalIsRemoteWhenTheFileIsReadableElseDefault) {
+    platformtest::World w;
+    const auto file = w.dir / "remote-settings.json";
+    auto& rs = w.app.ProvideService(std::make_unique<RemoteSettings>(w.app, std::make_unique<LocalRemoteSettings>(file)));
+    EXPECT_EQ(Fetch(w, rs).origin, ConfigOrigin::Default);
+    ASSERT_TRUE(WriteFileAtomically(file, R"({"version": "1.4.1", "n": 3})"));
+    auto a = Fetch(w, rs);
+    EXPECT_EQ(a.origin, ConfigOrigin::Remote);
+    EXPECT_EQ(a.values["version"], "1.4.1");
+    EXPECT_EQ(a.values["n"], "3");
+    ASSERT_TRUE(WriteFileAtomically(file, "{broken"));
+    EXPECT_EQ(Fetch(w, rs).origin, ConfigOrigin::Default);
+}
+
+TEST(RemoteSettings, FakeAnswersAnyOriginOrNothing) {
+    platformtest::World w;
+    auto fake = std::make_unique<FakeRemoteSettings>();
+    auto* f = fake.get();
+    auto& rs = w.app.ProvideService(std::make_unique<RemoteSettings>(w.app, std::move(fake)));
+    f->answer = {ConfigOrigin::Cached, {{"version", "9.0"}}};
+    EXPECT_EQ(Fetch(w, rs).origin, ConfigOrigin::Cached);
+    f->mode = CallMode::Never;
+    const double start = w.app.GetTime().time;
+    EXPECT_EQ(Fetch(w, rs).origin, ConfigOrigin::Default);
+    EXPECT_NEAR(w.app.GetTime().time - start, kDefaultTimeLimit, 0.05);
+    EXPECT_EQ(f->fetches, 2);
+}
+
+TEST(Reachability, ForcedValuesWinOverTheMachine) {
+    Reachability r([] { return true; });
+    EXPECT_TRUE(r.IsReachable());
+    r.Force(false);  // --offline, or "network off"
+    EXPECT_FALSE(r.IsReachable());
+    r.Force(std::nullopt);
+    EXPECT_TRUE(r.IsReachable());
+    (void)Reachability::AnyInterfaceUp();  // answers without failing on any machine
+}
+
+TEST(ShareFacility, EachShareIsOneWholeFolderInTheOutbox) {
+    platformtest::World w;
+    std::vector<std::string> clip;
+    auto& sf = w.app.ProvideService(std::make_unique<ShareFacility>(w.app, w.dir / "outbox", [&](const std::string& t) {
+        clip.push_back(t);
+        return true;
+    }));
+    const auto png = w.dir / "capturedImage.png";
+    ASSERT_TRUE(ScreenCapture::FixedImage()(png.string(), nullptr));
+    EXPECT_TRUE(sf.Share("jp.naver.line.android", std::string("私は今！\n#クイズザンベル\n"), std::nullopt));
+    EXPECT_TRUE(sf.Share("com.instagram.android", std::nullopt, png.string()));
+    auto shares = sf.Shares();
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(shares[0] / "share.json"));
+    EXPECT_FALSE(std::filesystem::exists(shares[0] / "image.png"));
+    EXPECT_EQ(ReadWholeFile(shares[1] / "image.png"), ReadWholeFile(png));
+    EXPECT_EQ(clip, (std::vector<std::string>{"私は今！\n#クイズザンベル\n"}));
+    EXPECT_FALSE(sf.Share("x", std::nullopt, (w.dir / "missing.png").string()));
+    EXPECT_EQ(sf.Shares().size(), 2u);  // nothing half-written was left
+    for (auto& e : std::filesystem::directory_iterator(w.dir / "outbox"))
+        EXPECT_EQ(e.path().filename().string().rfind(".tmp", 0), std::string::npos) << e.path();
+}
+
+TEST(ScreenCapture, WritesAtTheEndOfTheFrameAndReportsIt) {
+    platformtest::World w;
+    int drawnFrame = -1, writtenFrame = -1;
+    w.app.present = [&](engine::Application& a) { drawnFrame = static_cast<int>(a.GetTime().frameCount); };
+    auto& sc = w.app.ProvideService(std::make_unique<ScreenCapture>(w.app, [&](const std::string& p, std::string* e) {
+        writtenFrame = static_cast<int>(w.app.GetTime().frameCount);
+        EXPECT_EQ(drawnFrame, writtenFrame) << "captured before the frame was drawn";
+        return ScreenCapture::FixedImage()(p, e);
+    }));
+    std::optional<bool> ok;
+    const auto path = (w.dir / "shot.png").string();
+    sc.Capture(w.owner, path, [&](bool v) { ok = v; });
+    EXPECT_TRUE(w.Await(ok));
+    EXPECT_EQ(ok, true);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::optional<bool> failed;
+    auto& bad = w.app.ProvideService(std::make_unique<ScreenCapture>(w.app, [](const std::string&, std::string*) { return false; }));
+    bad.Capture(w.owner, path, [&](bool v) { failed = v; });
+    EXPECT_TRUE(w.Await(failed));
+    EXPECT_EQ(failed, false);
+}
+
+TEST(WebView, LoadFailureAndTheBackKeyAsCloseRequest) {
+    platformtest::World w;
+    bool load = true;
+    auto& wv = w.app.ProvideService(std::make_unique<WebView>(w.app, [&](const std::string&) { return load; }));
+    std::optional<bool> loaded;
+    int closeRequests = 0;
+    wv.Open(w.owner, "https://example.com", [&](bool v) { loaded = v; }, [&] { ++closeRequests; });
+    EXPECT_TRUE(w.Await(loaded));
+    EXPECT_EQ(loaded, true);
+    w.host.PressBack();
+    EXPECT_EQ(closeRequests, 1);
+    wv.Close();
+    w.host.PressBack();
+    EXPECT_EQ(closeRequests, 1);  // not shown: the back key is the game's
+    load = false;
+    loaded.reset();
+    wv.Open(w.owner, "https://example.com", [&](bool v) { loaded = v; }, [] {});
+    EXPECT_TRUE(w.Await(loaded));
+    EXPECT_EQ(loaded, false);
+}
+
+TEST(LeaderboardView, AnOverlayAboveTheFadeClosedByItsButtonOrTheBackKey) {
+    platformtest::World w;
+    int closed = 0;
+    LeaderboardView::Show(w.app, "ランキング", {{"u1", "Player", 1, 500}, {"u2", "Other", 2, 300}}, "u1", [&] { ++closed; });
+    w.Frame();
+    engine::Node* root = w.host.FindNode("LeaderboardView");
+    ASSERT_TRUE(root);
+    EXPECT_GT(root->sortingOrder, 30000);
+    engine::Node* close = w.host.FindNode("LeaderboardView/Panel/Close");
+    ASSERT_TRUE(close);
+    EXPECT_GE(close->rect.h, 120.0f);
+    EXPECT_TRUE(w.host.IsShown("LeaderboardView/Panel/Rows/Row2"));
+    EXPECT_EQ(w.host.TapNode("LeaderboardView/Panel/Close"), engine::HeadlessHost::TapResult::Tapped);
+    w.Frame();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(w.host.FindNode("LeaderboardView"));
+    LeaderboardView::Show(w.app, "ランキング", {}, "", [&] { ++closed; });
+    w.Frame();
+    w.host.PressBack();
+    w.Frame();
+    EXPECT_EQ(closed, 2);
+}
+
+TEST(Transcript, ServiceCallsAndDialogsAreNoted) {
+    platformtest::World w;
+    std::vector<std::string> lines;
+    w.calls.transcript = [&](const std::string& l) { lines.push_back(l); };
+    NoteDialog(w.app, "DialogServerFailure");
+    EXPECT_EQ(lines, (std::vector<std::string>{"dialog DialogServerFailure"}));
+}
+
+}  // namespace
