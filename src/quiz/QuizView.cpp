@@ -98,7 +98,8 @@ Decl ToggleButton(int i, QuizView& v) {
 }
 
 Decl ItemIcon(int type) {
-    return Pic("Item" + std::to_string(type), sprites::ItemIcon(type)).Size(90, 90).Active(false);
+    // Declared shown so the row places every icon; the play hides them at its start.
+    return Pic("Item" + std::to_string(type), sprites::ItemIcon(type)).Size(90, 90);
 }
 
 }  // namespace
@@ -234,7 +235,7 @@ void QuizView::Build(Node& root, QuizView& v) {
         Window("CorrectWindow", {
             Pic("Mark", sprites::MarkCorrect).Size(560, 560).Anchor(Align::Center, Align::Center).Offset(0, -120),
             Label("Text", "正解！", {theme::TypeDisplay, theme::Correct, true, HAlign::Center, VAlign::Middle})
-                .Size(900, 200).Anchor(Align::Center, Align::Center).Offset(0, 260),
+                .Size(900, 200).Anchor(Align::Center, Align::Center).Offset(0, 200),
             Row("AnswerTime").Size(420, 88).Anchor(Align::Center, Align::Center).Offset(0, 400).Justify(Align::Center)
                 .Bind(v.answerTimeRow).Children({
                     std::move(answerTime),
@@ -248,7 +249,7 @@ void QuizView::Build(Node& root, QuizView& v) {
         Window("IncorrectWindow", {
             Pic("Mark", sprites::MarkWrong).Size(560, 560).Anchor(Align::Center, Align::Center).Offset(0, -120),
             Label("Text", "ざんねん…", {theme::TypeDisplay, theme::Wrong, true, HAlign::Center, VAlign::Middle})
-                .Size(900, 200).Anchor(Align::Center, Align::Center).Offset(0, 260),
+                .Size(900, 200).Anchor(Align::Center, Align::Center).Offset(0, 200),
         }, false).With(quizanim::IncorrectWindow()).Bind(v.incorrectWindow).Bind(v.incorrectAnimator),
         Window("ChanceWindow", {
             Pic("Picture", sprites::Chance).Size(1000, 420).Anchor(Align::Center, Align::Center),
@@ -259,8 +260,8 @@ void QuizView::Build(Node& root, QuizView& v) {
                 .Size(900, 120).Anchor(Align::Center, Align::Center).Offset(0, 80).Bind(v.timeupCaption),
         }).With(quizanim::TimeupWindow()).Bind(v.timeupWindow).Bind(v.timeupAnimator),
         Window("ClearWindow", {
-            Pic("Picture", sprites::Clear).Size(1000, 420).Anchor(Align::Center, Align::Center).Offset(0, -300),
-            Pic("Perfect", sprites::Perfect).Size(900, 300).Anchor(Align::Center, Align::Center).Offset(0, -620)
+            Pic("Picture", sprites::Clear).Size(1000, 420).Anchor(Align::Center, Align::Center).Offset(0, -380),
+            Pic("Perfect", sprites::Perfect).Size(800, 240).Anchor(Align::Center, Align::Center).Offset(0, -720)
                 .Active(false).Bind(v.perfectImages),
         }).With(quizanim::ClearWindow()).Bind(v.clearWindow).Bind(v.clearAnimator),
         Stack("ResultWindow").Fill().Active(false).Bind(v.resultWindow)
@@ -283,7 +284,7 @@ void QuizView::Build(Node& root, QuizView& v) {
                         Label("Hint", "タップして結果へ", kWindowBody).Height(Grow()),
                     }),
                 }),
-                Pic("PerfectBonus", sprites::Perfect).Size(760, 250).Anchor(Align::Center, Align::End).Offset(0, -880)
+                Pic("PerfectBonus", sprites::Perfect).Size(700, 230).Anchor(Align::Center, Align::End).Offset(0, -840)
                     .Active(false).Bind(v.perfectImages),
                 Box("ClearParticles").Size(10, 10).Anchor(Align::Center, Align::Center).With([](Node& n) {
                     auto& p = n.AddComponent<engine::Particles>();

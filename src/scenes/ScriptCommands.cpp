@@ -8,6 +8,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "items/ItemData.h"
 #include "quiz/QuizController.h"
 
 namespace zanbel {
@@ -24,11 +25,11 @@ QuizController* ActivePlay(engine::Application& app) {
 void InstallScriptCommands(engine::ScriptRunner& runner, engine::HeadlessHost& host) {
     runner.AddCommand("answer", [&runner, &host](const std::vector<std::string>& a) -> std::string {
         if (a.size() != 1 || (a[0] != "correct" && a[0] != "wrong")) return "usage: answer correct|wrong";
-        QuizController* play = ActivePlay(host.App());
-        if (!play) return "no play is running";
-        // The question is answerable a second after it was set up; wait for it.
-        if (!host.RunUntil([&] { return play->IsAnswerable(); }, 10))
-            return "no question could be answered within 10 s";
+        // The play may still be fading in, and a question is answerable a second
+        // after its set-up: wait for both.
+        QuizController* play = nullptr;
+        if (!host.RunUntil([&] { return (play = ActivePlay(host.App())) && play->IsAnswerable(); }, 10))
+            return play ? "no question could be answered within 10 s" : "no play is running";
         const std::vector<engine::Node*> taps = play->AnswerTaps(a[0] == "correct");
         if (taps.empty()) return "no choice answers " + a[0];
         for (engine::Node* node : taps) {
@@ -38,6 +39,25 @@ void InstallScriptCommands(engine::ScriptRunner& runner, engine::HeadlessHost& h
                 return "cannot tap " + path + ": " + engine::HeadlessHost::Describe(r);
         }
         runner.Note("answer " + a[0]);
+        return {};
+    });
+
+    runner.AddCommand("give-item", [&runner, &host](const std::vector<std::string>& a) -> std::string {
+        if (a.size() != 2) return "usage: give-item TYPE PLAYS";
+        ItemData* items = ItemData::Instance(host.App());
+        if (!items) return "no item inventory";
+        items->Initialize();
+        ItemData::Item* item = items->GetItem(std::string_view(a[0]));
+        int plays = 0;
+        try {
+            plays = std::stoi(a[1]);
+        } catch (...) {
+            return "not a number of plays: " + a[1];
+        }
+        if (!item || plays < 0 || plays > ItemData::MaxRemainingPlayNumber) return "usage: give-item TYPE PLAYS (0-99)";
+        item->SetRemainingPlayNumber(plays);
+        items->Save();
+        runner.Note("give-item " + a[0] + " " + a[1]);
         return {};
     });
 }

@@ -10,6 +10,7 @@ namespace zanbel {
 // The game's own commands of a scripted run:
 //   answer correct|wrong   answer the open question through the real hit test
 //                          (for several answers: the toggles, then decide)
+//   give-item TYPE PLAYS   put an item in force for that many plays
 void InstallScriptCommands(engine::ScriptRunner& runner, engine::HeadlessHost& host);
 
 }  // namespace zanbel

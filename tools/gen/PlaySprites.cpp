@@ -131,7 +131,7 @@ int GeneratePlaySprites(const GeneratorContext& ctx) {
             Banner(fonts, dir / "TimeUp.png", "タイムアップ", theme::Wrong, theme::Surface, 170);
             Banner(fonts, dir / "Clear.png", "クリア！", theme::Accent, theme::Surface, 220);
             Banner(fonts, dir / "Perfect.png", "パーフェクト！", theme::Gold, theme::AccentShadow, 150, 900, 300);
-            Banner(fonts, dir / "Chance.png", "ザンベルチャンス！", theme::Gold, theme::AccentShadow, 120);
+            Banner(fonts, dir / "Chance.png", "ザンベルチャンス！", theme::Gold, theme::AccentShadow, 100);
             for (int points : {20, 30, 40})
                 Banner(fonts, dir / ("Point" + std::to_string(points) + ".png"), "+" + std::to_string(points) + "点",
                        theme::Gold, theme::AccentShadow, 120, 520, 160);
