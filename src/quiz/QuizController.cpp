@@ -399,7 +399,8 @@ void QuizController::ShowRetire() {
         default: return;
     }
     retireClickCheck = 0;
-    if (SoundData* data = SoundData::Instance(App())) PlaySe(data->PersistentSes().tap);
+    if (gameState == GS::quizStart)
+        if (SoundData* data = SoundData::Instance(App())) PlaySe(data->PersistentSes().tap);
     PauseForWindow();
     if (gameState == GS::quizStart && view.retireImage) view.retireImage->sprite = retireOff_;
     if (view.retireWindow) view.retireWindow->SetActive(true);
@@ -408,7 +409,8 @@ void QuizController::ShowRetire() {
 void QuizController::CloseRetire() {
     if (!view.retireWindow || !view.retireWindow->ActiveSelf()) return;
     retireClickCheck = 1;
-    if (SoundData* data = SoundData::Instance(App())) PlaySe(data->PersistentSes().cancel);
+    if (gameState == GS::quizStart)
+        if (SoundData* data = SoundData::Instance(App())) PlaySe(data->PersistentSes().cancel);
     ResumeFromWindow();
     if (gameState == GS::quizStart && view.retireImage) view.retireImage->sprite = retireOn_;
     view.retireWindow->SetActive(false);

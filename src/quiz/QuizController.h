@@ -193,6 +193,7 @@ private:
     void PauseSe(bool pause);
     void Note(const std::string& line);
     bool NextRegularQuestion();
+    bool NextChanceQuestion(QuizData& bank);
     void HandleKeys();
     engine::Node* ScreenChoice(int screenIndex) const;
 

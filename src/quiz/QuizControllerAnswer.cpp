@@ -299,7 +299,7 @@ void QuizController::CheckClear() {
             // The walk comes first: the chance is announced (and recorded) only
             // when a chance question is really there to ask.
             QuizData* bank = QuizData::Instance(App());
-            if (bank && bank->CheckQuizIndexForChance()) {
+            if (bank && NextChanceQuestion(*bank)) {
                 chanceChecker = 0;
                 ChanceEvent();
                 return;
@@ -308,6 +308,18 @@ void QuizController::CheckClear() {
         }
     }
     ClearEvent();
+}
+
+bool QuizController::NextChanceQuestion(QuizData& bank) {
+    if (!bank.CheckQuizIndexForChance()) return false;
+    DebugData* debug = DebugData::Instance(App());
+    if (!debug || !debug->OnlyMultiAnswerQuizFlag) return true;
+    // The developer switch: walk on to a question with several answers, at most once round.
+    for (int tries = bank.DrawableRowCount(); !bank.IsMultiAnswerQuiz() && tries > 0; --tries) {
+        bank.AddQuizIndex();
+        if (!bank.CheckQuizIndexForChance()) return false;
+    }
+    return bank.IsMultiAnswerQuiz();
 }
 
 void QuizController::ClearEvent() {

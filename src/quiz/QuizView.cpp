@@ -108,13 +108,23 @@ void QuizView::Build(Node& root, QuizView& v) {
     Decl counter = widgets::DigitRow("Correct", 1, 64, 88);
     Decl clear = widgets::DigitRow("Clear", 1, 64, 88);
     Decl startClear = widgets::DigitRow("ClearNumber", 1, 96, 132);
-    Decl answerTime = widgets::DigitRow("AnswerTime", 4, 64, 88);
+    // Hundredths of a second in four slots, with the point before the last two.
+    Decl answerTime = Row("AnswerTimeDigits").Height(Px(88));
+    for (int i = 0; i < 4; ++i) {
+        if (i == 2)
+            answerTime.Child(Label("Point", ".", {theme::TypeTitle, theme::Gold, true, HAlign::Center, VAlign::Bottom})
+                                 .Size(28, 88));
+        answerTime.Child(Box("No" + std::to_string(i)).Size(64, 88).With([](Node& n) {
+            auto& image = n.AddComponent<engine::Image>();
+            image.raycastTarget = false;
+            image.preserveAspect = true;
+        }).Bind(v.answerTime));
+    }
     Decl resultCorrect = widgets::DigitRow("CorrectDigits", 3, 72, 100);
     Decl resultScore = widgets::DigitRow("ScoreDigits", 3, 72, 100);
     widgets::BindSlots(counter, v.correctCounter);
     widgets::BindSlots(clear, v.clearNumber);
     widgets::BindSlots(startClear, v.startClearNumber);
-    widgets::BindSlots(answerTime, v.answerTime);
     widgets::BindSlots(resultCorrect, v.resultCorrect);
     widgets::BindSlots(resultScore, v.resultScore);
 

@@ -5,6 +5,7 @@
 
 #include "PlayWorld.h"
 #include "common/SaveDataKey.h"
+#include "debug/DebugData.h"
 #include "engine/scene/Input.h"
 #include "result/AchievementSaveDataKey.h"
 
@@ -26,7 +27,7 @@ struct ScoreCase {
     int score, result, chance;
 };
 
-std::vector<QuizLine> With(std::vector<QuizLine> lines, QuizLine extra) {
+inline std::vector<QuizLine> With(std::vector<QuizLine> lines, QuizLine extra) {
     lines.push_back(std::move(extra));
     return lines;
 }
@@ -326,6 +327,34 @@ TEST(QuizPlay, NumberKeysChooseByScreenPlaceAndEnterDecides) {
     w.App().GetInput().QueueKey(engine::Key::Enter);
     w.Host().Frame();
     EXPECT_EQ(w.Play().gameState, GS::correct);
+}
+
+}  // namespace
+}  // namespace zanbel::testing
+
+namespace zanbel::testing {
+namespace {
+
+using GS = QuizController::GameState;
+
+TEST(QuizPlay, DeveloperSwitches) {
+    {
+        // A chance at every clear, and only chance questions with several answers.
+        PlayWorld w(With(With(PlainQuestions(), HardQuestion()), MultiQuestion()), [](engine::Application& app) {
+            DebugData::Instance(app)->ZanbelChanceEveryTimeFlag = true;
+            DebugData::Instance(app)->OnlyMultiAnswerQuizFlag = true;
+        });
+        w.Answer(false);
+        for (int i = 0; i < 5; ++i) w.Answer(true);
+        ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsZanbelChanceFlagOn() && w.Play().IsAnswerable(); }));
+        EXPECT_EQ(w.Play().currentQuizType, QuizData::QuizType::MultiAnswer);
+    }
+    {
+        PlayWorld w(PlainQuestions(), [](engine::Application& app) { DebugData::Instance(app)->ClearInstantlyFlag = true; });
+        ASSERT_TRUE(w.RunUntilState(GS::end));
+        EXPECT_EQ(w.Play().totalAnswer, 5);
+        EXPECT_EQ(w.Record().resultNumber, ResultQuizData::PerfectResult);
+    }
 }
 
 }  // namespace
