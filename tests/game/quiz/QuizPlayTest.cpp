@@ -67,6 +67,7 @@ TEST(QuizPlay, ScoreTable) {
         EXPECT_EQ(w.Record().zanbelChanceFlag, c.chance == 1);
         EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalScore), scoreBefore + c.score);
         EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalClear), c.storedClears + 1);
+        EXPECT_EQ(w.App().Faults(), std::vector<std::string>{}) << "a state or clip the play asked for is missing";
     }
 }
 
@@ -267,6 +268,7 @@ TEST(QuizPlay, ExtensionKeepsTheQuestionGivesThirtySecondsAndTheSecondTimeUpEnds
     for (const auto& r : w.Record().resultDataList) questions.insert(r.questionText);
     EXPECT_EQ(questions.size(), w.Record().resultDataList.size());
     EXPECT_EQ(w.Record().resultDataList.size(), 2u);
+    EXPECT_EQ(w.App().Faults(), std::vector<std::string>{});
 }
 
 // ---------------------------------------------------------------------------
