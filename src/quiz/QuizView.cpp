@@ -139,10 +139,10 @@ void QuizView::Build(Node& root, QuizView& v) {
     Decl items = Row("ItemIcons").Width(Px(600)).Spacing(10).With(quizanim::ItemIcons()).Bind(v.itemIconsAnimator);
     for (int t = 0; t < 6; ++t) items.Child(ItemIcon(t).Bind(v.itemIcons));
 
-    Decl multi = Column("MultiGroup").Fill().Spacing(16).Active(false).Bind(v.multiGroup)
+    Decl multi = Column("MultiGroup").Fill().Spacing(14).Active(false).Bind(v.multiGroup)
                      .With([](Node& n) { n.AddComponent<MultiAnswerQuizViewModel>(); }).Bind(v.multiAnswer);
     for (int i = 0; i < 4; ++i) multi.Child(ToggleButton(i, v));
-    multi.Child(widgets::ActionButton("Decide", "これで決定", true, theme::TypeChoice).Height(Px(124)).Bind(v.decide));
+    multi.Child(widgets::ActionButton("Decide", "これで決定", true, theme::TypeChoice).Height(Px(theme::TapHeight)).Bind(v.decide));
 
     Decl normal = Column("NormalGroup").Fill().Spacing(20).Bind(v.normalGroup);
     for (int i = 0; i < 4; ++i) normal.Child(AnswerButton(i, v));
@@ -179,7 +179,7 @@ void QuizView::Build(Node& root, QuizView& v) {
                 }),
             }),
         }),
-        Row("Tools").Height(Px(100)).Spacing(theme::Gap).Children({
+        Row("Tools").Height(Px(theme::TapHeight)).Spacing(theme::Gap).Children({
             std::move(items),
             Stack("Hints").Width(Grow()).With(quizanim::CorrectCounter()).Bind(v.correctCounterAnimator).Children({
                 Label("ClearHint", "あと1問でクリア！", {theme::TypeSmall, theme::Accent, true, HAlign::Center, VAlign::Middle})
@@ -187,7 +187,7 @@ void QuizView::Build(Node& root, QuizView& v) {
                 Label("PerfectHint", "パーフェクトまであと1問！", {theme::TypeSmall, theme::Correct, true, HAlign::Center, VAlign::Middle})
                     .Fill().Active(false),
             }),
-            Box("Retire").Size(100, 100).AnchorY(Align::Center).With(Picture(sprites::RetireOn, theme::Surface, 0, true))
+            Box("Retire").Size(theme::TapHeight, theme::TapHeight).AnchorY(Align::Center).With(Picture(sprites::RetireOn, theme::Surface, 0, true))
                 .Bind(v.retireImage).With(widgets::OnTap(nullptr)).Bind(v.retire),
         }),
         widgets::Panel("Card").Height(Grow()).Children({
@@ -204,7 +204,7 @@ void QuizView::Build(Node& root, QuizView& v) {
                         Pic("LastTimeIncorrect", sprites::LastIncorrect).Fill().Active(false).Bind(v.lastTimeIncorrect),
                     }),
                 }),
-                Box("Question").Height(Px(300))
+                Box("Question").Height(Px(240))
                     .With(widgets::Words("", {theme::TypeQuestion, theme::Ink, true, HAlign::Left, VAlign::Middle}))
                     .With([](Node& n) {
                         n.AddComponent<engine::TextReveal>();
@@ -219,7 +219,7 @@ void QuizView::Build(Node& root, QuizView& v) {
                     }),
             }),
         }),
-        Stack("Choices").Height(Px(676)).Children({std::move(normal), std::move(multi)}),
+        Stack("Choices").Height(Px(660)).Children({std::move(normal), std::move(multi)}),
     });
 
     Decl screen = Stack("Canvas").Bind(v.canvas).Children({

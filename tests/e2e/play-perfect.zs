@@ -12,7 +12,7 @@ wait-shown Canvas/ChanceWindow
 wait 0.6
 screenshot play-chance-window.png
 wait-shown Canvas/Main/Play/Card/CardContent/ImageArea/QuizImage 10
-wait 1
+wait 3
 screenshot play-picture.png
 answer correct
 wait-shown Canvas/ResultWindow 20
