@@ -14,6 +14,7 @@
 
 #include "scenes/Game.h"
 #include "scenes/ScriptCommands.h"
+#include "scenes/ScriptFixtures.h"
 #include "engine/audio/AudioServices.h"
 #include "engine/backend/QuitSignals.h"
 #include "engine/backend/headless/RecordingAudioDevice.h"
@@ -210,6 +211,24 @@ int main(int argc, char** argv) {
             if (!when) return "usage: set-date \"yyyy/MM/dd HH:mm:ss\"";
             clock->Set(*when);
             runner.Note("date " + when->StampText());
+            return {};
+        });
+        // Enter a screen without walking to it: a seeded play record, then a load.
+        runner.AddCommand("play-record", [&](const std::vector<std::string>& a) -> std::string {
+            int v[3] = {0, 0, 0};
+            if (a.size() != 3) return "usage: play-record RESULT SCORE TOTAL";
+            for (int i = 0; i < 3; ++i) {
+                char* end = nullptr;
+                const long n = std::strtol(a[i].c_str(), &end, 10);
+                if (a[i].empty() || *end || n < -1 || n > 2147483647L) return "play-record wants whole numbers";
+                v[i] = static_cast<int>(n);
+            }
+            zanbel::SeedPlayRecord(app, v[0], v[1], v[2]);
+            return {};
+        });
+        runner.AddCommand("load-scene", [&](const std::vector<std::string>& a) -> std::string {
+            if (a.size() != 1 || !app.Scenes().IsRegistered(a[0])) return "usage: load-scene NAME (a registered scene)";
+            app.Scenes().LoadScene(a[0]);
             return {};
         });
         runner.SetScreenshotter([&](const std::string& path, std::string* err) {

@@ -3,6 +3,9 @@
 #include "app/Widgets.h"
 #include "common/Theme.h"
 #include "engine/scene/Node.h"
+#include "items/ItemGetPopup.h"
+#include "items/ItemViews.h"
+#include "items/ItemWindow.h"
 
 namespace zanbel {
 
@@ -43,7 +46,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                 Label("TitleText", "クイズザンベル",
                       {theme::TypeDisplay, theme::Ink, true, HAlign::Center, VAlign::Middle})
                     .Height(Px(200)),
-                Box("IntroBox").Height(Px(560)).Padding(theme::Margin, 0).Children({
+                Box("IntroBox").Height(Px(440)).Padding(theme::Margin, 0).Children({
                     Label("Intro", kIntro, {46, theme::Ink}).Fill(),
                 }),
                 widgets::Panel("RecordPanel", theme::Wood).Height(Px(250)).Width(Px(900)).AnchorX(Align::Center).Children({
@@ -64,7 +67,17 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                 }),
                 widgets::ActionButton("StartPanel", "タップしてスタート")
                     .Width(Px(700)).AnchorX(Align::Center).Bind(v.start),
+                Row("MenuRow").Height(Px(140)).Spacing(theme::Gap).Children({
+                    widgets::ActionButton("RouletteButton", "ルーレット", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.rouletteButton),
+                    widgets::ActionButton("ItemButton", "アイテム", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.itemButton),
+                    widgets::ActionButton("ShareButton", "シェア", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.shareButton),
+                }),
             }),
+            itemviews::ItemWindowDecl(v.itemCloseButton).Bind(v.itemWindow),
+            itemviews::ItemGetPopupDecl(v.itemGetClose).Bind(v.itemGetPopup),
         });
     engine::layout::Build(root, screen, {0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
 }

@@ -184,6 +184,8 @@ std::array<std::string, QuizData::Choice>& QuizData::GetAnswer() {
     return choiceText;
 }
 
+std::string QuizData::GetRemarks() const { return std::string(Field(RemarksIndex)); }
+
 std::int32_t QuizData::GetCorrectCount() const {
     const Row& row = GetData();
     if (row.size() <= static_cast<std::size_t>(CorrectCountIndex)) return 1;

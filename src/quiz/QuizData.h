@@ -67,6 +67,7 @@ public:
     static constexpr int QuestionIndex = 4;
     static constexpr int AnswerIndex = 6;  // first of the Choice choice columns
     static constexpr int Choice = 4;
+    static constexpr int RemarksIndex = 10;  // the explanation shown with the answers on the result screen
     static constexpr int TypeIndex = 11;
     static constexpr int ImageIndex = 12;
     static constexpr int CorrectCountIndex = 13;
@@ -80,7 +81,8 @@ public:
 
     // Settings of the manager object.
     // Quiz files as resource paths, read in this order.
-    std::vector<std::string> DataFile = {"quiz/quiz_a.tsv", "quiz/quiz_b.tsv", "quiz/quiz_c.tsv"};
+    std::vector<std::string> DataFile = {"quiz/quiz_a.tsv", "quiz/quiz_b.tsv", "quiz/quiz_c.tsv", "quiz/quiz_d.tsv",
+                                         "quiz/quiz_e.tsv"};
     float difficulty3Range = 0.44f;  // a correct rate at or below this is difficulty 3
     float difficulty2Range = 0.64f;  // at or below this (and above the other) difficulty 2
 
@@ -120,6 +122,8 @@ public:
     bool IsMultiAnswerQuiz() const;
     std::array<std::string, Choice>& GetAnswer();
     std::int32_t GetCorrectCount() const;
+    // The explanation of the current question (empty when the row has none).
+    std::string GetRemarks() const;
     bool IsImageQuiz() const;
     // The picture, or none when there is no picture name or no such resource.
     std::shared_ptr<engine::Texture> GetImage();

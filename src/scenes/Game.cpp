@@ -6,8 +6,9 @@
 #include "scenes/PersistentScene.h"
 #include "app/Screen.h"
 #include "home/TitleController.h"
+#include "items/RouletteController.h"
 #include "quiz/QuizController.h"
-#include "result/ResultStandInController.h"
+#include "result/ResultController.h"
 #include "engine/scene/Application.h"
 
 namespace zanbel {
@@ -17,7 +18,8 @@ void InstallGame(engine::Application& app) {
     scenes.Register(std::string(Persistent::SceneName), BuildPersistentScene);
     scenes.Register(SceneNames::Title, BuildScreen<TitleController>);
     scenes.Register(SceneNames::Quiz, BuildScreen<QuizController>);
-    scenes.Register(SceneNames::Result, BuildScreen<ResultStandInController>);
+    scenes.Register(SceneNames::Result, BuildScreen<ResultController>);
+    scenes.Register(SceneNames::Roulette, BuildScreen<RouletteController>);
     scenes.AddStartupHook([&app] { Persistent::LoadPersistentSceneAdditive(app); });
     scenes.LoadScene(SceneNames::Title);
 }

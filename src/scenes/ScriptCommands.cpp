@@ -8,6 +8,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "debug/DebugData.h"
 #include "items/ItemData.h"
 #include "quiz/QuizController.h"
 
@@ -39,6 +40,20 @@ void InstallScriptCommands(engine::ScriptRunner& runner, engine::HeadlessHost& h
                 return "cannot tap " + path + ": " + engine::HeadlessHost::Describe(r);
         }
         runner.Note("answer " + a[0]);
+        return {};
+    });
+
+    runner.AddCommand("debug-switch", [&runner, &host](const std::vector<std::string>& a) -> std::string {
+        DebugData* debug = DebugData::Instance(host.App());
+        if (a.size() != 2 || (a[1] != "on" && a[1] != "off") || !debug) return "usage: debug-switch NAME on|off";
+        bool* flag = a[0] == "ZanbelChanceEveryTimeFlag" ? &debug->ZanbelChanceEveryTimeFlag
+                     : a[0] == "OnlyMultiAnswerQuizFlag" ? &debug->OnlyMultiAnswerQuizFlag
+                     : a[0] == "OnlyImageQuizFlag"       ? &debug->OnlyImageQuizFlag
+                     : a[0] == "ClearInstantlyFlag"      ? &debug->ClearInstantlyFlag
+                                                         : nullptr;
+        if (!flag) return "unknown switch " + a[0];
+        *flag = a[1] == "on";
+        runner.Note("debug-switch " + a[0] + " " + a[1]);
         return {};
     });
 

@@ -11,6 +11,7 @@ namespace zanbel {
 //   answer correct|wrong   answer the open question through the real hit test
 //                          (for several answers: the toggles, then decide)
 //   give-item TYPE PLAYS   put an item in force for that many plays
+//   debug-switch NAME on|off   a developer switch the play reads
 void InstallScriptCommands(engine::ScriptRunner& runner, engine::HeadlessHost& host);
 
 }  // namespace zanbel

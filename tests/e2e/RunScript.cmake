@@ -11,6 +11,9 @@ execute_process(
   WORKING_DIRECTORY "${WORK}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc
   TIMEOUT 120)
+# The run's own folder is the one thing a transcript may name that differs
+# from machine to machine.
+string(REPLACE "${WORK}" "WORK" out "${out}")
 file(WRITE "${WORK}/${name}.transcript" "${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${name}: the run failed (${rc})\n${err}\n${out}")

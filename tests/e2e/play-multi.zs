@@ -1,29 +1,6 @@
-# Three perfect plays in a row; the third chance question has several right
-# answers: two toggles on, then the right set decided.
-tap Canvas/Content/StartPanel
-answer correct
-answer correct
-answer correct
-answer correct
-answer correct
-answer correct
-wait-shown Canvas/ResultWindow 20
-tap Canvas/ResultWindow
-wait 2
-tap Canvas
-wait 2
-tap Canvas/Content/StartPanel
-answer correct
-answer correct
-answer correct
-answer correct
-answer correct
-answer correct
-wait-shown Canvas/ResultWindow 20
-tap Canvas/ResultWindow
-wait 2
-tap Canvas
-wait 2
+# A perfect play whose chance question has several right answers (the
+# developer switch picks one): two toggles on, then the right set decided.
+debug-switch OnlyMultiAnswerQuizFlag on
 tap Canvas/Content/StartPanel
 answer correct
 answer correct
@@ -38,3 +15,4 @@ screenshot play-multi.png
 answer correct
 wait-shown Canvas/ResultWindow 20
 expect-store MultiAnswerQuizCorrectCount int 1
+expect-store ZanbelChanceCorrectCount int 1

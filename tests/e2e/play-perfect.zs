@@ -1,5 +1,5 @@
 # A perfect play from the title: five right answers, the chance question (a
-# picture question) answered right, the result window, the result screen and home.
+# picture question) answered right, the result window and the result screen.
 tap Canvas/Content/StartPanel
 wait 3.8
 screenshot play-reveal.png
@@ -28,6 +28,3 @@ expect-store TotalPlayCount int 1
 expect-store DayPlayCount int 1
 expect-store TotalCorrectAnswer int 6
 expect-store ZanbelChanceCorrectCount int 1
-tap Canvas
-wait 2
-expect-scene Title
