@@ -313,8 +313,8 @@ void QuizView::Build(Node& root, QuizView& v) {
             Dialog("時間切れ！", "30秒のばして続けますか？（1回だけ）", {
                 widgets::ActionButton("Close", "やめる", false, theme::TypeChoice).Bind(v.rewardClose),
                 widgets::ActionButton("Extend", "30秒のばす", true, theme::TypeChoice).Bind(v.rewardExtend),
-            }),
-        }).Bind(v.rewardWindow),
+            }).Offset(0, 420),
+        }, false).Bind(v.rewardWindow),
         Window("RetireWindow", {
             Dialog("リタイアしますか？", "ここまでの正解数だけが記録されます", {
                 widgets::ActionButton("Decline", "続ける", false, theme::TypeChoice).Bind(v.retireDecline),
