@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Flow.h"
 #include "engine/scene/Ref.h"
 
@@ -8,6 +10,7 @@ class Node;
 class Application;
 class Renderer;
 struct PointerEvent;
+enum class EditKey;
 
 // A behaviour attached to a node. The frame loop calls Start() once before
 // the first Update(), Update() every frame while the component is enabled and
@@ -66,6 +69,12 @@ public:
     virtual bool OnPointerDown(const PointerEvent&) { return false; }
     virtual bool OnPointerUp(const PointerEvent&) { return false; }
     virtual bool OnPointerClick(const PointerEvent&) { return false; }
+    // Typed text and editing keys go to the component that holds the
+    // keyboard focus (Application::SetKeyboardFocus); it loses the focus to a
+    // press anywhere outside its node.
+    virtual void OnTextInput(const std::string&) {}
+    virtual void OnEditKey(EditKey) {}
+    virtual void OnFocusLost() {}
 
 private:
     friend class Node;
