@@ -252,12 +252,11 @@ void DebugController::OnClickClearAllItems() {
 
 void DebugController::ShowItemCounts() {
     if (!view.itemCounts || !HasApp()) return;
-    const ItemData* items = ItemData::Instance(App());
+    // As stored: the inventory may not have read the store yet.
+    const PersistentStore& store = App().Store();
     std::string text = "所持数";
-    for (int id = 0; id < ItemData::ItemTypeCount; ++id) {
-        const auto* item = items ? items->GetItem(static_cast<ItemData::ItemType>(id)) : nullptr;
-        text += (id ? " / " : " ") + std::to_string(item ? item->PocessingNumber() : 0);
-    }
+    for (int id = 0; id < ItemData::ItemTypeCount; ++id)
+        text += (id ? " / " : " ") + std::to_string(store.GetInt("PocessingNumberOfItem" + std::to_string(id)));
     view.itemCounts->text = text;
 }
 

@@ -251,7 +251,7 @@ void DebugView::Build(engine::Node& root, DebugView& v) {
     // Built last: stays above the window, so it also closes it.
     Decl button =
         Stack("DebugButton")
-            .With([](Node& n) { n.AddComponent<engine::Image>(engine::Color{0x5E, 0x3B, 0x19, 220}); })
+            .With(widgets::Picture("UI/Panel", theme::WoodDark, kPanelSlice))
             .With(widgets::OnTap(nullptr))
             .Children({Label("Label", "DEBUG", {theme::TypeSmall, theme::OnDark, true, HAlign::Center, VAlign::Middle})
                            .Fill()})
