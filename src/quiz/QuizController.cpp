@@ -196,18 +196,9 @@ void QuizController::ResetGameWindow() {
 }
 
 bool QuizController::NextRegularQuestion() {
+    // The bank applies the developer switches of its own walk.
     QuizData* bank = QuizData::Instance(App());
-    if (!bank || !bank->CheckQuizIndex(decreaseDifficultyFlag, decreaseDifficultyPlusFlag)) return false;
-    DebugData* debug = DebugData::Instance(App());
-    if (debug && debug->OnlyImageQuizFlag) {
-        // The developer switch: walk on to a picture question, at most once round.
-        for (int tries = bank->DrawableRowCount(); !bank->IsImageQuiz() && tries > 0; --tries) {
-            bank->AddQuizIndex();
-            if (!bank->CheckQuizIndex(decreaseDifficultyFlag, decreaseDifficultyPlusFlag)) return false;
-        }
-        if (!bank->IsImageQuiz()) return false;
-    }
-    return true;
+    return bank && bank->CheckQuizIndex(decreaseDifficultyFlag, decreaseDifficultyPlusFlag);
 }
 
 void QuizController::EndForNoQuestion() {

@@ -311,15 +311,8 @@ void QuizController::CheckClear() {
 }
 
 bool QuizController::NextChanceQuestion(QuizData& bank) {
-    if (!bank.CheckQuizIndexForChance()) return false;
-    DebugData* debug = DebugData::Instance(App());
-    if (!debug || !debug->OnlyMultiAnswerQuizFlag) return true;
-    // The developer switch: walk on to a question with several answers, at most once round.
-    for (int tries = bank.DrawableRowCount(); !bank.IsMultiAnswerQuiz() && tries > 0; --tries) {
-        bank.AddQuizIndex();
-        if (!bank.CheckQuizIndexForChance()) return false;
-    }
-    return bank.IsMultiAnswerQuiz();
+    // The bank applies the developer switches of its own walk.
+    return bank.CheckQuizIndexForChance();
 }
 
 void QuizController::ClearEvent() {

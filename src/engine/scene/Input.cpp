@@ -26,7 +26,9 @@ void Input::Apply(const Event& e) {
             position_ = swipeEnd_ = e.position;
             break;
         case EventType::Back: back_ = true; break;
-        case EventType::Key: keys_ |= 1u << static_cast<unsigned>(e.key); break;
+        case EventType::Text:
+        case EventType::Key: break;
+        case EventType::Press: keys_ |= 1u << static_cast<unsigned>(e.pressed); break;
     }
 }
 

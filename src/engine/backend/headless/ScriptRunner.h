@@ -17,6 +17,8 @@ class HeadlessHost;
 //   wait-shown PATH [S]     run until the node is shown (at most S seconds, default 10)
 //   tap PATH                tap a node through the real hit test
 //   back                    press the back key
+//   type TEXT               type into the text field being edited (tap it first)
+//   key enter|backspace     press an editing key in that field
 //   expect-scene NAME       the active scene is NAME
 //   expect-shown PATH       the node exists and is shown
 //   expect-hidden PATH      the node is missing or hidden

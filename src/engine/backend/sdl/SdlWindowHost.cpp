@@ -44,6 +44,8 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::Create(const WindowOptions& o, Fon
         SDL_DestroyWindow(w);
         return fail("cannot create a renderer");
     }
+    // SDL starts with text input on; it is turned on while a field is edited.
+    SDL_StopTextInput();
     return std::unique_ptr<SdlWindowHost>(new SdlWindowHost(w, r, fonts, vsync));
 }
 
@@ -85,6 +87,13 @@ Key KeyOf(SDL_Keycode sym) {
 
 void SdlWindowHost::PollEvents(Application& app, bool& quit) {
     Input& in = app.GetInput();
+    // Text input (and the on-screen keyboard of a phone) only while a field is being edited.
+    const bool editing = app.KeyboardFocus() != nullptr;
+    if (editing != textInput_) {
+        if (editing) SDL_StartTextInput();
+        else SDL_StopTextInput();
+        textInput_ = editing;
+    }
     SDL_Event e;
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -112,10 +121,15 @@ void SdlWindowHost::PollEvents(Application& app, bool& quit) {
                 in.QueuePointerMove(WindowToCanvas(window_, sdlRenderer_, e.tfinger.x * ww, e.tfinger.y * wh));
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.QueueBack();
-                if (Key k = KeyOf(e.key.keysym.sym); k != Key::None) in.QueueKey(k);
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    in.QueueBack();
+                else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    in.QueueKey(EditKey::Backspace);  // held down, it repeats
+                else if (!e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                    in.QueueKey(EditKey::Enter);
+                if (Key k = KeyOf(e.key.keysym.sym); k != Key::None && !e.key.repeat) in.QueueKey(k);
                 break;
+            case SDL_TEXTINPUT: in.QueueText(e.text.text); break;
             default: break;
         }
     }
