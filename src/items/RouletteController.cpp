@@ -1,5 +1,8 @@
 #include "items/RouletteController.h"
 
+#include "common/SceneNames.h"
+#include "debug/DebugData.h"
+
 #include "app/FadeManagement.h"
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
@@ -53,15 +56,20 @@ void RouletteController::OnViewBuilt() {
 
 void RouletteController::Start() {
     if (FadeManagement* fade = FadeManagement::Instance(App())) fade->FadeIn();
-    InitializeWheelSettings();
+    InitializeWheelSettings(App().GetClock().Now().Weekday());
+    // The developer menu can pretend another weekday while the wheel is shown.
+    if (auto* debug = DebugData::Instance(App()))
+        debug->AddWeekdayListener(*this, SceneNames::Roulette, [this](int weekday) {
+            if (!spinning_) InitializeWheelSettings(weekday);
+        });
 }
 
 void RouletteController::Update() {
     if (App().GetInput().BackPressed()) OnClickCancelButton();
 }
 
-void RouletteController::InitializeWheelSettings() {
-    const int weekday = App().GetClock().Now().Weekday();
+void RouletteController::InitializeWheelSettings(int weekday) {
+    shownWeekday_ = weekday;
     const bool weekend = IsWeekend(weekday);
     if (view.background) view.background->SetSprite(weekend ? specialBackground : normalBackground);
     if (view.title) view.title->SetSprite(weekend ? specialTitle : normalTitle);
@@ -144,7 +152,7 @@ void RouletteController::OnClickCloseButton() {
         wheel->CancelSectorWin();
         wheel->CancelSpin();
     }
-    InitializeWheelSettings();
+    InitializeWheelSettings(shownWeekday_);
     if (ItemGetPopup* popup = view.windowItemGet) popup->ClosePopup(true);
     if (view.rouletteStopTouchPanel) view.rouletteStopTouchPanel->GetNode().SetActive(true);
     if (view.buttonRouletteStop) view.buttonRouletteStop->SetActive(false);

@@ -36,7 +36,7 @@ public:
     void Start() override;
     void Update() override;
 
-    void InitializeWheelSettings();
+    void InitializeWheelSettings(int weekday);
     void StartSpinPremium();
     void StartSpin(engine::Node* panel);
     void OnClickCloseButton();
@@ -49,6 +49,8 @@ public:
     static bool IsWeekend(int weekday) { return weekday == 5 || weekday == 6 || weekday == 0; }
 
 private:
+    // The weekday the wheel is set up for: today, or the one the developer menu pretends.
+    int shownWeekday_ = 0;
     engine::Flow<> OnWheelStopped(int sector);
     ItemGetDate& Dates();
 

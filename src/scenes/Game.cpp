@@ -3,6 +3,8 @@
 #include "common/SceneNames.h"
 
 #include "app/Persistent.h"
+#include "debug/DebugPersistent.h"
+#include "scenes/DebugPersistentScene.h"
 #include "scenes/PersistentScene.h"
 #include "app/Screen.h"
 #include "home/TitleController.h"
@@ -13,7 +15,7 @@
 
 namespace zanbel {
 
-void InstallGame(engine::Application& app) {
+void InstallGame(engine::Application& app, GameOptions options) {
     auto& scenes = app.Scenes();
     scenes.Register(std::string(Persistent::SceneName), BuildPersistentScene);
     scenes.Register(SceneNames::Title, BuildScreen<TitleController>);
@@ -21,6 +23,10 @@ void InstallGame(engine::Application& app) {
     scenes.Register(SceneNames::Result, BuildScreen<ResultController>);
     scenes.Register(SceneNames::Roulette, BuildScreen<RouletteController>);
     scenes.AddStartupHook([&app] { Persistent::LoadPersistentSceneAdditive(app); });
+    if (options.debugMenu) {
+        scenes.Register(std::string(DebugPersistent::SceneName), BuildDebugPersistentScene);
+        scenes.AddStartupHook([&app] { DebugPersistent::LoadDebugSceneAdditive(app); });
+    }
     scenes.LoadScene(SceneNames::Title);
 }
 

@@ -5,9 +5,15 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 get_filename_component(name "${SCRIPT}" NAME_WE)
 get_filename_component(dir "${SCRIPT}" DIRECTORY)
+# A first line "# args: OPTION ..." adds options of the script's own (--debug-menu).
+set(extra "")
+file(STRINGS "${SCRIPT}" first LIMIT_COUNT 1)
+if(first MATCHES "^# args:(.*)$")
+  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
 execute_process(
   COMMAND "${ZANBEL}" --headless --script "${SCRIPT}" --data-dir "${WORK}/data" --seed 1
-          --date "2026/04/01 09:00:00"
+          --date "2026/04/01 09:00:00" ${extra}
   WORKING_DIRECTORY "${WORK}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc
   TIMEOUT 120)

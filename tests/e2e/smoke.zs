@@ -1,4 +1,4 @@
-# The first start: the title shows, a tap fades to the play and back.
+# The first start: the title shows, a tap fades to the play, a retire goes back.
 expect-scene Title
 expect-shown Canvas/Content/StartPanel
 expect-shown Canvas/Content/RecordPanel/Rows/DateRow/Year/No0
@@ -10,8 +10,11 @@ expect-shown Persistent/FadeManagement/FadeCanvas
 wait 1.3
 expect-scene Quiz
 expect-hidden Persistent/FadeManagement/FadeCanvas
+wait-shown Canvas/Main/Play/Choices/NormalGroup/Choice1
+wait 2.5
 screenshot quiz.png
-tap Canvas/Content/BackPanel
+tap Canvas/Main/Play/Tools/Retire
+tap Canvas/RetireWindow/Panel/Content/Buttons/Confirm
 wait 1.5
 expect-scene Title
 expect-hidden Persistent/FadeManagement/FadeCanvas

@@ -85,6 +85,10 @@ std::vector<Sound> Catalogue() {
         Effect("Timeup2", effects::FallingGong),
         Effect("Chance", effects::RisingSparkle),
         Effect("Refresh", effects::RefillSweep),
+        // The three cheers after a run of correct answers.
+        Effect("Continue1", effects::CheerNice),
+        Effect("Continue2", effects::CheerGreat),
+        Effect("Continue3", effects::CheerKeepGoing),
         // The result screen.
         Effect("TitleGet", effects::Shimmer),
         // The home screen and its item windows.

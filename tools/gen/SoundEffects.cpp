@@ -1,5 +1,6 @@
 #include "SoundEffects.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace effects {
@@ -263,6 +264,77 @@ SynthBuffer WheelStop(int rate) {
     Bell(b, 0, 84, 0.5f, 0.9);
     Bell(b, 0, 91, 0.3f, 0.9);
     return Done(std::move(b));
+}
+
+}  // namespace effects
+
+// The three cheers after a run of correct answers: sung vowels, each a few
+// syllables on a rising contour. A vowel is built from the harmonics of its
+// pitch, weighted by two formant peaks, which is enough to read as a voice.
+namespace effects {
+
+namespace {
+
+void Vowel(SynthBuffer& b, double start, double length, double f0, double f0End, double f1, double f2, float amp) {
+    for (int h = 1; h <= 24; ++h) {
+        const double f = f0 * h;
+        const double w = std::exp(-std::pow((f - f1) / 110.0, 2)) + 0.6 * std::exp(-std::pow((f - f2) / 180.0, 2)) +
+                         0.04 / h;
+        if (w < 0.01) continue;
+        Tone t;
+        t.start = start;
+        t.length = length;
+        t.freq = f;
+        t.freqEnd = f0End * h;
+        t.wave = Wave::Sine;
+        t.amp = amp * static_cast<float>(w);
+        t.env = {0.02, 0.05, 0.85, 0.06};
+        t.vibratoHz = 5.5;
+        t.vibratoDepth = 0.012;
+        b.Add(t);
+    }
+}
+
+// Formants (F1, F2) of the Japanese vowels, roughly, for a bright voice.
+constexpr double kA[2] = {800, 1250}, kI[2] = {320, 2500}, kU[2] = {380, 1400}, kE[2] = {520, 2000},
+                 kO[2] = {520, 900};
+
+struct Syllable {
+    const double* vowel;
+    double length, f0, f0End;
+};
+
+SynthBuffer Sing(int rate, std::initializer_list<Syllable> syllables) {
+    double total = 0.1;
+    for (const auto& s : syllables) total += s.length;
+    SynthBuffer b(rate, total + 0.15, false);
+    double at = 0.02;
+    for (const auto& s : syllables) {
+        Vowel(b, at, s.length, s.f0, s.f0End, s.vowel[0], s.vowel[1], 0.3f);
+        Noise n;  // a consonant's breath at each onset
+        n.start = at;
+        n.length = 0.03;
+        n.amp = 0.08f;
+        n.brightness = 0.8;
+        b.Add(n);
+        at += s.length;
+    }
+    return Done(std::move(b), 0.85f);
+}
+
+}  // namespace
+
+SynthBuffer CheerNice(int rate) {  // "i-i-ne!"
+    return Sing(rate, {{kI, 0.12, 300, 320}, {kI, 0.12, 320, 340}, {kE, 0.3, 380, 440}});
+}
+
+SynthBuffer CheerGreat(int rate) {  // "su-go-i!"
+    return Sing(rate, {{kU, 0.12, 280, 300}, {kO, 0.14, 320, 340}, {kI, 0.3, 400, 470}});
+}
+
+SynthBuffer CheerKeepGoing(int rate) {  // "so-no-cho-u-shi!"
+    return Sing(rate, {{kO, 0.1, 300, 310}, {kO, 0.1, 310, 330}, {kO, 0.12, 340, 350}, {kU, 0.08, 350, 360},
+                       {kI, 0.28, 400, 460}});
 }
 
 }  // namespace effects

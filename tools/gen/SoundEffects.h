@@ -23,5 +23,8 @@ SynthBuffer Twinkle(int rate);        // a short magic twinkle
 SynthBuffer Fanfare(int rate);        // a brassy square-wave fanfare
 SynthBuffer WheelTicks(int rate);     // a seamless loop of wheel ticks
 SynthBuffer WheelStop(int rate);      // a bell as the wheel comes to rest
+SynthBuffer CheerNice(int rate);      // a sung three-syllable cheer, rising
+SynthBuffer CheerGreat(int rate);     // another, brighter at its end
+SynthBuffer CheerKeepGoing(int rate); // a longer five-syllable cheer
 
 }  // namespace effects

@@ -131,6 +131,8 @@ void Application::DispatchInput() {
         switch (e.type) {
             case Input::EventType::PointerDown: {
                 pressed_ = HitTest(e.position);
+                // A press outside the field being edited ends the editing.
+                if (Component* f = focus_.Get(); f && !IsWithin(pressed_, &f->GetNode())) SetKeyboardFocus(nullptr);
                 pressedBy_ = Bubble(pressed_, [&](Component& c) { return c.OnPointerDown(pe); });
                 break;
             }
@@ -148,8 +150,15 @@ void Application::DispatchInput() {
                     Bubble(down, [&](Component& c) { return c.OnPointerClick(pe); });
                 break;
             }
+            case Input::EventType::Text:
+                if (Component* f = focus_.Get(); f && f->IsActiveAndEnabled()) f->OnTextInput(e.text);
+                break;
+            case Input::EventType::Key:
+                if (Component* f = focus_.Get(); f && f->IsActiveAndEnabled()) f->OnEditKey(e.key);
+                break;
             case Input::EventType::PointerMove:
-            case Input::EventType::Back: break;
+            case Input::EventType::Back:
+            case Input::EventType::Press: break;
         }
     }
 }
@@ -206,6 +215,23 @@ void Application::Step(float dt) {
     // The node that took a press holds the pressed node, so it goes with it.
     if (pressed_ && !pressed_->ActiveInHierarchy()) pressed_ = pressedBy_ = nullptr;
     ForEachRoot([](Node& r) { r.Sweep(); });
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Application::SetKeyboardFocus(Component* component) {
+    Component* before = focus_.Get();
+    if (before == component) return;
+    focus_ = Ref<Component>(component);
+    if (before && !before->Destroyed()) before->OnFocusLost();
+}
+
+Component* Application::KeyboardFocus() const {
+    Component* f = focus_.Get();
+    // A field on a node that was hidden keeps no focus.
+    return f && !f->Destroyed() && f->IsActiveAndEnabled() ? f : nullptr;
 }
 
 }  // namespace engine

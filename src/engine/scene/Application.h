@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PersistentStore.h"
 
@@ -19,6 +20,7 @@ namespace engine {
 
 class Renderer;
 class FontMetrics;
+class Component;
 
 // Base of anything an application holds as a service (audio, platform services).
 class Service {
@@ -94,6 +96,12 @@ public:
     // The backend that presents frames sets this; Step() calls it after LateUpdate.
     std::function<void(Application&)> present;
 
+    // The component that receives typed text and editing keys (a text field
+    // the player tapped); none when nothing is being edited. Setting another
+    // one, or none, tells the one before through OnFocusLost.
+    void SetKeyboardFocus(Component* component);
+    Component* KeyboardFocus() const;
+
     // The topmost pointer target under p, if any.
     Node* HitTest(Vec2 p) const;
 
@@ -147,6 +155,7 @@ private:
     SceneManager scenes_;  // after flows and services: scenes go first on destruction
     Node* pressed_ = nullptr;    // the node hit by the pointer going down
     Node* pressedBy_ = nullptr;  // the node whose components took that press (it or one above it)
+    Ref<Component> focus_;
     bool quit_ = false;
 };
 

@@ -4,6 +4,7 @@ namespace engine {
 
 std::vector<Input::Event> Input::BeginFrame() {
     back_ = down_ = up_ = false;
+    keys_ = 0;
     std::vector<Event> events;
     events.swap(queue_);
     return events;
@@ -25,6 +26,9 @@ void Input::Apply(const Event& e) {
             position_ = swipeEnd_ = e.position;
             break;
         case EventType::Back: back_ = true; break;
+        case EventType::Text:
+        case EventType::Key: break;
+        case EventType::Press: keys_ |= 1u << static_cast<unsigned>(e.pressed); break;
     }
 }
 

@@ -61,8 +61,11 @@ TEST(PersistentScene, TheGameKeepsOneOfEachManagerFromTitleToPlayAndBack) {
 
     ASSERT_EQ(w.Host().TapNode("Canvas/Content/StartPanel"), engine::HeadlessHost::TapResult::Tapped);
     ASSERT_TRUE(w.Host().RunUntil([&] { return w.ActiveScene() == "Quiz"; }, 3.0));
-    w.Host().RunFor(1.0);
-    ASSERT_EQ(w.Host().TapNode("Canvas/Content/BackPanel"), engine::HeadlessHost::TapResult::Tapped);
+    // Retire from the first question.
+    w.Host().RunFor(3.0);
+    ASSERT_EQ(w.Host().TapNode("Canvas/Main/Play/Tools/Retire"), engine::HeadlessHost::TapResult::Tapped);
+    ASSERT_EQ(w.Host().TapNode("Canvas/RetireWindow/Panel/Content/Buttons/Confirm"),
+              engine::HeadlessHost::TapResult::Tapped);
     ASSERT_TRUE(w.Host().RunUntil([&] { return w.ActiveScene() == "Title"; }, 3.0));
     w.Host().RunFor(0.5);
     ExpectOneOfEachManager(w.App());

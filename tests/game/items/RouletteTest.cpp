@@ -10,6 +10,7 @@
 #include "engine/storage/PersistentStore.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/PrizeWheel.h"
+#include "debug/DebugData.h"
 #include "items/ItemData.h"
 #include "items/ItemGetPopup.h"
 #include "items/RouletteController.h"
@@ -154,6 +155,18 @@ TEST(Roulette, FridayToSundayUseTheWeekendLook) {
         const auto& model = *c.rouletteModel;
         EXPECT_EQ(model.TodayRewards, &model.SettingOf(r.Clock().Now().Weekday())) << d.setting;
     }
+}
+
+TEST(Roulette, TheDeveloperMenusWeekdaySetsTheWheelUpAsOnThatDay) {
+    Wheel r;  // a Thursday
+    r.Open();
+    auto& c = r.Controller();
+    ASSERT_EQ(c.view.background->sprite, c.normalBackground);
+    auto* debug = DebugData::Instance(r.app);
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(debug->SetWeekday(6), 1);  // Saturday: the listener on the loaded wheel
+    EXPECT_EQ(c.view.background->sprite, c.specialBackground);
+    EXPECT_EQ(c.rouletteModel->TodayRewards, &c.rouletteModel->SettingOf(6));
 }
 
 TEST(Roulette, LeavingIsRefusedFromTheStartTapUntilThePrizeShows) {

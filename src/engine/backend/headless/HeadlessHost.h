@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string>
 #include <string_view>
+
+#include "engine/scene/Input.h"
 
 namespace engine {
 
@@ -37,6 +40,10 @@ public:
     // frame. Blocked when another target lies above that point.
     TapResult TapNode(std::string_view path);
     void PressBack();
+    // Types text into the field that has the keyboard focus, or presses an
+    // editing key, and steps one frame. False when no field has the focus.
+    bool TypeText(const std::string& text);
+    bool PressKey(EditKey key);
 
     static const char* Describe(TapResult r);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "engine/backend/headless/HeadlessHost.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/Transcript.h"
 
 namespace engine {
 namespace {
@@ -75,6 +77,7 @@ std::vector<std::string> ScriptRunner::SplitArgs(const std::string& line) {
 }
 
 ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_(host), out_(transcript) {
+    host_.App().ProvideService(std::make_unique<Transcript>()).note = [this](const std::string& line) { Note(line); };
     auto needs = [](const std::vector<std::string>& a, size_t n, const char* usage) -> std::string {
         return a.size() == n ? "" : std::string("usage: ") + usage;
     };
@@ -104,6 +107,22 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
         if (auto e = needs(a, 0, "back"); !e.empty()) return e;
         host_.PressBack();
         Note("back");
+        return std::string();
+    });
+    AddCommand("type", [this, needs](const auto& a) {
+        if (auto e = needs(a, 1, "type TEXT"); !e.empty()) return e;
+        if (!host_.TypeText(a[0])) return std::string("no text field is being edited: tap one first");
+        Note("type " + a[0]);
+        return std::string();
+    });
+    AddCommand("key", [this, needs](const auto& a) {
+        if (auto e = needs(a, 1, "key enter|backspace"); !e.empty()) return e;
+        EditKey key;
+        if (a[0] == "enter") key = EditKey::Enter;
+        else if (a[0] == "backspace") key = EditKey::Backspace;
+        else return std::string("usage: key enter|backspace");
+        if (!host_.PressKey(key)) return std::string("no text field is being edited: tap one first");
+        Note("key " + a[0]);
         return std::string();
     });
     AddCommand("expect-scene", [this, needs](const auto& a) {
@@ -271,6 +290,10 @@ void ScriptRunner::InstallServiceCommands() {
         }
         return std::string();
     });
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (auto* t = host_.App().TryService<Transcript>()) t->note = nullptr;
 }
 
 void ScriptRunner::AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }

@@ -17,6 +17,8 @@ class HeadlessHost;
 //   wait-shown PATH [S]     run until the node is shown (at most S seconds, default 10)
 //   tap PATH                tap a node through the real hit test
 //   back                    press the back key
+//   type TEXT               type into the text field being edited (tap it first)
+//   key enter|backspace     press an editing key in that field
 //   expect-scene NAME       the active scene is NAME
 //   expect-shown PATH       the node exists and is shown
 //   expect-hidden PATH      the node is missing or hidden
@@ -37,7 +39,10 @@ class HeadlessHost;
 //                           transcript as "answer NAME ...")
 //
 // Blank lines and lines starting with # are skipped. The game adds its own
-// commands with AddCommand. A failed command stops the run and names its line.
+// commands with AddCommand. While the runner lives it provides the
+// application a Transcript service, through which the game writes its own
+// transcript lines.
+// A failed command stops the run and names its line.
 // When the game asks to quit (or a termination signal arrives) the run ends
 // after that command, without failing, and the transcript says "quit".
 // Everything noteworthy (scene loads, store saves, sounds) goes to the
@@ -49,6 +54,9 @@ public:
     using Screenshotter = std::function<bool(const std::string& path, std::string* error)>;
 
     ScriptRunner(HeadlessHost& host, std::ostream& transcript);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     void AddCommand(const std::string& name, Command command);
     void SetScreenshotter(Screenshotter s) { screenshotter_ = std::move(s); }

@@ -44,6 +44,8 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::Create(const WindowOptions& o, Fon
         SDL_DestroyWindow(w);
         return fail("cannot create a renderer");
     }
+    // SDL starts with text input on; it is turned on while a field is edited.
+    SDL_StopTextInput();
     return std::unique_ptr<SdlWindowHost>(new SdlWindowHost(w, r, fonts, vsync));
 }
 
@@ -68,10 +70,30 @@ Vec2 WindowToCanvas(SDL_Window* w, SDL_Renderer* r, float wx, float wy) {
     float offX = (ow - kCanvasWidth * scale) * 0.5f, offY = (oh - kCanvasHeight * scale) * 0.5f;
     return {(px - offX) / scale, (py - offY) / scale};
 }
+
+// The keys a desktop player uses besides Escape: 1-4 (either row), Enter, K.
+Key KeyOf(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_1: case SDLK_KP_1: return Key::Num1;
+        case SDLK_2: case SDLK_KP_2: return Key::Num2;
+        case SDLK_3: case SDLK_KP_3: return Key::Num3;
+        case SDLK_4: case SDLK_KP_4: return Key::Num4;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_k: return Key::K;
+        default: return Key::None;
+    }
+}
 }  // namespace
 
 void SdlWindowHost::PollEvents(Application& app, bool& quit) {
     Input& in = app.GetInput();
+    // Text input (and the on-screen keyboard of a phone) only while a field is being edited.
+    const bool editing = app.KeyboardFocus() != nullptr;
+    if (editing != textInput_) {
+        if (editing) SDL_StartTextInput();
+        else SDL_StopTextInput();
+        textInput_ = editing;
+    }
     SDL_Event e;
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -101,7 +123,13 @@ void SdlWindowHost::PollEvents(Application& app, bool& quit) {
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     in.QueueBack();
+                else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    in.QueueKey(EditKey::Backspace);  // held down, it repeats
+                else if (!e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                    in.QueueKey(EditKey::Enter);
+                if (Key k = KeyOf(e.key.keysym.sym); k != Key::None && !e.key.repeat) in.QueueKey(k);
                 break;
+            case SDL_TEXTINPUT: in.QueueText(e.text.text); break;
             default: break;
         }
     }

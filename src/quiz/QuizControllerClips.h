@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+#include "quiz/QuizController.h"
+
+namespace zanbel {
+
+// The play's own sounds, loaded once when the play starts; a clip whose
+// file is missing stays none and plays nothing.
+struct QuizController::Clips {
+    using ClipPtr = std::shared_ptr<engine::AudioClip>;
+    ClipPtr question, correct, wrong, regret, clear, perfect, timeup, timeup2, chance, refresh;
+    ClipPtr voice1, voice2, voice3;
+    ClipPtr chanceMusic, multiAnswerMusic;
+
+    static std::shared_ptr<Clips> Load(engine::Application& app);
+};
+
+}  // namespace zanbel

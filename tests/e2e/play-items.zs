@@ -1,0 +1,24 @@
+# A play with easier questions, fewer choices and a slower timer in force.
+give-item DecreaseDifficultyPlus 1
+give-item DecreaseChoices 2
+give-item SlowTimeSpeedPlus 1
+tap Canvas/Content/StartPanel
+wait 1.4
+screenshot play-items-start.png
+expect-shown Canvas/Main/Play/Tools/ItemIcons/Item3
+expect-hidden Canvas/Main/Play/Tools/ItemIcons/Item0
+expect-shown Canvas/Main/Play/Tools/ItemIcons/Item1
+expect-shown Canvas/Main/Play/Tools/ItemIcons/Item5
+answer correct
+answer wrong
+answer correct
+wait 2.3
+screenshot play-items.png
+answer correct
+answer correct
+answer correct
+wait-shown Canvas/ResultWindow 30
+tap Canvas/ResultWindow
+wait 2
+expect-scene Result
+expect-store RemainingPlayNumberOfItem3 int 1

@@ -1,0 +1,18 @@
+# A perfect play whose chance question has several right answers (the
+# developer switch picks one): two toggles on, then the right set decided.
+debug-switch OnlyMultiAnswerQuizFlag on
+tap Canvas/Content/StartPanel
+answer correct
+answer correct
+answer correct
+answer correct
+answer correct
+wait-shown Canvas/Main/Play/Choices/MultiGroup 10
+wait 1.5
+tap Canvas/Main/Play/Choices/MultiGroup/Toggle1
+tap Canvas/Main/Play/Choices/MultiGroup/Toggle2
+screenshot play-multi.png
+answer correct
+wait-shown Canvas/ResultWindow 20
+expect-store MultiAnswerQuizCorrectCount int 1
+expect-store ZanbelChanceCorrectCount int 1

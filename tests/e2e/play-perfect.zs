@@ -1,0 +1,30 @@
+# A perfect play from the title: five right answers, the chance question (a
+# picture question) answered right, the result window and the result screen.
+tap Canvas/Content/StartPanel
+wait 3.8
+screenshot play-reveal.png
+answer correct
+answer correct
+answer correct
+answer correct
+answer correct
+wait-shown Canvas/ChanceWindow
+wait 0.6
+screenshot play-chance-window.png
+wait-shown Canvas/Main/Play/Card/CardContent/ImageArea/QuizImage 10
+wait 3
+screenshot play-picture.png
+answer correct
+wait-shown Canvas/ResultWindow 20
+wait 1.2
+screenshot play-perfect.png
+tap Canvas/ResultWindow
+wait 2
+expect-scene Result
+expect-store TotalScore int 102
+expect-store TotalClear int 1
+expect-store PerfectCount int 1
+expect-store TotalPlayCount int 1
+expect-store DayPlayCount int 1
+expect-store TotalCorrectAnswer int 6
+expect-store ZanbelChanceCorrectCount int 1

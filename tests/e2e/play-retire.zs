@@ -1,0 +1,16 @@
+# Three right answers and a wrong one, then a retire: only the right answers count.
+tap Canvas/Content/StartPanel
+answer correct
+answer correct
+answer correct
+answer wrong
+wait 0.5
+screenshot play-wrong.png
+wait 2.5
+tap Canvas/Main/Play/Tools/Retire
+expect-shown Canvas/RetireWindow
+tap Canvas/RetireWindow/Panel/Content/Buttons/Confirm
+wait 2
+expect-scene Title
+expect-store TotalCorrectAnswer int 3
+expect-store TotalScore int 0

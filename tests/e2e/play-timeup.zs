@@ -1,0 +1,16 @@
+# A time-up with the question open, the 30 s extension on the same question,
+# and a second time-up that ends the play without another offer.
+tap Canvas/Content/StartPanel
+answer correct
+wait-shown Canvas/RewardWindow 80
+screenshot play-timeup-extension.png
+tap Canvas/RewardWindow/Panel/Content/Buttons/Extend
+answer correct
+wait-shown Canvas/ResultWindow 60
+expect-hidden Canvas/RewardWindow
+expect-store TotalScore int 2
+expect-store TotalCorrectAnswer int 2
+tap Canvas/ResultWindow
+wait 2
+expect-scene Result
+expect-store TotalPlayCount int 1

@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "PlayWorld.h"
+#include "common/SaveDataKey.h"
+#include "debug/DebugData.h"
+#include "engine/scene/Input.h"
+#include "result/AchievementSaveDataKey.h"
+
+namespace zanbel::testing {
+namespace {
+
+using GS = QuizController::GameState;
+
+// ---------------------------------------------------------------------------
+// Score.
+
+struct ScoreCase {
+    const char* name;
+    std::vector<QuizLine> bank;
+    int wrongFirst;          // wrong answers before the five right ones
+    int storedClears;        // "TotalClear" before the play
+    float remaining;         // set just before the fifth right answer
+    int chanceAnswer;        // -1 no chance question expected, 0 wrong, 1 right
+    int score, result, chance;
+};
+
+inline std::vector<QuizLine> With(std::vector<QuizLine> lines, QuizLine extra) {
+    lines.push_back(std::move(extra));
+    return lines;
+}
+
+// The chance question's right answer counts among the correct answers, so a
+// play with one has six in its time part.
+TEST(QuizPlay, ScoreTable) {
+    const std::vector<ScoreCase> cases = {
+        {"clear 5 of 6", PlainQuestions(), 1, 0, 12.3f, -1, 5 + 7, 1, 0},
+        {"perfect, no chance question in the bank", PlainQuestions(), 0, 0, 12.3f, -1, 24, 2, 0},
+        {"perfect + single chance", With(PlainQuestions(), HardQuestion()), 0, 0, 12.3f, 1, 2 * (6 + 7) + 30, 2, 1},
+        {"perfect + multi chance", With(PlainQuestions(), MultiQuestion()), 0, 0, 12.3f, 1, 2 * (6 + 7) + 40, 2, 1},
+        {"perfect + chance answered wrong", With(PlainQuestions(), HardQuestion()), 0, 0, 12.3f, 0, 2 * (5 + 4), 2, 1},
+        {"third clear, not perfect + chance", With(PlainQuestions(), HardQuestion()), 1, 2, 12.3f, 1, 6 + 7 + 20, 1, 1},
+        {"clear at -0.5 s", PlainQuestions(), 1, 0, -0.5f, -1, 5 + 1, 1, 0},
+    };
+    for (const ScoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayWorld w(c.bank, [&](engine::Application& app) { app.Store().SetInt("TotalClear", c.storedClears); });
+        const int scoreBefore = w.Store().GetInt(SaveDataKey::TotalScore);
+        for (int i = 0; i < c.wrongFirst; ++i) w.Answer(false);
+        for (int i = 0; i < 4; ++i) w.Answer(true);
+        w.WaitAnswerable();
+        w.Play().remaningGameTime = c.remaining;
+        w.Answer(true);
+        if (c.chanceAnswer >= 0) {
+            ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().chanceWindow); }));
+            ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsAnswerable(); }));
+            EXPECT_FLOAT_EQ(w.Play().remaningGameTime, c.remaining);
+            // The wrong chance answer costs the penalty from the frozen time.
+            w.Answer(c.chanceAnswer == 1);
+        }
+        ASSERT_TRUE(w.RunUntilState(GS::end));
+        EXPECT_EQ(w.Play().score, c.score);
+        EXPECT_EQ(w.Record().resultNumber, c.result);
+        EXPECT_EQ(w.Record().resultScore, c.score);
+        EXPECT_EQ(w.Record().zanbelChanceFlag, c.chance == 1);
+        EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalScore), scoreBefore + c.score);
+        EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalClear), c.storedClears + 1);
+        EXPECT_EQ(w.App().Faults(), std::vector<std::string>{}) << "a state or clip the play asked for is missing";
+    }
+}
+
+TEST(QuizPlay, TimeUpScoresTheCorrectAnswersAndDecliningRecordsTheOpenQuestionOnce) {
+    PlayWorld w;
+    w.Answer(true);
+    w.Answer(true);
+    w.WaitAnswerable();
+    w.Play().remaningGameTime = -0.9f;
+    ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
+    EXPECT_EQ(w.Play().score, 2);
+    EXPECT_EQ(w.Record().resultNumber, ResultQuizData::TimeUpResult);
+    EXPECT_EQ(w.Record().resultDataList.size(), 2u);
+    w.Tap(w.View().rewardClose.Get());
+    ASSERT_EQ(w.Record().resultDataList.size(), 3u);
+    EXPECT_EQ(w.Record().resultDataList.back().judgeResult, "incorrect");
+    EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalScore), 2);
+    EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalCorrectAnswer), 2);
+}
+
+// A penalty that lands the time in (-1.1, -1.0] records the wrong answer; the
+// declined extension must not record the same question a second time.
+TEST(QuizPlay, PenaltyJustPastTheEndRecordsTheQuestionOnce) {
+    PlayWorld w;
+    w.Answer(true);
+    w.WaitAnswerable();
+    w.Play().remaningGameTime = w.Play().penaltyTime - 1.05f;
+    w.Answer(false);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
+    w.Tap(w.View().rewardClose.Get());
+    ASSERT_EQ(w.Record().resultDataList.size(), 2u);
+    EXPECT_EQ(w.Record().resultDataList[1].judgeResult, "incorrect");
+}
+
+// ---------------------------------------------------------------------------
+// The clock.
+
+TEST(QuizPlay, GaugeWarningEmptyAndTimeUpFollowTheClockWithUnevenFrames) {
+    PlayWorld w;
+    w.WaitAnswerable();
+    QuizController& p = w.Play();
+    const float full = p.timerGaugeRTx;
+    ASSERT_GT(full, 0);
+    bool warnedEarly = false, warned = false, emptyOk = true, widthOk = true;
+    float warnedAt = 100, timeupAt = 100;
+    const float frames[] = {0.004f, 0.05f, 0.021f, 0.1f, 0.013f};
+    for (int i = 0; i < 20000 && p.gameState == GS::quizStart; ++i) {
+        w.App().Step(frames[i % 5]);
+        const float left = p.remaningGameTime;
+        const bool red = w.Shown(w.View().redWindow);
+        if (red && left > p.redFlashTime) warnedEarly = true;
+        if (red && !warned) {
+            warned = true;
+            warnedAt = left;
+        }
+        const float width = w.View().timerGauge->rect.w;
+        if (left <= 0 && width != 0) emptyOk = false;
+        if (left > 0 && std::abs(width - full * left / p.gameTime) > 0.01f) widthOk = false;
+        if (p.gameState == GS::timeup) timeupAt = left;
+    }
+    EXPECT_FALSE(warnedEarly);
+    EXPECT_TRUE(warned);
+    EXPECT_LE(warnedAt, 20.0f);
+    EXPECT_GT(warnedAt, 19.8f);
+    EXPECT_TRUE(emptyOk);
+    EXPECT_TRUE(widthOk);
+    EXPECT_EQ(p.gameState, GS::timeup);
+    EXPECT_LE(timeupAt, -1.0f);
+    EXPECT_GT(timeupAt, -1.11f);
+}
+
+TEST(QuizPlay, RedFlashPlaysOnceFromTheStartOfTheWarning) {
+    PlayWorld w;
+    w.WaitAnswerable();
+    w.Play().remaningGameTime = 20.01f;
+    w.Host().RunFor(0.8);
+    ASSERT_TRUE(w.Shown(w.View().redWindow));
+    // A state restarted every frame would stay near 0.
+    EXPECT_GT(w.View().redWindowAnimator->NormalizedTime(0), 0.5f);
+}
+
+// ---------------------------------------------------------------------------
+// Chance question trigger.
+
+TEST(QuizPlay, ChanceFollowsEveryThirdClearOrAPerfectPlay) {
+    struct Case {
+        int storedClears;
+        bool perfect;
+        bool chance;
+    };
+    for (const Case c : {Case{0, false, false}, Case{2, false, true}, Case{5, false, true}, Case{3, false, false},
+                         Case{0, true, true}}) {
+        SCOPED_TRACE(c.storedClears);
+        PlayWorld w(With(PlainQuestions(), HardQuestion()),
+                    [&](engine::Application& app) { app.Store().SetInt("TotalClear", c.storedClears); });
+        if (!c.perfect) w.Answer(false);
+        for (int i = 0; i < 5; ++i) w.Answer(true);
+        ASSERT_TRUE(w.RunUntil([&] {
+            return w.Play().gameState == GS::end || w.Shown(w.View().chanceWindow);
+        }));
+        EXPECT_EQ(w.Play().IsZanbelChanceFlagOn(), c.chance);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Retire, pause.
+
+TEST(QuizPlay, RetireConfirmedTwiceAddsTheCorrectAnswersOnceAndNothingElse) {
+    PlayWorld w(PlainQuestions(), [](engine::Application& app) {
+        app.Store().SetInt("TotalScore", 40);
+        app.Store().SetString("SeenQuizJson", "{}");
+    });
+    for (int i = 0; i < 3; ++i) w.Answer(true);
+    w.WaitAnswerable();
+    const std::string seen = w.Store().GetString(SaveDataKey::SeenQuizJson);
+    w.Tap(w.View().retire.Get());
+    ASSERT_TRUE(w.Shown(w.View().retireWindow));
+    w.Tap(w.View().retireConfirm.Get());
+    w.Play().GoBackTitle();
+    EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalCorrectAnswer), 3);
+    EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalScore), 40);
+    EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::TotalPlayCount), 0);
+    EXPECT_EQ(w.Store().GetString(SaveDataKey::SeenQuizJson), seen);
+    EXPECT_EQ(w.Store().PendingChanges(), 0u) << "the retire is saved at once";
+    EXPECT_TRUE(w.Record().resultDataList.empty());
+    w.Host().RunFor(2);
+    EXPECT_EQ(w.World().ActiveScene(), "Title");
+}
+
+TEST(QuizPlay, PauseResumesInPlaceWithTheSameLabelsAndTime) {
+    PlayWorld w;
+    w.WaitAnswerable();
+    w.Host().RunFor(0.5);
+    const auto labels = w.Labels();
+    const float left = w.Play().remaningGameTime;
+    w.Host().PressBack();
+    ASSERT_TRUE(w.Shown(w.View().quitWindow));
+    w.Host().RunFor(10);
+    EXPECT_FLOAT_EQ(w.Play().remaningGameTime, left);
+    w.Tap(w.View().quitDecline.Get());
+    EXPECT_FALSE(w.Shown(w.View().quitWindow));
+    EXPECT_EQ(w.Labels(), labels);
+    EXPECT_EQ(w.Play().gameState, GS::quizStart);
+    // The retire window pauses the same way, and K opens the quit window too.
+    w.Tap(w.View().retire.Get());
+    w.Host().RunFor(3);
+    w.Tap(w.View().retireDecline.Get());
+    EXPECT_EQ(w.Labels(), labels);
+    EXPECT_NEAR(w.Play().remaningGameTime, left, 0.05f);
+    w.App().GetInput().QueueKey(engine::Key::K);
+    w.Host().Frame();
+    EXPECT_TRUE(w.Shown(w.View().quitWindow));
+}
+
+TEST(QuizPlay, ChanceQuestionTimeStaysFrozenThroughPausesAndLongThinking) {
+    PlayWorld w(With(PlainQuestions(), MultiQuestion()));
+    for (int i = 0; i < 5; ++i) w.Answer(true);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsZanbelChanceFlagOn() && w.Play().IsAnswerable(); }));
+    const float left = w.Play().remaningGameTime;
+    w.Play().OnClickMultiAnswerQuizChoice(1);
+    w.Host().PressBack();
+    w.Host().RunFor(60);
+    w.Tap(w.View().quitDecline.Get());
+    w.Host().RunFor(60);
+    EXPECT_EQ(w.Play().gameState, GS::quizStart);
+    EXPECT_FLOAT_EQ(w.Play().remaningGameTime, left);
+    EXPECT_TRUE(w.View().multiAnswer->multiAnswerQuizButtons[1].IsSelected) << "toggles survive the pause";
+}
+
+// ---------------------------------------------------------------------------
+// Time extension.
+
+TEST(QuizPlay, ExtensionKeepsTheQuestionGivesThirtySecondsAndTheSecondTimeUpEndsAtOnce) {
+    PlayWorld w;
+    w.Answer(true);
+    w.WaitAnswerable();
+    const std::string question = w.Play().questionTextForResult;
+    const auto labels = w.Labels();
+    w.Play().remaningGameTime = -0.9f;
+    ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
+    w.Tap(w.View().rewardExtend.Get());
+    ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsAnswerable(); }));
+    EXPECT_EQ(w.Play().questionTextForResult, question);
+    EXPECT_EQ(w.Labels(), labels);
+    EXPECT_FLOAT_EQ(w.Play().gameTime, 30.0f);
+    EXPECT_FLOAT_EQ(w.Play().redFlashTime, 10.0f);
+    EXPECT_LE(w.Play().remaningGameTime, 30.0f);
+    EXPECT_GT(w.Play().remaningGameTime, 29.0f);
+    const int scoreBefore = w.Store().GetInt(SaveDataKey::TotalScore);
+    ASSERT_TRUE(w.RunUntilState(GS::timeup, 40));
+    // Saved at the second time-up, before any window.
+    EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalCorrectAnswer), 1);
+    EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalScore), scoreBefore + 1);
+    ASSERT_TRUE(w.RunUntilState(GS::end));
+    EXPECT_TRUE(w.Shown(w.View().resultWindow));
+    EXPECT_FALSE(w.Shown(w.View().rewardWindow));
+    std::set<std::string> questions;
+    for (const auto& r : w.Record().resultDataList) questions.insert(r.questionText);
+    EXPECT_EQ(questions.size(), w.Record().resultDataList.size());
+    EXPECT_EQ(w.Record().resultDataList.size(), 2u);
+    EXPECT_EQ(w.App().Faults(), std::vector<std::string>{});
+}
+
+// ---------------------------------------------------------------------------
+// Leaving for the result, and a bank without questions.
+
+TEST(QuizPlay, LeavingForTheResultCountsThePlayAndSavesTheStore) {
+    PlayWorld w;
+    w.WaitAnswerable();
+    w.Play().remaningGameTime = -0.9f;
+    ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
+    w.Play().GoToResult();
+    EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::TotalPlayCount), 0) << "the extension window is open";
+    w.Tap(w.View().rewardClose.Get());
+    w.Tap(w.View().resultTap.Get());
+    EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::TotalPlayCount), 1);
+    EXPECT_EQ(w.Store().PendingChanges(), 0u);
+    w.Play().GoToResult();
+    EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::TotalPlayCount), 1);
+    w.Host().RunFor(2);
+    EXPECT_EQ(w.World().ActiveScene(), "Result");
+}
+
+TEST(QuizPlay, ABankWithoutQuestionsEndsWithAMessage) {
+    {
+        PlayWorld w(std::vector<QuizLine>{});
+        w.Host().RunFor(3);
+        EXPECT_TRUE(w.Shown(w.View().messageWindow));
+        w.Tap(w.View().messageOk.Get());
+        w.Host().RunFor(2);
+        EXPECT_EQ(w.World().ActiveScene(), "Title");
+    }
+    {
+        // Only chance questions: no regular question can be asked.
+        PlayWorld w(std::vector<QuizLine>{HardQuestion()});
+        ASSERT_TRUE(w.RunUntilState(GS::end));
+        EXPECT_TRUE(w.Shown(w.View().resultWindow));
+        EXPECT_FALSE(w.Shown(w.View().rewardWindow));
+        EXPECT_EQ(w.Record().resultNumber, ResultQuizData::TimeUpResult);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Keys.
+
+TEST(QuizPlay, NumberKeysChooseByScreenPlaceAndEnterDecides) {
+    PlayWorld w(With(PlainQuestions(), MultiQuestion()));
+    w.WaitAnswerable();
+    const int right = w.Play().answerBoxIndex;
+    w.App().GetInput().QueueKey(static_cast<engine::Key>(static_cast<unsigned>(engine::Key::Num1) + right));
+    w.Host().Frame();
+    EXPECT_EQ(w.Play().gameState, GS::correct);
+    for (int i = 0; i < 4; ++i) w.Answer(true);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsZanbelChanceFlagOn() && w.Play().IsAnswerable(); }));
+    auto& buttons = w.View().multiAnswer->multiAnswerQuizButtons;
+    for (int i = 0; i < 4; ++i)
+        if (buttons[i].IsCorrect) w.App().GetInput().QueueKey(static_cast<engine::Key>(1 + i));
+    w.Host().Frame();
+    w.App().GetInput().QueueKey(engine::Key::Enter);
+    w.Host().Frame();
+    EXPECT_EQ(w.Play().gameState, GS::correct);
+}
+
+}  // namespace
+}  // namespace zanbel::testing
+
+namespace zanbel::testing {
+namespace {
+
+using GS = QuizController::GameState;
+
+TEST(QuizPlay, DeveloperSwitches) {
+    {
+        // A chance at every clear, and only chance questions with several answers.
+        PlayWorld w(With(With(PlainQuestions(), HardQuestion()), MultiQuestion()), [](engine::Application& app) {
+            DebugData::Instance(app)->ZanbelChanceEveryTimeFlag = true;
+            DebugData::Instance(app)->OnlyMultiAnswerQuizFlag = true;
+        });
+        w.Answer(false);
+        for (int i = 0; i < 5; ++i) w.Answer(true);
+        ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsZanbelChanceFlagOn() && w.Play().IsAnswerable(); }));
+        EXPECT_EQ(w.Play().currentQuizType, QuizData::QuizType::MultiAnswer);
+    }
+    {
+        PlayWorld w(PlainQuestions(), [](engine::Application& app) { DebugData::Instance(app)->ClearInstantlyFlag = true; });
+        ASSERT_TRUE(w.RunUntilState(GS::end));
+        EXPECT_EQ(w.Play().totalAnswer, 5);
+        EXPECT_EQ(w.Record().resultNumber, ResultQuizData::PerfectResult);
+    }
+}
+
+}  // namespace
+}  // namespace zanbel::testing
