@@ -41,7 +41,7 @@ TEST(Main, ATerminationSignalSavesThePendingChangesBeforeTheGameExits) {
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(::strsignal(sig));
         storetest::TempDir dir;
-        storetest::WriteBytes(dir / "long.zs", "dump-store pending.tsv\nwait 999999\n");
+        storetest::WriteBytes(dir / "long.zs", "wait 1\ndump-store pending.tsv\nwait 999999\n");
         const std::string program = std::string(ZANBEL_BINARY_DIR) + "/zanbel";
         std::vector<std::string> args = {program, "--headless", "--script", "long.zs", "--data-dir",
                                          (dir / "data").string(), "--seed", "1"};

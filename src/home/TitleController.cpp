@@ -7,6 +7,8 @@
 #include "app/SNSShare.h"
 #include "app/SoundManager.h"
 #include "common/SaveDataKey.h"
+#include "common/SceneNames.h"
+#include "debug/DebugData.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/scene/Application.h"
@@ -181,6 +183,8 @@ engine::Flow<> TitleController::StartUp() {
     SetActiveItemIcons();
     SetRouletteButton();
     if (fade) fade->ResetFadeWindow();
+    if (auto* debug = DebugData::Instance(app))
+        debug->AddWeekdayListener(*this, SceneNames::Title, [this](int weekday) { DayOfWeekDebug(weekday); });
     if (view.touchText) view.touchText->Play("touchText");
     CheckPlaySounds();
     setUp_ = true;

@@ -3,6 +3,7 @@
 #include "app/SoundManager.h"
 #include "common/SaveDataKey.h"
 #include "common/SceneNames.h"
+#include "debug/DebugData.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/Image.h"
@@ -82,7 +83,10 @@ void TitleController::OnClickRouletteButton() {
     if (FadeManagement* fade = FadeManagement::Instance(App())) fade->FadeOutWithSceneContinueBgm(SceneNames::Roulette);
 }
 
-void TitleController::SetRouletteButton() { DayOfWeekDebug(App().GetClock().Now().Weekday()); }
+void TitleController::SetRouletteButton() {
+    const DebugData* debug = DebugData::Instance(App());
+    DayOfWeekDebug(debug && debug->WeekdayOverride >= 0 ? debug->WeekdayOverride : App().GetClock().Now().Weekday());
+}
 
 void TitleController::DayOfWeekDebug(int dayOfWeek) {
     engine::Animator* animator = view.rouletteAnimator;

@@ -35,14 +35,15 @@ expect-store PocessingNumberOfItem5 int 10
 tap DebugPersistent/DebugWindow/Window/Pages/Items/SetItemGetDay1DayAgoButton
 expect-store ItemGetDateByPremium text 2026/03/31
 tap DebugPersistent/DebugWindow/Window/Pages/Items/Weekdays/Monday
-expect-text DebugPersistent/DebugWindow/Window/Status "月曜日として扱います（描き直した画面 0）。"
+expect-text DebugPersistent/DebugWindow/Window/Status "月曜日として扱います（描き直した画面 1）。"
 screenshot debug-items.png
 tap DebugPersistent/DebugWindow/Window/Header/NextButton
 expect-shown DebugPersistent/DebugWindow/Window/Pages/Switches
 tap DebugPersistent/DebugButton
 expect-hidden DebugPersistent/DebugWindow
 # The play, with the menu still over it.
-tap Canvas/Content/StartPanel
+wait 1
+tap Canvas/Content/StartButton
 wait 1.5
 expect-scene Quiz
 expect-shown DebugPersistent/DebugButton

@@ -1,7 +1,8 @@
 # The item window: "no" changes nothing, "yes" uses one item for three plays;
 # an item held none of cannot be used.
 expect-scene Title
-tap Canvas/Content/MenuRow/ItemButton
+wait 1
+tap Canvas/Content/MenuTop/ItemButton
 wait 0.2
 expect-shown Canvas/ItemWindow
 expect-shown Canvas/ItemWindow/Panel/Content/Rows/Item0/Content/Info/Numbers/Pocessing/Digit0

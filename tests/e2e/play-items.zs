@@ -2,7 +2,8 @@
 give-item DecreaseDifficultyPlus 1
 give-item DecreaseChoices 2
 give-item SlowTimeSpeedPlus 1
-tap Canvas/Content/StartPanel
+wait 1
+tap Canvas/Content/StartButton
 wait 1.4
 screenshot play-items-start.png
 expect-shown Canvas/Main/Play/Tools/ItemIcons/Item3

@@ -1,7 +1,8 @@
 # A perfect play whose chance question has several right answers (the
 # developer switch picks one): two toggles on, then the right set decided.
 debug-switch OnlyMultiAnswerQuizFlag on
-tap Canvas/Content/StartPanel
+wait 1
+tap Canvas/Content/StartButton
 answer correct
 answer correct
 answer correct

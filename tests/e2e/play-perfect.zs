@@ -1,6 +1,7 @@
 # A perfect play from the title: five right answers, the chance question (a
 # picture question) answered right, the result window and the result screen.
-tap Canvas/Content/StartPanel
+wait 1
+tap Canvas/Content/StartButton
 wait 3.8
 screenshot play-reveal.png
 answer correct

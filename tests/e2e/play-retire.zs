@@ -1,5 +1,6 @@
 # Three right answers and a wrong one, then a retire: only the right answers count.
-tap Canvas/Content/StartPanel
+wait 1
+tap Canvas/Content/StartButton
 answer correct
 answer correct
 answer correct

@@ -1,6 +1,7 @@
 # A time-up with the question open, the 30 s extension on the same question,
 # and a second time-up that ends the play without another offer.
-tap Canvas/Content/StartPanel
+wait 1
+tap Canvas/Content/StartButton
 answer correct
 wait-shown Canvas/RewardWindow 80
 screenshot play-timeup-extension.png

@@ -3,7 +3,8 @@
 # Leaving is refused from the start tap until the prize shows.
 set-date "2026/04/03 09:00:00"
 expect-scene Title
-tap Canvas/Content/MenuRow/RouletteButton
+wait 1
+tap Canvas/Content/MenuTop/RouletteButton
 wait 1.5
 expect-scene Roulette
 expect-shown Canvas/Content/Buttons/Premium/StartButton/StartTouchPanel
@@ -36,7 +37,7 @@ wait 1.5
 expect-scene Title
 # The next day: two spins again.
 set-date "2026/04/04 10:00:00"
-tap Canvas/Content/MenuRow/RouletteButton
+tap Canvas/Content/MenuTop/RouletteButton
 wait 1.5
 expect-scene Roulette
 tap Canvas/Content/Buttons/Premium/StartButton/StartTouchPanel

@@ -1,10 +1,12 @@
-# The first start: the title shows, a tap fades to the play, a retire goes back.
+# The first start: the home screen shows once set up, a tap fades to the
+# play, a retire goes back.
 expect-scene Title
-expect-shown Canvas/Content/StartPanel
-expect-shown Canvas/Content/RecordPanel/Rows/DateRow/Year/No0
+wait 1
+expect-shown Canvas/Content/StartButton
+expect-shown Canvas/Content/RecordPanel/Rows/ScoreRow/TotalScore/No7
 expect-hidden Persistent/FadeManagement/FadeCanvas
 screenshot title.png
-tap Canvas/Content/StartPanel
+tap Canvas/Content/StartButton
 wait 0.2
 expect-shown Persistent/FadeManagement/FadeCanvas
 wait 1.3

@@ -58,8 +58,10 @@ TEST(PersistentScene, TheGameKeepsOneOfEachManagerFromTitleToPlayAndBack) {
     ExpectOneOfEachManager(w.App());
     // The start: "Persistent" first, then the title replaces everything but the kept objects.
     EXPECT_EQ(w.events, (std::vector<std::string>{"load-additive Persistent", "unload Persistent", "load Title"}));
+    // The home screen takes taps once it is set up and its touch lock has passed.
+    w.Host().RunFor(1.0);
 
-    ASSERT_EQ(w.Host().TapNode("Canvas/Content/StartPanel"), engine::HeadlessHost::TapResult::Tapped);
+    ASSERT_EQ(w.Host().TapNode("Canvas/Content/StartButton"), engine::HeadlessHost::TapResult::Tapped);
     ASSERT_TRUE(w.Host().RunUntil([&] { return w.ActiveScene() == "Quiz"; }, 3.0));
     // Retire from the first question.
     w.Host().RunFor(3.0);
@@ -94,10 +96,11 @@ TEST(PersistentScene, IsNotLoadedAgainWhileItsSceneIsStillLoaded) {
 TEST(PersistentScene, TheFadeOverlayIsDrawnAndHitAboveEveryScreen) {
     PersistentWorld w(PersistentWorld::Start::Game);
     // The title uncovered itself: its start panel takes the tap.
-    EXPECT_EQ(w.Host().TapNode("Canvas/Content/StartPanel"), engine::HeadlessHost::TapResult::Tapped);
+    w.Host().RunFor(1.0);
+    EXPECT_EQ(w.Host().TapNode("Canvas/Content/StartButton"), engine::HeadlessHost::TapResult::Tapped);
     // While the fade covers the screen, a second tap hits the overlay.
     w.Host().RunFor(0.1);
-    EXPECT_EQ(w.Host().TapNode("Canvas/Content/StartPanel"), engine::HeadlessHost::TapResult::Blocked);
+    EXPECT_EQ(w.Host().TapNode("Canvas/Content/StartButton"), engine::HeadlessHost::TapResult::Blocked);
     engine::Node* hit = w.App().HitTest({540, 960});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit, FadeManagement::Instance(w.App())->canvas);

@@ -58,7 +58,9 @@ struct Sharing {
             return true;
         };
         engine::platform::InstallLocalPlatform(app, o);
-        app.Store().SetString(SaveDataKey::TitleText, "物知り博士");
+        // The record window shares the title chosen in its list.
+        app.Store().SetString(SaveDataKey::HumanTitle, "物知り博士");
+        w.Host().RunFor(1.5);
     }
     ~Sharing() { fs::remove_all(dir); }
 
@@ -77,7 +79,19 @@ struct Sharing {
         return out;
     }
     std::string File(const fs::path& p) { return engine::platform::ReadWholeFile(p).value_or("(none)"); }
-    void Tap() { ASSERT_EQ(w.Host().TapNode("Canvas/Content/MenuRow/ShareButton"), engine::HeadlessHost::TapResult::Tapped); }
+    // Shares from the record window, opening it first when it is closed.
+    void Tap() {
+        if (!w.Host().IsShown(kWindow)) {
+            ASSERT_EQ(w.Host().TapNode("Canvas/Content/RecordPanel"), engine::HeadlessHost::TapResult::Tapped);
+            w.Host().RunFor(0.1);
+        }
+        ASSERT_EQ(w.Host().TapNode(kShare), engine::HeadlessHost::TapResult::Tapped);
+    }
+    void CloseWindow() {
+        ASSERT_EQ(w.Host().TapNode("Canvas/ResultWindow/Panel/Body/Content/CloseButton"), engine::HeadlessHost::TapResult::Tapped);
+    }
+    static constexpr const char* kWindow = "Canvas/ResultWindow";
+    static constexpr const char* kShare = "Canvas/ResultWindow/Panel/Body/Content/ShareButtons/Twitter";
 };
 
 TEST(SNSShare, TwoPictureSharesInADayCountTwiceGiveOneItemAndTheNewerPicture) {
@@ -89,6 +103,10 @@ TEST(SNSShare, TwoPictureSharesInADayCountTwiceGiveOneItemAndTheNewerPicture) {
     EXPECT_EQ(s.Shares(), 1);
     EXPECT_EQ(s.Held(), held + 1);
     EXPECT_EQ(s.app.Store().GetString(SaveDataKey::ItemGetDateBySNSShare), "2026/04/01");
+    // The item waits for the record window to close.
+    EXPECT_FALSE(s.w.Host().IsShown("Canvas/ItemGetPopup"));
+    s.CloseWindow();
+    s.w.Host().RunFor(1.0);
     ASSERT_EQ(s.w.Host().TapNode("Canvas/ItemGetPopup/Panel/Content/Close"), engine::HeadlessHost::TapResult::Tapped);
     s.Tap();
     s.w.Host().RunFor(2.0);

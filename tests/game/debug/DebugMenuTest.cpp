@@ -58,7 +58,7 @@ TEST(DebugMenu, StartsHiddenWithEverySwitchOffAndStaysAcrossSceneLoads) {
     ASSERT_EQ(m.w.Host().TapNode("DebugPersistent/DebugButton"), engine::HeadlessHost::TapResult::Tapped);
     EXPECT_TRUE(m.w.Host().IsShown("DebugPersistent/DebugWindow"));
     // The window's backdrop takes the taps meant for the home screen.
-    EXPECT_EQ(m.w.Host().TapNode("Canvas/Content/StartPanel"), engine::HeadlessHost::TapResult::Blocked);
+    EXPECT_EQ(m.w.Host().TapNode("Canvas/Content/StartButton"), engine::HeadlessHost::TapResult::Blocked);
     ASSERT_EQ(m.w.Host().TapNode("DebugPersistent/DebugButton"), engine::HeadlessHost::TapResult::Tapped);
     EXPECT_FALSE(m.w.Host().IsShown("DebugPersistent/DebugWindow"));
 

@@ -38,7 +38,8 @@ struct Items {
     ItemData& data = *ItemData::Instance(app);
 
     Items() {
-        EXPECT_EQ(w.Host().TapNode("Canvas/Content/MenuRow/ItemButton"), engine::HeadlessHost::TapResult::Tapped);
+        w.Host().RunFor(1.0);
+        EXPECT_EQ(w.Host().TapNode("Canvas/Content/MenuTop/ItemButton"), engine::HeadlessHost::TapResult::Tapped);
     }
     ItemData::Item& Record(T t) { return *data.GetItem(t); }
     void Set(T t, int held, int plays) {

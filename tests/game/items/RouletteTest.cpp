@@ -38,6 +38,8 @@ struct Wheel {
     }
     engine::ManualClock& Clock() { return static_cast<engine::ManualClock&>(app.GetClock()); }
     void Open() {
+        // Reached from the home screen once it has set the stored data up.
+        w.Host().RunFor(1.0);
         app.Scenes().LoadScene(SceneNames::Roulette);
         w.Host().RunFor(1.0);
         ASSERT_EQ(w.ActiveScene(), SceneNames::Roulette);
