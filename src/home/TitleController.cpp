@@ -303,6 +303,7 @@ void TitleController::Update() {
         CreditCloseButton();
         return;
     }
+    if (creditClosedFrame_ == App().GetTime().frameCount) return;
     if (view.appQuitWindow) view.appQuitWindow->SetActive(true);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,6 +154,9 @@ private:
     bool requestRunning_ = false;
     int creditAttempts_ = 0;
     bool creditWanted_ = false;
+    // The frame the credits closed in: the back key that closed them does
+    // not also ask to quit.
+    std::uint64_t creditClosedFrame_ = 0;
     int previousTitleValue_ = 0;
     bool settingDropdown_ = false;
     SNSShare* share_ = nullptr;

@@ -120,8 +120,8 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
     Decl screen =
         Stack("Canvas").Bind(v.canvas).Children({
             Box("Background").Fill().With(widgets::Paint(theme::Background)),
-            Box("Band").Height(Px(760)).AnchorY(Align::Start).With(widgets::Paint(theme::SurfaceAlt)),
-            Box("BandEdge").Height(Px(12)).AnchorY(Align::Start).Offset(0, 760).With(widgets::Paint(theme::Gold)),
+            Box("Band").Height(Px(540)).AnchorY(Align::Start).With(widgets::Paint(theme::SurfaceAlt)),
+            Box("BandEdge").Height(Px(12)).AnchorY(Align::Start).Offset(0, 540).With(widgets::Paint(theme::Gold)),
             Column("Content").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                 Row("TopBar").Height(Px(110)).Children({
                     std::move(itemIcons).Width(Grow()),
@@ -147,13 +147,15 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                                 Label("TitleCaption", "", {theme::TypeChoice, theme::Gold, true, HAlign::Left, VAlign::Middle})
                                     .Width(Grow()).With([&v](engine::Node& n) { v.titleCaption.BindFrom(n); }),
                             }),
-                            Label("ScoreLabel", "累計スコア", kOnWood).Height(Px(56)),
-                            Row("ScoreRow").Height(Px(120)).Justify(Align::Center).Children({std::move(totalScore)}),
+                            Row("ScoreRow").Height(Px(120)).Children({
+                                Label("ScoreLabel", "累計スコア", kOnWood).Width(Px(220)),
+                                std::move(totalScore).AnchorY(Align::Center),
+                            }),
                         }),
                         Label("Hint", "タップで戦績 ›", {theme::TypeSmall, theme::OnDark, false, HAlign::Right, VAlign::Bottom})
                             .Fill().Padding(40, 18),
                     }),
-                Box("Gap1").Height(Px(24)),
+                Box("Gap1").Height(Grow()),
                 Stack("StartButton").Width(Px(860)).Height(Px(220)).AnchorX(Align::Center)
                     .With([](engine::Node& n) { n.AddComponent<engine::Button>(); }).Bind(v.start)
                     .Children({
@@ -163,16 +165,15 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                             .With([](engine::Node& n) { n.GetComponent<engine::Text>()->fontSize = theme::TypeTitle; })
                             .With(StartAnimations()).Bind(v.touchText),
                     }),
-                Box("Gap2").Height(Px(24)),
+                Box("Gap2").Height(Grow()),
                 Row("MenuTop").Height(Px(250)).Justify(Align::Center).Spacing(30).Children({
                     RoundButton("AchievementButton", "★", "実績", theme::Gold).Bind(v.achievementButton),
                     RoundButton("ItemButton", "◆", "アイテム", theme::Calm).Bind(v.itemButton),
                     RoundButton("RouletteButton", "◎", "ルーレット", theme::Accent)
-                        .Child(Label("Badge", "週末2回", {theme::TypeSmall, theme::OnDark, true, HAlign::Center, VAlign::Middle})
-                                   .Size(150, 50).AnchorX(Align::End).Offset(20, -250).Active(false)
-                                   .With([](engine::Node& n) {
-                                       n.AddComponent<engine::Image>(theme::Correct).raycastTarget = false;
-                                   }))
+                        .Child(Stack("Badge").Size(170, 56).AnchorX(Align::End).Offset(10, -250).Active(false).Children({
+                            widgets::Panel("Plate", theme::Correct).Fill(),
+                            Label("Text", "週末2回", {theme::TypeSmall, theme::OnDark, true, HAlign::Center, VAlign::Middle}).Fill(),
+                        }))
                         .With(RouletteAnimations()).Bind(v.rouletteButton).Bind(v.rouletteAnimator),
                     RoundButton("RankingButton", "№", "ランキング", theme::Wood).Bind(v.rankingButton),
                 }),
@@ -182,6 +183,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                     RoundButton("OptionButton", "≡", "設定", theme::InkSoft).Bind(v.optionButton),
                     RoundButton("CreditButton", "©", "クレジット", theme::InkSoft).Bind(v.creditButton),
                 }),
+                Box("Gap3").Height(Px(40)),
             }),
             titleviews::ResultWindowDecl(v),
             titleviews::AchievementWindowDecl(v),

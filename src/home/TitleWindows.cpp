@@ -205,6 +205,7 @@ void TitleController::OpenCredits() {
 void TitleController::CreditCloseButton() {
     if (!creditWanted_ && !(view.creditMainWindow && view.creditMainWindow->ActiveInHierarchy())) return;
     creditWanted_ = false;
+    creditClosedFrame_ = App().GetTime().frameCount;
     PlayCancel();
     if (auto* web = App().TryService<engine::platform::WebView>()) web->Close();
     if (view.creditMainWindow) view.creditMainWindow->SetActive(false);

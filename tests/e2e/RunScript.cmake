@@ -20,6 +20,9 @@ execute_process(
 # The run's own folder is the one thing a transcript may name that differs
 # from machine to machine.
 string(REPLACE "${WORK}" "WORK" out "${out}")
+# So does the build folder (the shipped assets are copied there).
+get_filename_component(build_dir "${ZANBEL}" DIRECTORY)
+string(REPLACE "${build_dir}" "BUILD" out "${out}")
 file(WRITE "${WORK}/${name}.transcript" "${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${name}: the run failed (${rc})\n${err}\n${out}")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -150,6 +151,12 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
     });
     AddCommand("dump-store", [this, needs](const auto& a) {
         if (auto e = needs(a, 1, "dump-store FILE"); !e.empty()) return e;
+        if (a[0] == "-") {
+            // Into the transcript, so a golden file holds every key.
+            std::istringstream lines(DumpStore(host_.App().Store()));
+            for (std::string line; std::getline(lines, line);) Note("store " + line);
+            return std::string();
+        }
         std::ofstream f(a[0], std::ios::binary);
         f << DumpStore(host_.App().Store());
         if (!f) return "cannot write " + a[0];
@@ -183,6 +190,25 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
         if (auto e = needs(a, 1, "expect-file PATH"); !e.empty()) return e;
         std::ifstream f(a[0], std::ios::binary);
         return f ? std::string() : a[0] + " does not exist";
+    });
+    AddCommand("write-file", [this, needs](const auto& a) {
+        if (auto e = needs(a, 2, "write-file PATH TEXT"); !e.empty()) return e;
+        // Only below the working folder: a script prepares its own run.
+        const std::filesystem::path p(a[0]);
+        if (p.is_absolute()) return std::string("write-file wants a path inside the working folder");
+        for (const auto& part : p)
+            if (part == "..") return std::string("write-file wants a path inside the working folder");
+        std::error_code ec;
+        if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+        // A script line cannot hold a double quote inside an argument: a
+        // single quote stands for one (JSON files).
+        std::string text = a[1];
+        std::replace(text.begin(), text.end(), '\'', '"');
+        std::ofstream f(p, std::ios::binary);
+        f << text;
+        if (!f) return "cannot write " + a[0];
+        Note("write-file " + a[0]);
+        return std::string();
     });
     AddCommand("expect-text", [this, needs](const auto& a) {
         if (auto e = needs(a, 2, "expect-text PATH TEXT"); !e.empty()) return e;

@@ -24,8 +24,10 @@ class HeadlessHost;
 //   expect-hidden PATH      the node is missing or hidden
 //   screenshot FILE         render the current frame to a PNG
 //   dump-store FILE         write every stored key as key<TAB>type<TAB>value
+//                           ("-": into the transcript, one "store" line a key)
 //   expect-store KEY TYPE VALUE   the store holds KEY as TYPE (int, float, text) with VALUE
 //   expect-file PATH        the file exists (relative to the working folder)
+//   write-file PATH TEXT    writes TEXT (' stands for ") to a file below the working folder
 //   expect-text PATH TEXT   the node's text (its own Text, else the first below it) is TEXT
 //
 // With the platform services installed (InstallServiceCommands):

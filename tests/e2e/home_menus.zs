@@ -1,0 +1,96 @@
+# Every menu window of the home screen opened and closed: the record window,
+# the settings with their switches, sliders and larger text, the deletion
+# window, the credits (closed by the back key), the achievements, the items,
+# the ranking without and with a connection, the backup and restore buttons
+# (the server-failure dialog until the cloud copy is reachable), the quit
+# window from the back key, and quitting.
+expect-scene Title
+wait 1
+tap Canvas/Content/RecordPanel
+expect-shown Canvas/ResultWindow
+wait 0.3
+screenshot home-record.png
+tap Canvas/ResultWindow/Panel/Body/Content/CloseButton
+expect-hidden Canvas/ResultWindow
+tap Canvas/Content/MenuBottom/OptionButton
+expect-shown Canvas/OptionWindow
+tap Canvas/OptionWindow/Panel/Body/Content/BGM/Off
+expect-store BGMFlg int 0
+tap Canvas/OptionWindow/Panel/Body/Content/BGM/On
+expect-store BGMFlg int 1
+tap Canvas/OptionWindow/Panel/Body/Content/SE/Off
+expect-store SEFlg int 0
+tap Canvas/OptionWindow/Panel/Body/Content/SE/On
+expect-store SEFlg int 1
+tap Canvas/OptionWindow/Panel/Body/Content/BGMVolume/Minus
+tap Canvas/OptionWindow/Panel/Body/Content/BGMVolume/Minus
+expect-store BGMVolume float 0.8
+tap Canvas/OptionWindow/Panel/Body/Content/SEVolume/Minus
+expect-store SEVolume float 0.9
+tap Canvas/OptionWindow/Panel/Body/Content/LargeText/Toggle
+expect-store LargeText int 1
+wait 0.3
+screenshot home-settings.png
+tap Canvas/OptionWindow/Panel/Body/Content/DeleteButton
+expect-shown Canvas/DeleteDataWindow
+wait 0.3
+screenshot home-delete.png
+tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Buttons/DontDeleteButton
+expect-hidden Canvas/DeleteDataWindow
+tap Canvas/OptionWindow/Panel/Body/Content/CloseButton
+expect-hidden Canvas/OptionWindow
+tap Canvas/Content/MenuBottom/CreditButton
+expect-shown Canvas/CreditMainWindow
+wait 0.3
+screenshot home-credits.png
+back
+wait 0.1
+expect-hidden Canvas/CreditMainWindow
+expect-hidden Canvas/AppQuitWindow
+tap Canvas/Content/MenuTop/AchievementButton
+expect-shown Canvas/AchievementWindow
+wait 0.3
+screenshot home-achievements.png
+tap Canvas/AchievementWindow/Panel/Body/Content/Buttons/CloseButton
+expect-hidden Canvas/AchievementWindow
+tap Canvas/Content/MenuTop/ItemButton
+expect-shown Canvas/ItemWindow
+wait 0.3
+screenshot home-items.png
+tap Canvas/ItemWindow/Panel/Content/ItemCloseButton
+expect-hidden Canvas/ItemWindow
+network off
+tap Canvas/Content/MenuTop/RankingButton
+wait 0.1
+expect-shown Canvas/RankingDialog
+screenshot home-ranking-offline.png
+tap Canvas/RankingDialog/Panel/Body/OK
+expect-hidden Canvas/RankingDialog
+network on
+tap Canvas/Content/MenuTop/RankingButton
+wait 1.5
+expect-shown LeaderboardView
+tap LeaderboardView/Panel/Close
+wait 1.5
+expect-hidden LeaderboardView
+expect-hidden Canvas/PreventTouch
+tap Canvas/Content/MenuBottom/BackupButton
+wait 0.1
+expect-shown Canvas/DialogWindow/Panel/Body/DialogMessages/DialogServerFailure
+screenshot home-dialog.png
+tap Canvas/DialogWindow/Panel/Body/Buttons/OkButton
+expect-hidden Canvas/DialogWindow
+tap Canvas/Content/MenuBottom/RestoreButton
+wait 0.1
+expect-shown Canvas/DialogWindow/Panel/Body/DialogMessages/DialogServerFailure
+tap Canvas/DialogWindow/Panel/Body/Buttons/OkButton
+back
+wait 0.1
+expect-shown Canvas/AppQuitWindow
+screenshot home-quit.png
+tap Canvas/AppQuitWindow/Panel/Body/Content/Buttons/No
+expect-hidden Canvas/AppQuitWindow
+back
+wait 0.1
+tap Canvas/AppQuitWindow/Panel/Body/Content/Buttons/Yes
+wait 0.1
