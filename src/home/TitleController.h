@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "home/TitleView.h"
 
 namespace zanbel {
+
+class CloudWindowsController;
 
 // The home screen. It arrives under the black overlay (a fade-out or the
 // first start), sets up the stored data and the digit rows, then uncovers
@@ -20,7 +23,12 @@ public:
     void OnStart();
 
 private:
+    // Draws the total score and today's date from the store and the clock.
+    void DrawNumbers();
+
     bool leaving_ = false;
+    // The cloud backup's windows, drawn above the screen.
+    engine::Ref<CloudWindowsController> cloud_;
 };
 
 }  // namespace zanbel

@@ -64,6 +64,13 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                 }),
                 widgets::ActionButton("StartPanel", "タップしてスタート")
                     .Width(Px(700)).AnchorX(Align::Center).Bind(v.start),
+                Row("CloudButtons").Width(Px(700)).Height(Px(theme::TapHeight)).AnchorX(Align::Center)
+                    .Spacing(theme::Gap).Children({
+                        widgets::ActionButton("BackupButton", "バックアップ", false, theme::TypeLabel)
+                            .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.backup),
+                        widgets::ActionButton("RestoreButton", "復元", false, theme::TypeLabel)
+                            .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.restore),
+                    }),
             }),
         });
     engine::layout::Build(root, screen, {0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
