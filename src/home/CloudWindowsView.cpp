@@ -21,6 +21,7 @@ constexpr float kDigitW = 52, kDigitH = 76;
 constexpr float kDateW = 34, kDateH = 52;
 
 const TextStyle kWindowTitle{theme::TypeTitle, theme::Ink, true, HAlign::Center, VAlign::Middle};
+const TextStyle kPopupTitle{theme::TypeQuestion, theme::Ink, true, HAlign::Center, VAlign::Middle};
 const TextStyle kMessage{theme::TypeChoice, theme::Ink, false, HAlign::Center, VAlign::Middle};
 const TextStyle kPanelHeader{theme::TypeChoice, theme::OnDark, true, HAlign::Left, VAlign::Middle};
 const TextStyle kPanelCaption{theme::TypeLabel, theme::OnDark, false, HAlign::Left, VAlign::Middle};
@@ -149,18 +150,18 @@ void CloudWindowsView::Build(engine::Node& root, CloudWindowsView& v) {
         std::move(cloud),
         ButtonRow("Buttons", Button("SaveButton", "バックアップする", true, v.saveWindowSaveTouchPanel),
                   Button("CancelButton", "やめる", false, v.saveWindowCancelTouchPanel)),
-        Confirmation("PopupOverwriteSave", "クラウドのデータのほうが\n進んでいます。\n上書きしてバックアップしますか？",
+        Confirmation("PopupOverwriteSave", "クラウドのデータのほうが進んでいます。上書きしてバックアップしますか？",
                      v.popupOverwriteSave, v.savePopupYesTouchPanel, v.savePopupNoTouchPanel));
     Decl loadWindow = window(
         "CloudLoadWindow", "データの復元", v.cloudLoadWindow, v.loadTop, v.loadBottom, Box("Empty"), Box("Empty"),
         ButtonRow("Buttons", Button("LoadButton", "復元する", true, v.loadWindowLoadTouchPanel),
                   Button("CancelButton", "やめる", false, v.loadWindowCancelTouchPanel)),
-        Confirmation("PopupOverwriteLoad", "この端末のデータのほうが\n進んでいます。\nクラウドのデータで上書きしますか？",
+        Confirmation("PopupOverwriteLoad", "この端末のデータのほうが進んでいます。クラウドのデータで上書きしますか？",
                      v.popupOverwriteLoad, v.loadPopupYesTouchPanel, v.loadPopupNoTouchPanel));
 
     std::vector<Decl> initContent;
-    initContent.push_back(Label("Title", "クラウドにデータがあります", kWindowTitle).Height(Px(90)));
-    initContent.push_back(Label("Message", "以前に遊んだデータを\nこの端末に復元しますか？", kMessage).Height(Px(140)));
+    initContent.push_back(Label("Title", "クラウドにデータがあります", kPopupTitle).Height(Px(90)));
+    initContent.push_back(Label("Message", "以前に遊んだデータをこの端末に復元しますか？", kMessage).Height(Px(140)));
     initContent.push_back(Stack("Slot").Height(Px(kDataHeight)).Bind(v.initSlot));
     initContent.push_back(ButtonRow("Buttons", Button("LoadButton", "復元する", true, v.initPopupLoadTouchPanel),
                                     Button("CloseButton", "閉じる", false, v.initPopupCancelTouchPanel)));
@@ -168,9 +169,9 @@ void CloudWindowsView::Build(engine::Node& root, CloudWindowsView& v) {
 
     std::vector<Decl> dialogContent;
     dialogContent.push_back(Stack("DialogMessages").Height(Px(300)).Bind(v.dialogMessages).Children({
-        Label("DialogServerFailure", "通信に失敗しました。\n時間をおいて、もう一度\nお試しください。", kMessage)
+        Label("DialogServerFailure", "通信に失敗しました。時間をおいて、もう一度お試しください。", kMessage)
             .Fill().Active(false),
-        Label("DialogDataNotFound", "クラウドにバックアップが\n見つかりませんでした。", kMessage).Fill().Active(false),
+        Label("DialogDataNotFound", "クラウドにバックアップが見つかりませんでした。", kMessage).Fill().Active(false),
     }));
     dialogContent.push_back(Button("OkButton", "OK", true, v.okButton).Width(Px(420)).AnchorX(Align::Center));
     Decl dialog = Modal("DialogWindow", kPopupWidth, std::move(dialogContent)).Bind(v.dialogWindow);
