@@ -53,6 +53,8 @@ void FillEveryKey(engine::PersistentStore& store) {
     const float progress[] = {583.0f / 7.0f * 3.0f, 0.1f, 1e-7f, 583.0f, 0.5f, 123456.789f};
     int i = 0;
     for (std::string_view key : AchievementValueSaveData::All) store.SetFloat(key, progress[i++ % 6] * (1 + i));
+    store.SetFloat("No17", std::numeric_limits<float>::max());
+    store.SetFloat("No18", std::numeric_limits<float>::denorm_min());
 }
 
 }  // namespace
