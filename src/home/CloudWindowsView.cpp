@@ -44,6 +44,7 @@ Decl Sep(std::string name, const char* text, float width = 22) {
 Decl CountRow(std::string name, const char* label, Decl digits) {
     return Row(std::move(name)).Height(Px(kDigitH)).Children({
         Label("Label", label, kRowLabel).Width(Px(360)),
+        Box("Gap").Width(Grow()),
         std::move(digits),
     });
 }
