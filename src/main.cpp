@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
         engine::InstallAudio(app, std::move(device));
         zanbel::InstallGame(app, {o.debugMenu});
         zanbel::InstallScriptCommands(runner, host);
-        host.Frame();
+        runner.SetFirstFrame([&host] { host.Frame(); });
         int rc = FinishRun(app, runner.RunFile(o.script));
         std::cout.flush();
         return rc;

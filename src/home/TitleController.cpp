@@ -8,6 +8,7 @@
 #include "common/SceneNames.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/scene/Application.h"
+#include "home/CloudWindowsController.h"
 #include "home/SaveDataInitialize.h"
 #include "items/ItemGetDate.h"
 #include "items/ItemGetPopup.h"
@@ -45,6 +46,15 @@ void TitleController::OnViewBuilt() {
         view.itemGetClose->onClick.AddListener([this] {
             if (view.itemGetPopup) view.itemGetPopup->ClosePopup(true);
         });
+    CloudWindowsController& cloud = CloudWindowsController::AddTo(GetNode());
+    cloud.refreshHost = [this] { DrawNumbers(); };
+    cloud_ = &cloud;
+    if (view.backup) view.backup->onClick.AddListener([this] {
+        if (cloud_ && !leaving_) cloud_->PlayDataBackupButton();
+    });
+    if (view.restore) view.restore->onClick.AddListener([this] {
+        if (cloud_ && !leaving_) cloud_->PlayDataTransferButton();
+    });
 }
 
 void TitleController::Start() {
@@ -53,15 +63,7 @@ void TitleController::Start() {
     if (fade) fade->BlackOutInstantly();
     SaveDataInitialize::SaveDataInitialized(app);
     if (ItemData* items = ItemData::Instance(app)) items->Initialize();
-    if (NumberImages* digits = NumberImages::Instance(app)) {
-        digits->SetImages();
-        digits->ChangeTotalScoreImage_White1(view.totalScore.Pointers(), app.Store().GetInt(SaveDataKey::TotalScore),
-                                             10000000);
-        const engine::DateTime today = app.GetClock().Now();
-        digits->ChangeTotalScoreImage_Date(view.year.Pointers(), today.year, 1000);
-        digits->ChangeTotalScoreImage_Date(view.month.Pointers(), today.month, 10);
-        digits->ChangeTotalScoreImage_Date(view.day.Pointers(), today.day, 10);
-    }
+    DrawNumbers();
     if (ItemWindow* window = view.itemWindow) {
         SoundData* data = SoundData::Instance(app);
         window->Initialize(data ? data->PersistentSes().tap : nullptr, Clip(app, kUseItemClip),
@@ -73,6 +75,20 @@ void TitleController::Start() {
     share_->Initialize(view.shareButton ? &view.shareButton->GetNode() : nullptr, nullptr, [this] { OnClickSNSShare(); });
     if (fade) fade->ResetFadeWindow();
     if (SoundManager* sound = SoundManager::Instance(app)) sound->PlayBGMSound(Clip(app, kTitleMusic), 0.0f);
+    if (cloud_) cloud_->StartFlow(cloud_->StartUp());
+}
+
+void TitleController::DrawNumbers() {
+    engine::Application& app = App();
+    if (NumberImages* digits = NumberImages::Instance(app)) {
+        digits->SetImages();
+        digits->ChangeTotalScoreImage_White1(view.totalScore.Pointers(), app.Store().GetInt(SaveDataKey::TotalScore),
+                                             10000000);
+        const engine::DateTime today = app.GetClock().Now();
+        digits->ChangeTotalScoreImage_Date(view.year.Pointers(), today.year, 1000);
+        digits->ChangeTotalScoreImage_Date(view.month.Pointers(), today.month, 10);
+        digits->ChangeTotalScoreImage_Date(view.day.Pointers(), today.day, 10);
+    }
 }
 
 bool TitleController::CheckOtherOpenWindow() const {

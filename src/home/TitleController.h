@@ -1,10 +1,13 @@
 #pragma once
 #include "engine/core/Flow.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "home/TitleView.h"
 #include "items/ItemData.h"
 
 namespace zanbel {
+
+class CloudWindowsController;
 
 // The home screen. It arrives under the black overlay (a fade-out or the
 // first start), sets up the stored data and the digit rows, then uncovers
@@ -38,8 +41,13 @@ public:
 
 private:
     engine::Flow<> StartOpenItemGetPopup(ItemData::ItemType type);
+    // Draws the total score and today's date from the store and the clock.
+    void DrawNumbers();
+
     bool leaving_ = false;
     SNSShare* share_ = nullptr;
+    // The cloud backup's windows, drawn above the screen.
+    engine::Ref<CloudWindowsController> cloud_;
 };
 
 }  // namespace zanbel

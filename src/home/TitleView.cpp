@@ -75,6 +75,13 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                     widgets::ActionButton("ShareButton", "シェア", false, theme::TypeChoice)
                         .Width(Grow()).Height(Px(140)).Bind(v.shareButton),
                 }),
+                Row("CloudButtons").Width(Px(700)).Height(Px(theme::TapHeight)).AnchorX(Align::Center)
+                    .Spacing(theme::Gap).Children({
+                        widgets::ActionButton("BackupButton", "バックアップ", false, theme::TypeLabel)
+                            .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.backup),
+                        widgets::ActionButton("RestoreButton", "復元", false, theme::TypeLabel)
+                            .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.restore),
+                    }),
             }),
             itemviews::ItemWindowDecl(v.itemCloseButton).Bind(v.itemWindow),
             itemviews::ItemGetPopupDecl(v.itemGetClose).Bind(v.itemGetPopup),

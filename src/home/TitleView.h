@@ -11,6 +11,9 @@ class ItemWindow;
 struct TitleView : engine::View {
     engine::Handle<engine::Node> canvas{this, "canvas"};
     engine::Handle<engine::Button> start{this, "start"};
+    // The cloud backup and restore buttons.
+    engine::Handle<engine::Button> backup{this, "backup"};
+    engine::Handle<engine::Button> restore{this, "restore"};
     engine::HandleList<engine::Node> totalScore{this, "totalScore"};
     engine::HandleList<engine::Node> year{this, "year"};
     engine::HandleList<engine::Node> month{this, "month"};

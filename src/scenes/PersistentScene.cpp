@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "debug/DebugData.h"
+#include "home/CloudDataManager.h"
 #include "home/SocialAPIManager.h"
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
@@ -117,6 +118,7 @@ void BuildPersistentScene(engine::Scene& scene) {
     root.AddChild("AchievementDataManager").AddComponent<AchievementDataManager>();
     root.AddChild("ItemData").AddComponent<ItemData>().LoadIcons(app.Res());
     root.AddChild("SocialAPIManager").AddComponent<SocialAPIManager>();
+    root.AddChild("CloudDataManager").AddComponent<CloudDataManager>();
     // The developer menu's switches; all off unless the menu sets them.
     root.AddChild("DebugData").AddComponent<DebugData>();
     AddConnecting(root);

@@ -345,6 +345,12 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
         const int number = static_cast<int>(i + 1);
         auto args = SplitArgs(lines[i]);
         if (args.empty() || args[0][0] == '#') continue;
+        if (firstFrame_ && args[0] != "service" && args[0] != "network") {
+            auto frame = std::move(firstFrame_);
+            firstFrame_ = nullptr;
+            frame();
+            look();
+        }
         auto it = commands_.find(args[0]);
         std::string error;
         if (it == commands_.end()) {
@@ -361,6 +367,11 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
         if (quit()) return 0;
         if (error.empty() && !host_.App().Faults().empty()) error = host_.App().Faults().front();
         if (!error.empty()) return fail(number, error);
+    }
+    if (firstFrame_) {
+        auto frame = std::move(firstFrame_);
+        firstFrame_ = nullptr;
+        frame();
     }
     for (const auto& h : hidden)
         if (!h.seen) return fail(h.line, h.path + " never existed during the run (a misspelt path?)");

@@ -60,6 +60,11 @@ public:
 
     void AddCommand(const std::string& name, Command command);
     void SetScreenshotter(Screenshotter s) { screenshotter_ = std::move(s); }
+    // The game's first frame. When set, it runs just before the first command
+    // that is not a `service` or `network` line, so a script that begins with
+    // those sets up the platform the start-up itself talks to (a player who
+    // starts signed out, a start without a network).
+    void SetFirstFrame(std::function<void()> frame) { firstFrame_ = std::move(frame); }
 
     // 0 when every line ran, 1 at the first failure (printed as FILE:LINE: message).
     int Run(std::istream& script, const std::string& name);
@@ -79,6 +84,7 @@ private:
     std::ostream& out_;
     std::map<std::string, Command> commands_;
     Screenshotter screenshotter_;
+    std::function<void()> firstFrame_;
     // Owns the calls the script makes itself.
     LifeTokenOwner callOwner_;
 };
