@@ -6,12 +6,35 @@ void EventTrigger::AddPointerClick(std::function<void()> callback) {
     if (callback) triggers.push_back({EventTriggerType::PointerClick, std::move(callback)});
 }
 
-bool EventTrigger::OnPointerClick(const engine::PointerEvent&) {
+void EventTrigger::AddBeginDrag(std::function<void()> callback) {
+    if (callback) triggers.push_back({EventTriggerType::BeginDrag, std::move(callback)});
+}
+
+void EventTrigger::AddEndDrag(std::function<void()> callback) {
+    if (callback) triggers.push_back({EventTriggerType::EndDrag, std::move(callback)});
+}
+
+bool EventTrigger::Fire(EventTriggerType type) {
     // A snapshot: an entry may add entries while it runs.
     const auto entries = triggers;
+    bool any = false;
     for (const auto& e : entries)
-        if (e.eventID == EventTriggerType::PointerClick && e.callback) e.callback();
+        if (e.eventID == type && e.callback) {
+            e.callback();
+            any = true;
+        }
+    return any;
+}
+
+bool EventTrigger::OnPointerClick(const engine::PointerEvent&) {
+    Fire(EventTriggerType::PointerClick);
     return false;
 }
+
+// Taking the drag only when something listens for it leaves it free to reach
+// a trigger further up.
+bool EventTrigger::OnBeginDrag(const engine::PointerEvent&) { return Fire(EventTriggerType::BeginDrag); }
+
+void EventTrigger::OnEndDrag(const engine::PointerEvent&) { Fire(EventTriggerType::EndDrag); }
 
 }  // namespace zanbel

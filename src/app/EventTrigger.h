@@ -7,12 +7,13 @@
 namespace zanbel {
 
 // A pointer event source for nodes that react to touches without being a
-// standard button: entries are called when the node is clicked. Every
+// standard button: entries are called when the node is clicked, or when a
+// drag that began on it (or on something inside it) begins and ends. Every
 // component of the clicked node hears the click, so a button on the same node
 // gets it too, whatever the order of the two.
 class EventTrigger : public engine::Component {
 public:
-    enum class EventTriggerType { PointerClick };
+    enum class EventTriggerType { PointerClick, BeginDrag, EndDrag };
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerClick;
         std::function<void()> callback;
@@ -20,9 +21,17 @@ public:
     std::vector<Entry> triggers;
 
     void AddPointerClick(std::function<void()> callback);
+    void AddBeginDrag(std::function<void()> callback);
+    void AddEndDrag(std::function<void()> callback);
 
     bool IsPointerTarget() const override { return true; }
     bool OnPointerClick(const engine::PointerEvent&) override;
+    bool OnBeginDrag(const engine::PointerEvent&) override;
+    void OnEndDrag(const engine::PointerEvent&) override;
+
+private:
+    // Runs the entries of one kind; true when there was one.
+    bool Fire(EventTriggerType type);
 };
 
 }  // namespace zanbel

@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FlowScheduler.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/SceneManager.h"
@@ -151,6 +152,9 @@ private:
     SceneManager scenes_;  // after flows and services: scenes go first on destruction
     Node* pressed_ = nullptr;    // the node hit by the pointer going down
     Node* pressedBy_ = nullptr;  // the node whose components took that press (it or one above it)
+    Ref<Node> dragBy_;           // the node whose components took the open drag
+    bool dragOpen_ = false;
+    void EndDrag(Vec2 at);
     bool quit_ = false;
     // Neighbours in this thread's list of live applications.
     Application* newer_ = nullptr;

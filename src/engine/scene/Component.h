@@ -66,6 +66,13 @@ public:
     virtual bool OnPointerDown(const PointerEvent&) { return false; }
     virtual bool OnPointerUp(const PointerEvent&) { return false; }
     virtual bool OnPointerClick(const PointerEvent&) { return false; }
+    // A drag begins when the held pointer has travelled past
+    // Input::kDragThreshold: it bubbles from the pressed node like the events
+    // above. The node that took it hears OnEndDrag exactly once: on the
+    // release wherever it happens, on a press that finds the drag still open
+    // (its release was lost) or when the scenes change.
+    virtual bool OnBeginDrag(const PointerEvent&) { return false; }
+    virtual void OnEndDrag(const PointerEvent&) {}
 
 private:
     friend class Node;
