@@ -64,7 +64,6 @@ struct BankRun {
     zanbel::QuizData* bank = nullptr;
 
     explicit BankRun(const fs::path& assetRoot) : app(Config(assetRoot)) {
-        app.MakeCurrent();
         app.Scenes().Register("Persistent", [this](engine::Scene& s) {
             bank = &s.Root().AddChild("QuizData").AddComponent<zanbel::QuizData>();
         });

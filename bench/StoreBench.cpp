@@ -1,6 +1,7 @@
 // The cost of a store Save() of 200 changed keys, next to a bare SQLite
-// transaction writing the same 200 rows with the same settings, so the
-// store's own overhead shows against the disk's.
+// transaction writing the same 200 rows with the same settings, with and
+// without the row checksum the store keeps, so the store's own overhead and
+// the checksum's show against the disk's in the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/RowChecksum.h"
 #include "engine/storage/SqliteStore.h"
 
 namespace {
@@ -59,19 +61,21 @@ BENCHMARK(BM_StoreSave200)->Unit(benchmark::kMicrosecond);
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-void BM_RawSqliteTransaction200(benchmark::State& state) {
+// withChecksum: the rows also get the store's checksum, computed as the store
+// does; without it the column is left empty.
+void RawSqliteTransaction200(benchmark::State& state, bool withChecksum) {
     ScratchDir dir;
     sqlite3* db = nullptr;
     const std::string file = (dir.path / "raw.db").string();
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK || !Exec(db, "PRAGMA journal_mode=WAL") ||
         !Exec(db, "PRAGMA synchronous=FULL") ||
-        !Exec(db, "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
+        !Exec(db, "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, sum INTEGER)")) {
         state.SkipWithError("cannot set up the raw database");
         sqlite3_close(db);
         return;
     }
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, 0, ?2)", -1, &insert,
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, type, value, sum) VALUES (?1, 0, ?2, ?3)", -1, &insert,
                        nullptr);
     const auto keys = KeyNames();
     int round = 0;
@@ -81,7 +85,15 @@ void BM_RawSqliteTransaction200(benchmark::State& state) {
         for (int i = 0; ok && i < kKeys; ++i) {
             const std::string& key = keys[static_cast<std::size_t>(i)];
             sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(insert, 2, round * kKeys + i);
+            const int value = round * kKeys + i;
+            sqlite3_bind_int(insert, 2, value);
+            if (withChecksum) {
+                engine::RowChecksum sum;
+                sum.AddText(key);
+                sum.AddInteger(0);
+                sum.AddInteger(value);
+                sqlite3_bind_int64(insert, 3, sum.Result());
+            }
             ok = sqlite3_step(insert) == SQLITE_DONE;
             sqlite3_reset(insert);
         }
@@ -94,6 +106,30 @@ void BM_RawSqliteTransaction200(benchmark::State& state) {
     sqlite3_finalize(insert);
     sqlite3_close(db);
 }
+void BM_RawSqliteTransaction200(benchmark::State& state) { RawSqliteTransaction200(state, false); }
 BENCHMARK(BM_RawSqliteTransaction200)->Unit(benchmark::kMicrosecond);
+
+void BM_RawSqliteTransactionWithChecksum200(benchmark::State& state) { RawSqliteTransaction200(state, true); }
+BENCHMARK(BM_RawSqliteTransactionWithChecksum200)->Unit(benchmark::kMicrosecond);
+
+// The checksums of the 200 rows alone.
+void BM_Checksum200(benchmark::State& state) {
+    const auto keys = KeyNames();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        std::int64_t all = 0;
+        for (int i = 0; i < kKeys; ++i) {
+            engine::RowChecksum sum;
+            sum.AddText(keys[static_cast<std::size_t>(i)]);
+            sum.AddInteger(0);
+            sum.AddInteger(round * kKeys + i);
+            all ^= sum.Result();
+        }
+        benchmark::DoNotOptimize(all);
+    }
+    state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_Checksum200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

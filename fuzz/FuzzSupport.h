@@ -78,9 +78,7 @@ private:
 // input gives the same result whatever ran before it.
 class FuzzWorld {
 public:
-    explicit FuzzWorld(const std::filesystem::path& assetRoot) : app_(MakeConfig(assetRoot, store_)) {
-        app_.MakeCurrent();
-    }
+    explicit FuzzWorld(const std::filesystem::path& assetRoot) : app_(MakeConfig(assetRoot, store_)) {}
 
     engine::Application& App() { return app_; }
     engine::MemoryStore& Store() { return *store_; }
@@ -99,7 +97,6 @@ public:
     }
 
     void Reset(std::uint64_t seed) {
-        app_.MakeCurrent();
         store_->DeleteAll();
         store_->Save();
         app_.Rand().Seed(seed);

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "scenes/Game.h"
+#include "scenes/ScriptFixtures.h"
 #include "engine/audio/AudioServices.h"
+#include "engine/backend/QuitSignals.h"
 #include "engine/backend/headless/RecordingAudioDevice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/headless/HeadlessHost.h"
@@ -118,9 +120,22 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
+// Every orderly end of a run (the window closed, the game quit, a script
+// ended, SIGTERM or SIGINT) writes the pending store changes first: a prize
+// just won or a finished play is kept. Only a killed process loses them.
+int FinishRun(engine::Application& app, int rc) {
+    if (!app.Store().Save()) {
+        std::fprintf(stderr, "zanbel: the player's data could not be saved; the latest changes are lost\n");
+        if (rc == 0) rc = 1;
+    }
+    if (const int sig = engine::QuitSignals::Received()) return 128 + sig;
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::QuitSignals::Install();
     Options o;
     std::string error;
     if (!Parse(argc, argv, o, error)) {
@@ -197,6 +212,24 @@ int main(int argc, char** argv) {
             runner.Note("date " + when->StampText());
             return {};
         });
+        // Enter a screen without walking to it: a seeded play record, then a load.
+        runner.AddCommand("play-record", [&](const std::vector<std::string>& a) -> std::string {
+            int v[3] = {0, 0, 0};
+            if (a.size() != 3) return "usage: play-record RESULT SCORE TOTAL";
+            for (int i = 0; i < 3; ++i) {
+                char* end = nullptr;
+                const long n = std::strtol(a[i].c_str(), &end, 10);
+                if (a[i].empty() || *end || n < -1 || n > 2147483647L) return "play-record wants whole numbers";
+                v[i] = static_cast<int>(n);
+            }
+            zanbel::SeedPlayRecord(app, v[0], v[1], v[2]);
+            return {};
+        });
+        runner.AddCommand("load-scene", [&](const std::vector<std::string>& a) -> std::string {
+            if (a.size() != 1 || !app.Scenes().IsRegistered(a[0])) return "usage: load-scene NAME (a registered scene)";
+            app.Scenes().LoadScene(a[0]);
+            return {};
+        });
         runner.SetScreenshotter([&](const std::string& path, std::string* err) {
             return engine::RenderToPng(app, fonts, path, static_cast<int>(engine::kCanvasWidth),
                                        static_cast<int>(engine::kCanvasHeight), err);
@@ -208,7 +241,7 @@ int main(int argc, char** argv) {
         engine::InstallAudio(app, std::move(device));
         zanbel::InstallGame(app);
         host.Frame();
-        int rc = runner.RunFile(o.script);
+        int rc = FinishRun(app, runner.RunFile(o.script));
         std::cout.flush();
         return rc;
     }
@@ -225,5 +258,5 @@ int main(int argc, char** argv) {
     engine::InstallAudio(app, std::make_unique<engine::SdlAudioDevice>(app.GetTime()));
     zanbel::InstallGame(app);
     window->Run(app);
-    return 0;
+    return FinishRun(app, 0);
 }

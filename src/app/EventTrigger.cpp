@@ -26,14 +26,23 @@ bool EventTrigger::Fire(EventTriggerType type) {
     return any;
 }
 
-bool EventTrigger::OnPointerClick(const engine::PointerEvent&) {
+// The press and the release are taken as well as the click: were they left
+// to the parents, a button around this node would show as pressed and then
+// take the click as its own.
+engine::PointerResult EventTrigger::OnPointerDown(const engine::PointerEvent&) { return engine::PointerResult::Stop; }
+
+engine::PointerResult EventTrigger::OnPointerUp(const engine::PointerEvent&) { return engine::PointerResult::Stop; }
+
+engine::PointerResult EventTrigger::OnPointerClick(const engine::PointerEvent&) {
     Fire(EventTriggerType::PointerClick);
-    return false;
+    return engine::PointerResult::Stop;
 }
 
 // Taking the drag only when something listens for it leaves it free to reach
 // a trigger further up.
-bool EventTrigger::OnBeginDrag(const engine::PointerEvent&) { return Fire(EventTriggerType::BeginDrag); }
+engine::PointerResult EventTrigger::OnBeginDrag(const engine::PointerEvent&) {
+    return Fire(EventTriggerType::BeginDrag) ? engine::PointerResult::Stop : engine::PointerResult::Pass;
+}
 
 void EventTrigger::OnEndDrag(const engine::PointerEvent&) { Fire(EventTriggerType::EndDrag); }
 

@@ -6,8 +6,9 @@
 
 namespace zanbel {
 
-// Base of the long-lived managers: T::Instance() is the one live object of T,
-// found in the current application's scenes on first use and cached there.
+// Base of the long-lived managers: T::Instance(app) is the one live object of
+// T, found in that application's scenes on first use and cached there. There
+// is no lookup without an application: a component passes its own App().
 // A second object of T destroys its own component when it starts.
 class SingletonManagerBase : public engine::Component {
 public:
@@ -29,10 +30,6 @@ template <class T>
 class SingletonManager : public SingletonManagerBase {
 public:
     SingletonManager() : SingletonManagerBase(std::type_index(typeid(T))) {}
-    static T* Instance() {
-        engine::Application* app = engine::Application::Current();
-        return app ? Instance(*app) : nullptr;
-    }
     static T* Instance(engine::Application& app) {
         engine::Component*& slot = app.SingletonSlot(std::type_index(typeid(T)));
         if (slot && !slot->Destroyed()) return static_cast<T*>(slot);

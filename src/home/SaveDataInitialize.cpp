@@ -36,8 +36,4 @@ void SaveDataInitialize::SaveDataInitialized(engine::Application& app) {
     SaveDataInitialized(app.Store(), app.VersionText());
 }
 
-void SaveDataInitialize::SaveDataInitialized() {
-    if (engine::Application* app = engine::Application::Current()) SaveDataInitialized(*app);
-}
-
 }  // namespace zanbel

@@ -21,8 +21,6 @@ public:
     static void SaveDataInitialized(engine::PersistentStore& store, std::string_view versionText);
     // The same on an application's store, with its version text.
     static void SaveDataInitialized(engine::Application& app);
-    // The same on the current application; does nothing without one.
-    static void SaveDataInitialized();
 };
 
 }  // namespace zanbel

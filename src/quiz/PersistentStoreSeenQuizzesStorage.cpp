@@ -1,31 +1,21 @@
 #include "quiz/PersistentStoreSeenQuizzesStorage.h"
 
-#include "engine/scene/Application.h"
+#include "engine/storage/PersistentStore.h"
 
 namespace zanbel {
 
-engine::PersistentStore* PersistentStoreSeenQuizzesStorage::Store() const {
-    if (store_) return store_;
-    engine::Application* app = engine::Application::Current();
-    return app ? &app->Store() : nullptr;
-}
-
-bool PersistentStoreSeenQuizzesStorage::HasKey(std::string_view key) const {
-    engine::PersistentStore* s = Store();
-    return s && s->HasKey(key);
-}
+bool PersistentStoreSeenQuizzesStorage::HasKey(std::string_view key) const { return store_ && store_->HasKey(key); }
 
 void PersistentStoreSeenQuizzesStorage::SetString(std::string_view key, std::string_view value) {
-    if (engine::PersistentStore* s = Store()) s->SetString(key, value);
+    if (store_) store_->SetString(key, value);
 }
 
 std::string PersistentStoreSeenQuizzesStorage::GetString(std::string_view key) const {
-    engine::PersistentStore* s = Store();
-    return s ? s->GetString(key) : std::string();
+    return store_ ? store_->GetString(key) : std::string();
 }
 
 void PersistentStoreSeenQuizzesStorage::DeleteKey(std::string_view key) {
-    if (engine::PersistentStore* s = Store()) s->DeleteKey(key);
+    if (store_) store_->DeleteKey(key);
 }
 
 }  // namespace zanbel

@@ -10,8 +10,8 @@ namespace zanbel {
 // Seen-quiz texts kept straight in the persistent store, as text values.
 class PersistentStoreSeenQuizzesStorage final : public ISeenQuizzesStorage {
 public:
-    // Uses the store of the current application at each call; with no
-    // application every key reads as missing and writes are dropped.
+    // Without a store (a bank outside any application) every key reads as
+    // missing and writes are dropped.
     PersistentStoreSeenQuizzesStorage() = default;
     explicit PersistentStoreSeenQuizzesStorage(engine::PersistentStore& store) : store_(&store) {}
 
@@ -21,8 +21,6 @@ public:
     void DeleteKey(std::string_view key) override;
 
 private:
-    engine::PersistentStore* Store() const;
-
     engine::PersistentStore* store_ = nullptr;
 };
 

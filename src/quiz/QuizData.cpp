@@ -63,6 +63,7 @@ void QuizData::Awake() { SeenQuizzes(); }
 
 ISeenQuizzes& QuizData::SeenQuizzes() {
     if (!seenQuizzes) {
+        // A bank outside any application keeps no record.
         auto storage = HasApp() ? std::make_shared<PersistentStoreSeenQuizzesStorage>(App().Store())
                                 : std::make_shared<PersistentStoreSeenQuizzesStorage>();
         seenQuizzes = std::make_unique<SeenQuizzesBasedNumber>(this, std::move(storage));
@@ -182,6 +183,8 @@ std::array<std::string, QuizData::Choice>& QuizData::GetAnswer() {
     for (int i = 0; i < Choice; ++i) choiceText[static_cast<std::size_t>(i)] = std::string(Field(AnswerIndex + i));
     return choiceText;
 }
+
+std::string QuizData::GetRemarks() const { return std::string(Field(RemarksIndex)); }
 
 std::int32_t QuizData::GetCorrectCount() const {
     const Row& row = GetData();

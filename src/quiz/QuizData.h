@@ -67,6 +67,7 @@ public:
     static constexpr int QuestionIndex = 4;
     static constexpr int AnswerIndex = 6;  // first of the Choice choice columns
     static constexpr int Choice = 4;
+    static constexpr int RemarksIndex = 10;  // the explanation shown with the answers on the result screen
     static constexpr int TypeIndex = 11;
     static constexpr int ImageIndex = 12;
     static constexpr int CorrectCountIndex = 13;
@@ -120,6 +121,8 @@ public:
     bool IsMultiAnswerQuiz() const;
     std::array<std::string, Choice>& GetAnswer();
     std::int32_t GetCorrectCount() const;
+    // The explanation of the current question (empty when the row has none).
+    std::string GetRemarks() const;
     bool IsImageQuiz() const;
     // The picture, or none when there is no picture name or no such resource.
     std::shared_ptr<engine::Texture> GetImage();

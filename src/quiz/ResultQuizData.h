@@ -37,6 +37,8 @@ public:
         std::vector<std::string> answerTexts;
         std::string judgeResult;  // CorrectJudge or IncorrectJudge
         std::shared_ptr<engine::Texture> imagesource;
+        // The question's explanation from the bank, shown under its answers; not stored.
+        std::string remarks;
 
         std::int32_t correctCount() const { return static_cast<std::int32_t>(correctTexts.size()); }
         std::int32_t answerCount() const { return static_cast<std::int32_t>(answerTexts.size()); }
@@ -50,7 +52,7 @@ public:
     // Appends a record at the end.
     void SaveQuestionAndJudgeResult(std::int32_t type, std::string questionText, std::vector<std::string> correctTexts,
                                     std::vector<std::string> answerTexts, std::string judgeResult,
-                                    std::shared_ptr<engine::Texture> imagesource);
+                                    std::shared_ptr<engine::Texture> imagesource, std::string remarks = {});
     // Sets the outcome; a later call overwrites an earlier one.
     void SaveGameResult(std::int32_t result, std::int32_t score, bool zanbelChanceFlag);
 

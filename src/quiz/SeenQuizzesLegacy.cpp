@@ -1,13 +1,14 @@
 #include "quiz/SeenQuizzesLegacy.h"
 
 #include "common/SaveDataKey.h"
-#include "quiz/PersistentStoreSeenQuizzesStorage.h"
+#include "quiz/QuizErrors.h"
 #include "quiz/Serialization.h"
 
 namespace zanbel {
 
-SeenQuizzesLegacy::SeenQuizzesLegacy(std::shared_ptr<ISeenQuizzesStorage> storage)
-    : storage(storage ? std::move(storage) : std::make_shared<PersistentStoreSeenQuizzesStorage>()) {}
+SeenQuizzesLegacy::SeenQuizzesLegacy(std::shared_ptr<ISeenQuizzesStorage> storage) : storage(std::move(storage)) {
+    if (!this->storage) throw ArgumentNullError("storage");
+}
 
 void SeenQuizzesLegacy::DeleteSeenQuizList() { seenQuizDictionary.Clear(); }
 

@@ -20,8 +20,8 @@ public:
     };
     using Map = OrderedMap<std::int32_t, SeenQuiz>;
 
-    // Without a storage the record uses a PersistentStoreSeenQuizzesStorage.
-    explicit SeenQuizzesLegacy(std::shared_ptr<ISeenQuizzesStorage> storage = nullptr);
+    // The storage is required (ArgumentNullError without one).
+    explicit SeenQuizzesLegacy(std::shared_ptr<ISeenQuizzesStorage> storage);
 
     void DeleteSeenQuizList() override;
     // Reads "SeenQuizJson" when the key exists; unreadable text gives an empty record.

@@ -7,6 +7,7 @@
 #include "app/Screen.h"
 #include "home/TitleController.h"
 #include "quiz/QuizController.h"
+#include "result/ResultController.h"
 #include "engine/scene/Application.h"
 
 namespace zanbel {
@@ -16,6 +17,7 @@ void InstallGame(engine::Application& app) {
     scenes.Register(std::string(Persistent::SceneName), BuildPersistentScene);
     scenes.Register(SceneNames::Title, BuildScreen<TitleController>);
     scenes.Register(SceneNames::Quiz, BuildScreen<QuizController>);
+    scenes.Register(SceneNames::Result, BuildScreen<ResultController>);
     scenes.AddStartupHook([&app] { Persistent::LoadPersistentSceneAdditive(app); });
     scenes.LoadScene(SceneNames::Title);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "debug/DebugData.h"
+#include "home/SocialAPIManager.h"
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
 #include "quiz/ResultQuizData.h"
@@ -115,6 +116,7 @@ void BuildPersistentScene(engine::Scene& scene) {
     root.AddChild("TitleName").AddComponent<TitleName>();
     root.AddChild("AchievementDataManager").AddComponent<AchievementDataManager>();
     root.AddChild("ItemData").AddComponent<ItemData>();
+    root.AddChild("SocialAPIManager").AddComponent<SocialAPIManager>();
     // The developer menu's switches; all off unless the menu sets them.
     root.AddChild("DebugData").AddComponent<DebugData>();
     AddConnecting(root);

@@ -13,7 +13,7 @@ namespace zanbel::testing {
 
 // A fresh application for one test: a memory store, a manual clock, a fixed
 // seed and the built assets as resource root. Managers and other components
-// are placed in scenes the way the game places them, so Instance() finds them.
+// are placed in scenes the way the game places them, so Instance(world.App()) finds them.
 //
 //   GameTestWorld world;
 //   auto& bank = world.Add<QuizData>();
@@ -28,7 +28,7 @@ public:
     };
 
     GameTestWorld() : GameTestWorld(Options{}) {}
-    explicit GameTestWorld(Options options) : app_(MakeConfig(options, store_, clock_)) { app_.MakeCurrent(); }
+    explicit GameTestWorld(Options options) : app_(MakeConfig(options, store_, clock_)) {}
 
     engine::Application& App() { return app_; }
     engine::MemoryStore& Store() { return *store_; }

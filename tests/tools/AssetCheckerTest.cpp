@@ -1,4 +1,5 @@
 #include "checker/AssetChecker.h"
+#include "common/TextLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,8 @@ TEST(AssetChecker, ValidFolderHasNoProblemsAndIsCounted) {
     AssetCounts counts;
     const auto problems = CheckAssets(folder.dir, &counts);
     EXPECT_TRUE(problems.empty()) << Describe(problems);
-    EXPECT_EQ(counts.quizFiles, 2);
-    EXPECT_EQ(counts.questions, 6);
+    EXPECT_EQ(counts.quizFiles, 3);
+    EXPECT_EQ(counts.questions, 7);
     EXPECT_EQ(counts.retiredQuestions, 1);
     EXPECT_EQ(counts.titleRanges, 3);
     EXPECT_EQ(counts.ranks, 2);
@@ -107,21 +108,25 @@ TEST_P(AssetCheckerFault, NamesFileLineAndFault) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, AssetCheckerFault,
     testing::Values(
-        FaultCase{"quiz-missing-column", {{"quiz/a.tsv", 2, "has 15 columns"}}},
-        FaultCase{"quiz-duplicate-number", {{"quiz/b.tsv", 1, "quiz number 3 is already used at quiz/a.tsv:3"}}},
-        FaultCase{"quiz-picture-missing", {{"quiz/a.tsv", 5, "picture QuizImages/dog.png not found"}}},
+        FaultCase{"quiz-missing-column", {{"quiz/quiz_a.tsv", 2, "has 15 columns"}}},
+        FaultCase{"quiz-duplicate-number", {{"quiz/quiz_b.tsv", 1, "quiz number 3 is already used at quiz/quiz_a.tsv:3"}}},
+        FaultCase{"quiz-picture-missing", {{"quiz/quiz_a.tsv", 5, "picture QuizImages/dog.png not found"}}},
         // Line 2 repeats a question with its choices reordered; line 3 shares its
         // text and choices with another picture question but shows another picture.
-        FaultCase{"quiz-repeated-question", {{"quiz/b.tsv", 2, "same question and choices as quiz/a.tsv:1"}}},
+        FaultCase{"quiz-repeated-question", {{"quiz/quiz_b.tsv", 2, "same question and choices as quiz/quiz_a.tsv:1"}}},
         FaultCase{"quiz-after-end-marker",
-                  {{"quiz/a.tsv", 7, "2 line(s) after the end marker on line 6 are never read"},
-                   {"quiz/b.tsv", 1, "never read: the bank ends at quiz/a.tsv:6"}}},
+                  {{"quiz/quiz_a.tsv", 7, "2 line(s) after the end marker on line 6 are never read"},
+                   {"quiz/quiz_b.tsv", 1, "never read: the bank ends at quiz/quiz_a.tsv:6"},
+                   {"quiz/quiz_c.tsv", 1, "never read: the bank ends at quiz/quiz_a.tsv:6"}}},
+        FaultCase{"quiz-stray-file",
+                  {{"quiz/quiz_d.tsv", 0,
+                    "the game never reads this file: the bank is quiz/quiz_a.tsv, quiz/quiz_b.tsv and quiz/quiz_c.tsv"}}},
         FaultCase{"quiz-bad-fields",
-                  {{"quiz/a.tsv", 1, "difficulty '5'"},
-                   {"quiz/a.tsv", 2, "type '3'"},
-                   {"quiz/a.tsv", 3, "correct rate '1.5'"},
-                   {"quiz/a.tsv", 4, "1 to 3 correct choices, not '4'"},
-                   {"quiz/a.tsv", 5, "choice 'ネコ' appears twice"}}},
+                  {{"quiz/quiz_a.tsv", 1, "difficulty '5'"},
+                   {"quiz/quiz_a.tsv", 2, "type '3'"},
+                   {"quiz/quiz_a.tsv", 3, "correct rate '1.5'"},
+                   {"quiz/quiz_a.tsv", 4, "1 to 3 correct choices, not '4'"},
+                   {"quiz/quiz_a.tsv", 5, "choice 'ネコ' appears twice"}}},
         FaultCase{"title-overlap", {{"TitleName.tsv", 3, "scores 200-250 also fall in the range on line 2"}}},
         FaultCase{"title-start-not-lowest", {{"TitleName.tsv", 4, "not the lowest range (line 2 is lower)"}}},
         FaultCase{"rank-one-constraint", {{"achievement/Rank01Information.tsv", 14, "must be 0 at rank 1"}}},
@@ -157,18 +162,121 @@ TEST(AssetChecker, MissingFilesAreEachReported) {
 // difficulty item is on; the play's search for a question would not end.
 TEST(AssetChecker, BankWithoutEasyQuestionsIsReported) {
     AssetFolder folder;
-    fs::remove(folder.dir / "quiz/b.tsv");
-    std::ifstream in(folder.dir / "quiz/a.tsv");
+    // Later files hold only retired rows.
+    std::ofstream(folder.dir / "quiz/quiz_b.tsv") << "20\t雑学\t\t1\t出題しない\t4\tあ\tい\tう\tえ\t説明\t0\t\t1\t\t\n";
+    std::ofstream(folder.dir / "quiz/quiz_c.tsv") << "21\t雑学\t\t1\t出題しない\t4\tあ\tい\tう\tえ\t説明\t0\t\t1\t\t\n";
+    std::ifstream in(folder.dir / "quiz/quiz_a.tsv");
     std::string text, line;
     int n = 0;
     while (std::getline(in, line))
         if (++n == 3 || n == 4) text += line + "\n";  // a difficulty-3 question and the multi-answer one
     in.close();
-    std::ofstream(folder.dir / "quiz/a.tsv") << text;
+    std::ofstream(folder.dir / "quiz/quiz_a.tsv") << text;
     const auto problems = CheckAssets(folder.dir);
     ASSERT_EQ(problems.size(), 1u) << Describe(problems);
     EXPECT_EQ(problems[0].file, "quiz");
     EXPECT_NE(problems[0].message.find("while the difficulty item is on"), std::string::npos);
+}
+
+// One quiz row of the valid fixture's shape, number n, with the given fields
+// put in (column -> text).
+std::string QuizRow(int n, const std::vector<std::pair<int, std::string>>& fields = {}) {
+    std::vector<std::string> row = {std::to_string(n), "雑学", "", "1", "問題" + std::to_string(n) + "は？", "4",
+                                    "あ", "い", "う", "え", "説明。", "1", "", "1", "", "0.90"};
+    for (const auto& [column, text] : fields) row[static_cast<std::size_t>(column)] = text;
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "\t" : "") + row[i];
+    return line + "\n";
+}
+
+void AppendTo(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::app | std::ios::binary) << text;
+}
+
+// A field that would drive the terminal, or a 10 MB one, gives one message
+// that is short and holds no control character.
+TEST(AssetChecker, HostileFieldsGiveOneShortEscapedMessage) {
+    struct Case {
+        const char* name;
+        std::string field;
+        int column;
+        const char* fragment;
+    };
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const Case cases[] = {
+        {"escape sequence in the number", "\x1b]0;pwned\x07\x1b[2J1", 0, "quiz number '\\x1b]0;pwned\\x07\\x1b[2J1'"},
+        {"C1 control and bidi override in the type", "\xC2\x9B" "31m\xE2\x80\xAE", 11, "type '\\u009b31m\\u202e'"},
+        {"10 MB number", huge, 0, "quiz number 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…'"},
+        {"10 MB question", "\x1b[31m" + huge, 4, "the question '\\x1b[31mxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' has 10485765 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetFolder folder;
+        AppendTo(folder.dir / "quiz/quiz_c.tsv", QuizRow(30, {{c.column, c.field}}));
+        const auto problems = CheckAssets(folder.dir);
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        const std::string& message = problems[0].message;
+        EXPECT_EQ(problems[0].line, 2);
+        EXPECT_LT(message.size(), 200u);
+        EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
+        for (unsigned char ch : message) EXPECT_FALSE(ch < 0x20 || ch == 0x7f) << message;
+    }
+}
+
+// The longest texts the screens show whole, from the one header the screens
+// read too; one character more is reported.
+TEST(AssetChecker, TextsLongerThanTheScreensShowAreReported) {
+    auto text = [](std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i) s += "あ";
+        return s;
+    };
+    struct Case {
+        int column;
+        std::size_t limit;
+        const char* what;
+    };
+    const Case cases[] = {
+        {4, zanbel::TextLimits::QuestionChars, "the question"},
+        {9, zanbel::TextLimits::ChoiceChars, "choice 4"},
+        {10, zanbel::TextLimits::ExplanationChars, "the explanation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetFolder folder;
+        AppendTo(folder.dir / "quiz/quiz_c.tsv",
+                 QuizRow(30, {{c.column, text(c.limit)}}) + QuizRow(31, {{c.column, text(c.limit + 1)}}));
+        const auto problems = CheckAssets(folder.dir);
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_EQ(problems[0].line, 3);
+        EXPECT_NE(problems[0].message.find(std::string(c.what) + " '"), std::string::npos) << problems[0].message;
+        EXPECT_NE(problems[0].message.find("has " + std::to_string(c.limit + 1) + " characters; the screen shows " +
+                                           std::to_string(c.limit)),
+                  std::string::npos)
+            << problems[0].message;
+    }
+}
+
+// The bank reads lines ended by a line feed, a carriage return or both, even
+// mixed in one file, and the checker reads them the same way.
+TEST(AssetChecker, EveryLineEndTheReaderAcceptsIsClean) {
+    for (const char* end : {"\r\n", "\r"}) {
+        SCOPED_TRACE(end[1] ? "CR LF" : "CR");
+        AssetFolder folder;
+        for (const char* name : {"quiz/quiz_a.tsv", "TitleName.tsv"}) {
+            std::ifstream in(folder.dir / name, std::ios::binary);
+            std::string text, line;
+            int n = 0;
+            while (std::getline(in, line)) text += line + (++n % 2 ? end : "\n");
+            in.close();
+            std::ofstream(folder.dir / name, std::ios::binary | std::ios::trunc) << text;
+        }
+        AssetCounts counts;
+        const auto problems = CheckAssets(folder.dir, &counts);
+        EXPECT_TRUE(problems.empty()) << Describe(problems);
+        EXPECT_EQ(counts.questions, 7);
+        EXPECT_EQ(counts.titleRanges, 3);
+    }
 }
 
 struct ToolRun {
@@ -194,17 +302,17 @@ TEST(CheckAssetsCommand, PrintsFileLineMessageAndFails) {
     AssetFolder folder("quiz-after-end-marker");
     const ToolRun run = RunTool(folder.dir);
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("\nquiz/a.tsv:7: 2 line(s) after the end marker on line 6 are never read\n"),
+    EXPECT_NE(run.output.find("\nquiz/quiz_a.tsv:7: 2 line(s) after the end marker on line 6 are never read\n"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("\nquiz/b.tsv:1: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nquiz/quiz_b.tsv:1: "), std::string::npos) << run.output;
 }
 
 TEST(CheckAssetsCommand, CleanFolderPrintsSummaryAndSucceeds) {
     AssetFolder folder;
     const ToolRun run = RunTool(folder.dir);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("check-assets: ok: 6 questions (1 retired) in 2 quiz files, 3 title ranges, 2 ranks, "
+    EXPECT_NE(run.output.find("check-assets: ok: 7 questions (1 retired) in 3 quiz files, 3 title ranges, 2 ranks, "
                               "42 roulette prizes"),
               std::string::npos)
         << run.output;

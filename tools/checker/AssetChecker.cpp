@@ -1,4 +1,5 @@
 #include "checker/AssetChecker.h"
+#include "common/TextLimits.h"
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
 
@@ -42,6 +43,7 @@ constexpr int DifficultyIndex = 3;
 constexpr int QuestionIndex = 4;
 constexpr int AnswerIndex = 6;
 constexpr int ChoiceCount = 4;
+constexpr int ExplanationIndex = 10;
 constexpr int TypeIndex = 11;
 constexpr int ImageIndex = 12;
 constexpr int CorrectCountIndex = 13;
@@ -175,7 +177,67 @@ std::size_t ValidUtf8Prefix(std::string_view text) {
 
 std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line); }
 
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A field as it may be shown in a message: at most MaxFieldChars characters
+// (then "…"), with every control character, C0, DEL, C1 and the bidirectional
+// overrides, and every byte that is not UTF-8 written as an escape, so that a
+// file cannot move the cursor, recolour or retitle the terminal that prints
+// the checker's report.
+constexpr std::size_t MaxFieldChars = 40;
+constexpr std::size_t MaxMessageChars = 300;
+
+std::string Printable(std::string_view text, std::size_t maxChars) {
+    std::string out;
+    std::size_t chars = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (chars == maxChars) {
+            out += "…";  // …
+            break;
+        }
+        const std::size_t valid = ValidUtf8Prefix(text.substr(i, 4));
+        const auto c = static_cast<unsigned char>(text[i]);
+        char buf[16];
+        if (valid == 0) {  // not UTF-8
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+            ++i;
+        } else if (c < 0x80) {
+            if (c == '\t') out += "\\t";
+            else if (c == '\n') out += "\\n";
+            else if (c == '\r') out += "\\r";
+            else if (c < 0x20 || c == 0x7f) {
+                std::snprintf(buf, sizeof buf, "\\x%02x", c);
+                out += buf;
+            } else {
+                out += static_cast<char>(c);
+            }
+            ++i;
+        } else {
+            std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            std::uint32_t cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+            for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            if ((cp >= 0x80 && cp <= 0x9F) || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069)) {
+                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(cp));
+                out += buf;
+            } else {
+                out.append(text.substr(i, n));
+            }
+            i += n;
+        }
+        ++chars;
+    }
+    return out;
+}
+
+std::string Quote(std::string_view text) { return "'" + Printable(text, MaxFieldChars) + "'"; }
+
+// Characters (code points) of valid UTF-8 text; each invalid byte counts as one.
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
 
 bool IsRegularFile(const fs::path& path) {
     std::error_code ec;
@@ -246,7 +308,9 @@ void AssetChecker::Run() {
 }
 
 void AssetChecker::Report(const std::string& file, int line, std::string message) {
-    problems.push_back({file, line, std::move(message)});
+    // Fields are quoted short already; this keeps whatever else a message
+    // carries from a file (a picture name, a file name) just as safe to print.
+    problems.push_back({Printable(file, MaxMessageChars), line, Printable(message, MaxMessageChars)});
 }
 
 bool AssetChecker::ReadText(const std::string& relative, std::string& text) {
@@ -278,27 +342,39 @@ bool AssetChecker::ReadText(const std::string& relative, std::string& text) {
 // ---------------------------------------------------------------- quiz files
 
 void AssetChecker::CheckQuizFiles() {
-    const fs::path folder = assetDir / QuizFolder;
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() == ".tsv" && IsRegularFile(it->path()))
-            names.push_back(it->path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    if (names.empty()) {
-        Report(QuizFolder, 0, "no quiz files (quiz/*.tsv)");
+    // The files the bank reads, in its order: its own list, so that the
+    // checker and the game can never disagree about which files count.
+    const std::vector<std::string> files = QuizData().DataFile;
+    std::string listed;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        listed += (k == 0 ? "" : k + 1 == files.size() ? " and " : ", ") + files[k];
+    int present = 0;
+    for (const std::string& rel : files) present += IsRegularFile(assetDir / rel) ? 1 : 0;
+    if (present == 0) {
+        Report(QuizFolder, 0, "no quiz files (the bank reads " + listed + ")");
         return;
     }
-    counts.quizFiles = static_cast<int>(names.size());
+    counts.quizFiles = present;
+
+    // A quiz file the bank does not list would pass every check and still
+    // never be asked.
+    std::vector<std::string> strays;
+    std::error_code ec;
+    for (fs::directory_iterator it(assetDir / QuizFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string rel = std::string(QuizFolder) + "/" + it->path().filename().string();
+        if (it->path().extension() == ".tsv" && std::find(files.begin(), files.end(), rel) == files.end())
+            strays.push_back(rel);
+    }
+    std::sort(strays.begin(), strays.end());
+    for (const std::string& rel : strays)
+        Report(rel, 0, "the game never reads this file: the bank is " + listed + " (QuizData's DataFile)");
 
     std::map<long long, std::string> numberSeen;    // quiz number -> where
     std::map<std::string, std::string> questionSeen;  // question and choices -> where
     std::string endMarker;  // where the bank ends, once found
     int regular = 0, regularWithItem = 0, regularWithItemPlus = 0, chanceCandidates = 0;
 
-    for (const std::string& name : names) {
-        const std::string rel = std::string(QuizFolder) + "/" + name;
+    for (const std::string& rel : files) {
         std::string text;
         if (!ReadText(rel, text)) continue;
         const auto lines = engine::TextAsset::SplitLines(text);
@@ -360,6 +436,17 @@ void AssetChecker::CheckQuizFiles() {
             if (!ParseInt(row[DifficultyIndex], difficulty) || difficulty < 1 || difficulty > 4)
                 Report(rel, lineNo, "difficulty " + Quote(row[DifficultyIndex]) + " must be 1, 2, 3 or 4");
             if (row[QuestionIndex].empty()) Report(rel, lineNo, "the question text is empty");
+            // What the play and result screens can show whole.
+            auto checkLength = [&](const std::string& what, const std::string& text, std::size_t limit) {
+                if (const std::size_t n = CharacterCount(text); n > limit)
+                    Report(rel, lineNo,
+                           what + " " + Quote(text) + " has " + std::to_string(n) + " characters; the screen shows " +
+                               std::to_string(limit));
+            };
+            checkLength("the question", row[QuestionIndex], TextLimits::QuestionChars);
+            for (int k = 0; k < ChoiceCount; ++k)
+                checkLength("choice " + std::to_string(k + 1), row[AnswerIndex + k], TextLimits::ChoiceChars);
+            checkLength("the explanation", row[ExplanationIndex], TextLimits::ExplanationChars);
 
             std::set<std::string> choices;
             for (int k = 0; k < ChoiceCount; ++k) {

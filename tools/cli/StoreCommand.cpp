@@ -156,10 +156,12 @@ int StoreCommand(const std::vector<std::string>& args) {
     const std::filesystem::path file = engine::DataDir::StorePath(*dataDir);
 
     // The tool never moves a damaged file: that is the game's recovery, and a
-    // look at the data should not change it.
+    // look at the data changes nothing (no checksums added, no copy kept), so
+    // it also works in a folder that cannot be written.
     engine::SqliteStore::Options options;
     options.moveAsideDamaged = false;
     options.create = writes;
+    options.readOnly = !writes;
     if (!writes) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {

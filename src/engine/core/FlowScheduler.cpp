@@ -5,15 +5,20 @@
 
 namespace engine {
 
+void detail::NoteBound(FlowRecord* record, const FlowOwner& owner) noexcept {
+    if (record) owner.flowsRunOn_ = record->scheduler;
+}
+
 void detail::FlowPromiseBase::FlowFinished(FlowRecord* record) noexcept {
     if (record) record->finished = true;
 }
 
 namespace Wait::detail {
 
-void Suspend(FlowRecord* record, FlowWait wait, std::coroutine_handle<> leaf) {
+void Suspend(FlowRecord* record, FlowWait wait, std::coroutine_handle<> leaf, engine::detail::FlowPromiseBase* promise) {
     record->wait = std::move(wait);
     record->leaf = leaf;
+    record->leafPromise = promise;
 }
 
 double Now(FlowRecord* record) { return record->scheduler->Now(); }
@@ -27,14 +32,17 @@ Wait::detail::Simple<FlowWait::Kind::Until> Wait::Finished(FlowScheduler& schedu
 
 FlowScheduler::~FlowScheduler() { StopAll(); }
 
-FlowHandle FlowScheduler::StartRoot(std::coroutine_handle<> root, FlowRecord** recordSlot, const void* owner) {
+FlowHandle FlowScheduler::StartRoot(std::coroutine_handle<> root, detail::FlowPromiseBase* promise, const void* owner) {
     auto rec = std::make_unique<FlowRecord>();
     rec->scheduler = this;
     rec->id = nextId_++;
     rec->owner = owner;
     rec->root = root;
+    rec->rootPromise = promise;
     rec->leaf = root;
-    *recordSlot = rec.get();
+    rec->leafPromise = promise;
+    promise->record = rec.get();
+    if (promise->boundTo) detail::NoteBound(rec.get(), *promise->boundTo);
     FlowRecord& r = *rec;
     records_.push_back(std::move(rec));
     FlowHandle handle{r.id};
@@ -49,8 +57,38 @@ void FlowScheduler::Resume(FlowRecord& r) {
     r.leaf.resume();
     r.running = false;
     // The root's promise holds any error that escaped the whole flow.
-    auto root = std::coroutine_handle<detail::FlowPromiseBase>::from_address(r.root.address());
-    if (r.finished && root.promise().error) r.error = root.promise().error;
+    if (r.finished && r.rootPromise->error) r.error = r.rootPromise->error;
+    // Now that the flow waits again its chain is known: objects that were
+    // stopped while it ran take their coroutines out of it.
+    for (const void* owner : std::exchange(r.unbind, {})) Unbind(r, owner);
+}
+
+void FlowScheduler::Unbind(FlowRecord& r, const void* owner) {
+    if (!owner || r.finished || r.cancelled) return;  // an unbound frame has no object
+    // The outermost frame to go: the outermost bound to the owner, or the
+    // cut already pending when that lies further out.
+    detail::FlowPromiseBase* top = nullptr;
+    for (detail::FlowPromiseBase* p = r.leafPromise; p; p = p->awaiting)
+        if (static_cast<const void*>(p->boundTo) == owner || p == r.cut) top = p;
+    if (!top) return;
+    if (!top->awaiting) r.cancelled = true;  // the root itself: the whole flow goes
+    else r.cut = top;
+}
+
+void FlowScheduler::Cut(FlowRecord& r) {
+    detail::FlowPromiseBase* gone = std::exchange(r.cut, nullptr);
+    // The awaiting frame becomes the leaf before anything is destroyed, as
+    // the destructors of the frame's locals may stop flows and so walk the
+    // chain. It resumes in the next update pass, never inside the stop.
+    r.leaf = gone->continuation;
+    r.leafPromise = gone->awaiting;
+    FlowWait w;
+    w.kind = FlowWait::Kind::NextFrame;
+    w.frame = frame_;
+    r.wait = std::move(w);
+    detail::FlowObject* flow = gone->awaitedThrough;
+    flow->cancelled_ = true;
+    std::exchange(flow->frame_, {}).destroy();  // with the frames it awaits in turn
 }
 
 FlowRecord* FlowScheduler::Find(std::uint64_t id) const {
@@ -70,7 +108,12 @@ void FlowScheduler::Reap() {
     ++depth_;
     for (std::size_t i = 0; i < records_.size(); ++i) {
         FlowRecord& r = *records_[i];
-        if (r.running || !r.root || !(r.finished || r.cancelled)) continue;
+        if (r.running || !r.root) continue;
+        if (!(r.finished || r.cancelled)) {
+            if (r.cut) Cut(r);
+            continue;
+        }
+        r.cut = nullptr;  // goes with the root
         if (r.error && !error) error = r.error;
         r.error = nullptr;
         std::exchange(r.root, {}).destroy();
@@ -86,8 +129,12 @@ void FlowScheduler::Stop(FlowHandle handle) {
 }
 
 void FlowScheduler::StopOwnedBy(const void* owner) {
-    for (auto& r : records_)
+    for (auto& r : records_) {
+        if (r->finished || r->cancelled || !r->root) continue;
         if (r->owner == owner) r->cancelled = true;
+        else if (r->running) r->unbind.push_back(owner);
+        else Unbind(*r, owner);
+    }
     Reap();
 }
 

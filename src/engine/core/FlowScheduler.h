@@ -14,11 +14,21 @@ struct FlowRecord {
     std::uint64_t id = 0;
     const void* owner = nullptr;
     std::coroutine_handle<> root;
+    detail::FlowPromiseBase* rootPromise = nullptr;
+    // While suspended, leaf and its promise lead up (through each frame's
+    // awaiting flow) to the root: the chain of frames the flow is in.
     std::coroutine_handle<> leaf;
+    detail::FlowPromiseBase* leafPromise = nullptr;
     FlowWait wait;
     bool finished = false;
     bool cancelled = false;
     bool running = false;
+    // A frame of the chain, bound to an object whose flows were stopped, to be
+    // destroyed so that the frame awaiting it goes on.
+    detail::FlowPromiseBase* cut = nullptr;
+    // Objects whose flows were stopped while this one ran: its chain is only
+    // known again once it waits.
+    std::vector<const void*> unbind;
     std::exception_ptr error;
 };
 
@@ -37,10 +47,12 @@ public:
     FlowHandle Start(Flow<T> flow, const void* owner) {
         auto h = flow.Release();
         if (!h) return {};
-        return StartRoot(h, &h.promise().record, owner);
+        return StartRoot(h, &h.promise(), owner);
     }
 
     void Stop(FlowHandle handle);
+    // Stops the flows started under the owner, and every coroutine bound to
+    // it (see Flow.h) wherever it runs.
     void StopOwnedBy(const void* owner);
     void StopAll();
     bool IsRunning(FlowHandle handle) const;
@@ -64,10 +76,12 @@ public:
 
 private:
     friend struct detail::FlowPromiseBase;
-    friend void Wait::detail::Suspend(FlowRecord*, FlowWait, std::coroutine_handle<>);
+    friend void Wait::detail::Suspend(FlowRecord*, FlowWait, std::coroutine_handle<>, engine::detail::FlowPromiseBase*);
 
-    FlowHandle StartRoot(std::coroutine_handle<> root, FlowRecord** recordSlot, const void* owner);
+    FlowHandle StartRoot(std::coroutine_handle<> root, detail::FlowPromiseBase* promise, const void* owner);
     void Resume(FlowRecord& r);
+    void Unbind(FlowRecord& r, const void* owner);
+    void Cut(FlowRecord& r);
     template <class Ready>
     void ResumeReady(Ready ready);
     void Reap();

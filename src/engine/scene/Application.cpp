@@ -18,7 +18,6 @@ Application::Application(AppConfig config)
       fixedMetrics_(std::make_unique<FixedFontMetrics>()),
       scenes_(*this) {
     regularMetrics_ = boldMetrics_ = fixedMetrics_.get();
-    MakeCurrent();
 }
 
 const FontMetrics& Application::TextMetrics(bool bold) const { return bold ? *boldMetrics_ : *regularMetrics_; }
@@ -28,32 +27,7 @@ void Application::SetTextMetrics(const FontMetrics& regular, const FontMetrics& 
     boldMetrics_ = &bold;
 }
 
-namespace {
-// The live applications of this thread, linked through themselves with the
-// current one first: when it goes, the one made current before it is current
-// again. A plain pointer, so an application that outlives the thread's
-// storage (a static one) can still unlink itself.
-thread_local Application* current = nullptr;
-}  // namespace
-
-void Application::Unlink() {
-    if (newer_) newer_->older_ = older_;
-    if (older_) older_->newer_ = newer_;
-    if (current == this) current = older_;
-    newer_ = older_ = nullptr;
-}
-
-Application::~Application() { Unlink(); }
-
-Application* Application::Current() { return current; }
-
-void Application::MakeCurrent() {
-    if (current == this) return;
-    Unlink();
-    older_ = current;
-    if (current) current->newer_ = this;
-    current = this;
-}
+Application::~Application() = default;
 
 void Application::MissingService(const char* name) {
     throw std::logic_error(std::string("service not provided: ") + name);
@@ -114,18 +88,19 @@ Node* HitNode(Node& n, Vec2 p) {
     return nullptr;
 }
 
-// Every component of the first node (from the hit node up) that handles the
-// event gets it, so a button and a pointer listener on one node both hear a click.
-// Returns the node that handled it, if any.
+// The event goes to the hit node and up its parents until a node where a
+// component answers Stop. Every component of that node hears it, so a button
+// and a pointer listener on one node both hear a click, and none above it does.
+// Returns the node that stopped it, if any.
 template <class F>
 Node* Bubble(Node* n, F f) {
     for (; n; n = n->Parent()) {
-        bool handled = false;
+        bool stop = false;
         for (std::size_t i = 0; i < n->Components().size(); ++i) {
             Component& c = *n->Components()[i];
-            if (c.Enabled() && !c.Destroyed() && f(c)) handled = true;
+            if (c.Enabled() && !c.Destroyed() && f(c) == PointerResult::Stop) stop = true;
         }
-        if (handled) return n;
+        if (stop) return n;
     }
     return nullptr;
 }

@@ -37,7 +37,8 @@ struct AppConfig {
 
 // Everything one run owns: scenes, flows, time, input, store, clock, random,
 // resources and services. A test builds a fresh one, so nothing leaks between
-// tests.
+// tests. There is no implicit current application: code that needs one is
+// given it (a component reaches its own through App()).
 //
 // One frame (Step): apply scene loads → Start of the components new this
 // frame → input → Update → flows → LateUpdate (animators, effects) → draw →
@@ -112,10 +113,6 @@ public:
     }
     void ForEachRoot(const std::function<void(Node&)>& f) const;
 
-    // The application whose world the game's managers are looked up in: the
-    // last one constructed or made current on this thread.
-    static Application* Current();
-    void MakeCurrent();
     // One cached manager per type, for SingletonManager.
     Component*& SingletonSlot(std::type_index type) { return singletons_[type]; }
 
@@ -131,7 +128,6 @@ public:
 private:
     [[noreturn]] static void MissingService(const char* name);
     std::vector<std::string> faults_;
-    void Unlink();
     void DispatchInput();
     void StartComponents();
     void UpdateComponents(bool late);
@@ -156,9 +152,6 @@ private:
     bool dragOpen_ = false;
     void EndDrag(Vec2 at);
     bool quit_ = false;
-    // Neighbours in this thread's list of live applications.
-    Application* newer_ = nullptr;
-    Application* older_ = nullptr;
 };
 
 }  // namespace engine

@@ -6,12 +6,12 @@
 namespace engine {
 
 Component::~Component() {
-    if (FlowScheduler* s = Scheduler()) s->StopOwnedBy(this);
+    if (FlowScheduler* s = Scheduler()) s->StopOwnedBy(FlowKey());
 }
 
 FlowScheduler* Component::Scheduler() const {
     if (HasApp()) return &App().Flows();
-    return flows_;
+    return FlowsRunOn();
 }
 
 Application& Component::App() const { return *node_->App(); }
@@ -27,7 +27,7 @@ void Component::StopFlow(FlowHandle handle) {
 }
 
 void Component::StopAllFlows() {
-    if (FlowScheduler* s = Scheduler()) s->StopOwnedBy(this);
+    if (FlowScheduler* s = Scheduler()) s->StopOwnedBy(FlowKey());
 }
 
 void Component::Destroy() {

@@ -9,12 +9,18 @@ class Application;
 class Renderer;
 struct PointerEvent;
 
+// A pointer handler's answer: Stop ends the event at its node, Pass lets it
+// go on to the parent.
+enum class PointerResult { Pass, Stop };
+
 // A behaviour attached to a node. The frame loop calls Start() once before
 // the first Update(), Update() every frame while the component is enabled and
 // its node is active in the hierarchy, and LateUpdate() after the flows ran
 // (animators and effects advance there). Flows started here belong to this
-// component: they stop when it is destroyed or its node is deactivated.
-class Component : public LifeTokenOwner {
+// component: they stop when it is destroyed or its node is deactivated. So
+// do its member coroutines (and those taking it as their first parameter)
+// wherever they run, even awaited by another component's flow.
+class Component : public LifeTokenOwner, public FlowOwner {
 public:
     Component() = default;
     Component(const Component&) = delete;
@@ -61,17 +67,19 @@ public:
     // rectangle (a scroll view's viewport), so rows scrolled out of sight
     // cannot take a tap meant for what lies below.
     virtual bool ClipsPointerToNode() const { return false; }
-    // Pointer events go to the hit node's components, then up its parents,
-    // until one returns true.
-    virtual bool OnPointerDown(const PointerEvent&) { return false; }
-    virtual bool OnPointerUp(const PointerEvent&) { return false; }
-    virtual bool OnPointerClick(const PointerEvent&) { return false; }
+    // Pointer events go to every component of the hit node, then of its
+    // parents in turn, up to the first node where a component answers Stop.
+    // Answer Stop to take the event whether or not anything came of it (a
+    // greyed button still takes its tap), Pass to leave it to the parents.
+    virtual PointerResult OnPointerDown(const PointerEvent&) { return PointerResult::Pass; }
+    virtual PointerResult OnPointerUp(const PointerEvent&) { return PointerResult::Pass; }
+    virtual PointerResult OnPointerClick(const PointerEvent&) { return PointerResult::Pass; }
     // A drag begins when the held pointer has travelled past
     // Input::kDragThreshold: it bubbles from the pressed node like the events
-    // above. The node that took it hears OnEndDrag exactly once: on the
-    // release wherever it happens, on a press that finds the drag still open
-    // (its release was lost) or when the scenes change.
-    virtual bool OnBeginDrag(const PointerEvent&) { return false; }
+    // above. The node that took it (answered Stop) hears OnEndDrag exactly
+    // once: on the release wherever it happens, on a press that finds the
+    // drag still open (its release was lost) or when the scenes change.
+    virtual PointerResult OnBeginDrag(const PointerEvent&) { return PointerResult::Pass; }
     virtual void OnEndDrag(const PointerEvent&) {}
 
 private:
@@ -83,9 +91,6 @@ private:
     FlowScheduler* Scheduler() const;
 
     Node* node_ = nullptr;
-    // Where this component's flows run, once it started one: they are stopped
-    // there even when the node has left its scene (detached and dropped).
-    FlowScheduler* flows_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
     bool destroyed_ = false;
@@ -100,7 +105,8 @@ FlowScheduler& SchedulerOf(const Component& c);
 
 template <class T>
 FlowHandle Component::StartFlowOwned(Flow<T> flow) {
-    flows_ = &SchedulerOf(*this);
-    return flows_->Start(std::move(flow), this);
+    FlowScheduler& s = SchedulerOf(*this);
+    SetFlowsRunOn(&s);
+    return s.Start(std::move(flow), FlowKey());
 }
 }  // namespace engine

@@ -11,9 +11,12 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
     // Components go first so that their OnDestroy still sees the children.
+    // As in Component::Destroy, their flows stop first, while the whole
+    // component is still there for the frames' locals to let go of.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (!c.destroyed_) {
+            c.StopAllFlows();
             c.destroyed_ = true;
             c.OnDestroy();
         }

@@ -63,7 +63,7 @@ void PersistentStore::DeleteAll() {
     clearAll_ = true;
 }
 
-bool PersistentStore::Save() {
+bool PersistentStore::Save(SaveKind kind) {
     std::vector<Change> changes;
     changes.reserve(dirty_.size());
     for (const auto& key : dirty_) {
@@ -71,8 +71,10 @@ bool PersistentStore::Save() {
         changes.push_back({key, it == values_.end() ? std::nullopt : std::optional<Value>(it->second)});
     }
     if (!Commit(clearAll_, changes)) return false;
+    const bool replaced = kind == SaveKind::ReplacesData || clearAll_;
     dirty_.clear();
     clearAll_ = false;
+    if (replaced) DataReplaced();
     if (saveObserver_) saveObserver_(changes.size());
     return true;
 }

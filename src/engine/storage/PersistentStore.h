@@ -39,10 +39,20 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // What a save means for the copy of the store kept for recovery.
+    enum class SaveKind {
+        Ordinary,
+        // The save deletes progress or puts other progress in its place (a
+        // reset, a restored backup): the kept copy is refreshed after it, so a
+        // later recovery never brings the old progress back. A save that
+        // follows DeleteAll() is always of this kind.
+        ReplacesData,
+    };
+
     // Makes every change so far durable. Returns false when the backing storage
     // refused the commit; the changes then stay pending and a later Save() tries
     // again.
-    bool Save();
+    bool Save(SaveKind kind = SaveKind::Ordinary);
 
     // Every key in key order, for dumps and tools.
     std::vector<std::string> Keys() const;
@@ -60,6 +70,8 @@ protected:
     // Writes the changes to the backing storage as one atomic unit.
     // clearAll: every key was deleted first (before the listed changes).
     virtual bool Commit(bool clearAll, const std::vector<Change>& changes) = 0;
+    // Called after a successful commit of a save of the kind ReplacesData.
+    virtual void DataReplaced() {}
     // For backends that load existing data on open.
     void LoadValue(std::string key, Value value);
 

@@ -10,15 +10,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Clock.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/RowChecksum.h"
 
 namespace engine {
 namespace {
 
-constexpr int FormatVersion = 1;
+// 1: entries(key, type, value); 2: with the row checksum in column sum.
+constexpr int FormatVersion = 2;
+constexpr int FirstFormatWithChecksums = 2;
+constexpr const char* GoodCopySuffix = ".last-good";
 
 // The files SQLite may keep next to the database; they belong to it and move with it.
 constexpr const char* CompanionSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -124,6 +130,132 @@ bool MoveAside(const std::filesystem::path& file, const Clock& clock, std::files
     return false;
 }
 
+
+std::uint32_t BigEndian(const unsigned char* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+off_t SizeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+}
+
+// What SQLite itself does not check: that the file is made of whole pages and,
+// unless a journal or log still holds part of the database, exactly as many as
+// its header counts. A file cut short inside its last page would otherwise read
+// as if the missing bytes were zeros. None when the size is right (or the file
+// is new or unreadable, which SQLite reports itself).
+std::optional<std::string> SizeProblem(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    unsigned char head[100];
+    struct stat st {};
+    const bool statted = ::fstat(fd, &st) == 0;
+    const ssize_t got = ::pread(fd, head, sizeof head, 0);
+    ::close(fd);
+    if (!statted || got < 0 || st.st_size == 0) return std::nullopt;
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (got < static_cast<ssize_t>(sizeof head))
+        return "the file is shorter than a database header (" + std::to_string(size) + " bytes)";
+    std::uint32_t pageSize = BigEndian(head + 16, 2);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return "the header names no valid page size";
+    if (size % pageSize != 0)
+        return "its size, " + std::to_string(size) + " bytes, is not a whole number of " + std::to_string(pageSize) +
+               "-byte pages";
+    // A write-ahead log or a rollback journal with content may still hold
+    // pages that the file is about to get back or lose.
+    if (SizeOf(path + "-wal") > 0 || SizeOf(path + "-journal") > 0) return std::nullopt;
+    const std::uint32_t pages = BigEndian(head + 28, 4);
+    const bool countValid = BigEndian(head + 92, 4) == BigEndian(head + 24, 4);
+    if (pages != 0 && countValid && size != static_cast<std::uint64_t>(pages) * pageSize)
+        return "it holds " + std::to_string(size / pageSize) + " pages where its header counts " +
+               std::to_string(pages);
+    return std::nullopt;
+}
+
+// The checksum of one row as SQLite holds it: columns key, type and value of
+// the statement, starting at column first.
+std::int64_t ChecksumOfColumns(sqlite3_stmt* s, int first) {
+    RowChecksum sum;
+    for (int c = first; c < first + 3; ++c) {
+        switch (sqlite3_column_type(s, c)) {
+            case SQLITE_INTEGER: sum.AddInteger(sqlite3_column_int64(s, c)); break;
+            case SQLITE_FLOAT: sum.AddFloat(sqlite3_column_double(s, c)); break;
+            case SQLITE_TEXT: {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+                sum.AddText({p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, c))});
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* p = static_cast<const char*>(sqlite3_column_blob(s, c));
+                sum.AddBlob({p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, c))});
+                break;
+            }
+            default: sum.AddNull(); break;
+        }
+    }
+    return sum.Result();
+}
+
+// Writes bytes to a new file and makes them durable.
+bool WriteDurably(const std::string& path, const std::string& bytes, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = "cannot create " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    if (!ok) *error = "cannot write " + path + ": " + std::strerror(errno);
+    ::close(fd);
+    return ok;
+}
+
+bool ReadWhole(const std::string& path, std::string* bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes->append(buf, n);
+    const bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    return ok;
+}
+
+void SyncFolderOf(const std::filesystem::path& file) {
+    const int fd = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool Writable(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (::access(folder.c_str(), W_OK) != 0) return false;
+    return ::access(file.c_str(), W_OK) == 0 || errno == ENOENT;
+}
+
+std::string LocalTimeOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "an unknown time";
+    std::tm tm {};
+    const std::time_t t = st.st_mtime;
+    if (!::localtime_r(&t, &tm)) return "an unknown time";
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
+    return buf;
+}
+
 }  // namespace
 
 SqliteStore::~SqliteStore() {
@@ -131,19 +263,37 @@ SqliteStore::~SqliteStore() {
     sqlite3_close_v2(db_);
 }
 
+std::filesystem::path SqliteStore::GoodCopyPath(const std::filesystem::path& file) {
+    return file.string() + GoodCopySuffix;
+}
+
 SqliteStore::Attempt SqliteStore::Problem(int rc, const std::string& what) const {
     std::string reason = what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     return {IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, std::move(reason)};
 }
 
-bool SqliteStore::LoadRows(std::string* report, int* error) {
+bool SqliteStore::LoadRows(bool checked, std::string* report, int* error, std::string* mismatch) {
     sqlite3_stmt* select = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &select, nullptr);
+    const char* sql = checked ? "SELECT key, type, value, sum FROM entries" : "SELECT key, type, value FROM entries";
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &select, nullptr);
     if (rc != SQLITE_OK) {
         *error = rc;
         return false;
     }
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        if (checked && (sqlite3_column_type(select, 3) != SQLITE_INTEGER ||
+                        sqlite3_column_int64(select, 3) != ChecksumOfColumns(select, 0))) {
+            // The key may be the damaged part: shown only as far as it is text.
+            const auto* k = sqlite3_column_text(select, 0);
+            *mismatch = "the row of key " +
+                        Quoted(k ? std::string(reinterpret_cast<const char*>(k),
+                                               static_cast<std::size_t>(sqlite3_column_bytes(select, 0)))
+                                 : std::string()) +
+                        " does not match its checksum";
+            sqlite3_finalize(select);
+            *error = SQLITE_OK;
+            return false;
+        }
         if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
             if (report) *report += "store: skipped a row whose key is not text\n";
             continue;
@@ -194,6 +344,27 @@ bool SqliteStore::LoadRows(std::string* report, int* error) {
     return rc == SQLITE_DONE;
 }
 
+// Inside the caller's transaction: every row gets the checksum of what it
+// holds now, the skipped rows included, so they stay as they were found.
+int SqliteStore::AddChecksums() {
+    int rc = sqlite3_exec(db_, "ALTER TABLE entries ADD COLUMN sum INTEGER", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* update = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, type, value, rowid FROM entries", -1, &select, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "UPDATE entries SET sum = ?1 WHERE rowid = ?2", -1, &update, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+        sqlite3_bind_int64(update, 1, ChecksumOfColumns(select, 0));
+        sqlite3_bind_int64(update, 2, sqlite3_column_int64(select, 3));
+        rc = sqlite3_step(update);
+        sqlite3_reset(update);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    sqlite3_finalize(select);
+    sqlite3_finalize(update);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 SqliteStore::Attempt SqliteStore::Load(const Options& options, std::string* report) {
     const std::string path = file_.string();
     if (!options.create && !Exists(path)) return {Outcome::Failed, "no store file"};
@@ -202,10 +373,42 @@ SqliteStore::Attempt SqliteStore::Load(const Options& options, std::string* repo
     // sees it: SQLite would delete a -wal it cannot use, and that file belongs
     // with the damaged one.
     if (!HasDatabaseHeader(path)) return {Outcome::Damaged, "not a database file"};
+    if (auto problem = SizeProblem(path)) return {Outcome::Damaged, *problem};
 
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (options.create) flags |= SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    readOnly_ = options.readOnly;
+    readOnlyFolder_ = false;
+    keepGoodCopy_ = options.keepGoodCopy;
+    const bool writable = Writable(file_);
+    if (!writable && !options.readOnly) {
+        if (!Exists(path)) return {Outcome::Failed, "the data folder is read-only, so no store can be made"};
+        readOnly_ = readOnlyFolder_ = true;
+    }
+
+    // A read-only connection is only used where nothing can be written: on a
+    // writable folder a read-write one that writes nothing leaves no log files
+    // behind when it closes. Where the folder is read-only and there is no
+    // log, nobody can be writing, and SQLite is told so (it could not make
+    // its shared-memory file there).
+    std::string name = path;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    if (!writable) {
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        std::string escaped;
+        for (char c : path) {
+            if (c == '?' || c == '#' || c == '%') {
+                char buf[4];
+                std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+                escaped += buf;
+            } else {
+                escaped += c;
+            }
+        }
+        name = "file:" + escaped + (Exists(path + "-wal") ? "" : "?immutable=1");
+    } else {
+        flags |= SQLITE_OPEN_READWRITE;
+        if (options.create) flags |= SQLITE_OPEN_CREATE;
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) return Problem(rc, "open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
@@ -241,31 +444,46 @@ SqliteStore::Attempt SqliteStore::Load(const Options& options, std::string* repo
         return Problem(rc, "layout");
     if (ours == "0" && tables != "0") return {Outcome::Damaged, "not a store: it holds other tables"};
 
-    std::string version;
-    if ((rc = query("PRAGMA user_version", &version)) != SQLITE_OK) return Problem(rc, "format version");
-    if (std::atoi(version.c_str()) > FormatVersion)
-        return {Outcome::Failed, "written by a newer version of the game (format " + version + ")"};
+    std::string versionText;
+    if ((rc = query("PRAGMA user_version", &versionText)) != SQLITE_OK) return Problem(rc, "format version");
+    const int version = std::atoi(versionText.c_str());
+    if (version > FormatVersion)
+        return {Outcome::Failed, "written by a newer version of the game (format " + versionText + ")"};
+    const bool checked = version >= FirstFormatWithChecksums;
 
     // A table of another shape fails to prepare: not our file.
     if (ours != "0") {
-        if (!LoadRows(report, &rc)) {
+        std::string mismatch;
+        if (!LoadRows(checked, report, &rc, &mismatch)) {
+            if (!mismatch.empty()) return {Outcome::Damaged, mismatch};
             Attempt a = Problem(rc, "read");
             if (rc == SQLITE_ERROR) a = {Outcome::Damaged, "not a store: " + a.reason};
             return a;
         }
     }
+    if (readOnly_) return {Outcome::Ok, {}};
 
     std::string mode;
     if ((rc = query("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Problem(rc, "journal mode");
     // A file system without shared memory keeps the rollback journal, which is
     // just as durable with synchronous=FULL.
     if ((rc = query("PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK) return Problem(rc, "synchronous");
-    rc = query("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-               nullptr);
-    if (rc != SQLITE_OK) return Problem(rc, "create table");
-    if (std::atoi(version.c_str()) < FormatVersion) {
+    if (ours == "0" || version < FormatVersion) {
+        // The table, the checksums of an older store and the format number
+        // change together or not at all.
+        if ((rc = query("BEGIN IMMEDIATE", nullptr)) != SQLITE_OK) return Problem(rc, "upgrade");
+        rc = query("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, "
+                   "sum INTEGER)",
+                   nullptr);
+        if (rc == SQLITE_OK && ours != "0" && !checked) rc = AddChecksums();
         const std::string set = "PRAGMA user_version=" + std::to_string(FormatVersion);
-        if ((rc = query(set.c_str(), nullptr)) != SQLITE_OK) return Problem(rc, "format version");
+        if (rc == SQLITE_OK) rc = query(set.c_str(), nullptr);
+        if (rc == SQLITE_OK) rc = query("COMMIT", nullptr);
+        if (rc != SQLITE_OK) {
+            Attempt a = Problem(rc, "upgrade");
+            query("ROLLBACK", nullptr);
+            return a;
+        }
     }
 
     struct {
@@ -276,7 +494,7 @@ SqliteStore::Attempt SqliteStore::Load(const Options& options, std::string* repo
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
         {&clear_, "DELETE FROM entries"},
-        {&upsert_, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)"},
+        {&upsert_, "INSERT OR REPLACE INTO entries (key, type, value, sum) VALUES (?1, ?2, ?3, ?4)"},
         {&erase_, "DELETE FROM entries WHERE key = ?1"},
     };
     for (const auto& p : prepared) {
@@ -284,6 +502,66 @@ SqliteStore::Attempt SqliteStore::Load(const Options& options, std::string* repo
         if (rc != SQLITE_OK) return Problem(rc, "prepare");
     }
     return {Outcome::Ok, {}};
+}
+
+bool SqliteStore::RefreshGoodCopy() {
+    if (readOnly_ || !db_) {
+        lastError_ = "the store is open read-only";
+        return false;
+    }
+    // The copy is made whole under a temporary name and renamed over the old
+    // one, so a kill at any point leaves either the old copy or the new.
+    const std::string copy = GoodCopyPath(file_).string();
+    const std::string temporary = copy + ".tmp";
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((temporary + suffix).c_str());
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(temporary.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(dest, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finish = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finish : (rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        } else {
+            rc = sqlite3_errcode(dest);
+        }
+    }
+    if (rc != SQLITE_OK) lastError_ = std::string("cannot copy the store: ") + (dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
+    sqlite3_close_v2(dest);
+    if (rc != SQLITE_OK) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // SQLite synced the copy when the backup committed.
+    if (::rename(temporary.c_str(), copy.c_str()) != 0) {
+        lastError_ = "cannot replace " + copy + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolderOf(file_);
+    return true;
+}
+
+void SqliteStore::DataReplaced() {
+    if (keepGoodCopy_ && !readOnly_) RefreshGoodCopy();
+}
+
+SqliteStore::Attempt SqliteStore::RestoreGoodCopy(const Options& options, std::string* report) {
+    const std::string copy = GoodCopyPath(file_).string();
+    std::string bytes, error;
+    if (!ReadWhole(copy, &bytes)) return {Outcome::Failed, "the last good copy cannot be read"};
+    const std::string temporary = file_.string() + ".restoring";
+    if (!WriteDurably(temporary, bytes, &error)) return {Outcome::Failed, error};
+    if (RenameNoReplace(temporary, file_.string()) != 0) {
+        ::unlink(temporary.c_str());
+        return {Outcome::Failed, "cannot put the last good copy in place"};
+    }
+    SyncFolderOf(file_);
+    Options restored = options;
+    restored.create = false;
+    return Load(restored, report);
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, std::string* report) {
@@ -295,13 +573,26 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
     auto say = [&](const std::string& line) {
         if (report) *report += line + "\n";
     };
+    auto opened = [&](std::unique_ptr<SqliteStore> store) {
+        if (store->readOnlyFolder_)
+            say("store: the data folder " + file.parent_path().string() +
+                " is read-only: the progress saved so far is shown, but nothing this run changes will be kept");
+        else if (store->keepGoodCopy_ && !store->readOnly_ && !store->RefreshGoodCopy())
+            say("store: no good copy of the store could be kept (" + store->lastError_ + ")");
+        store->lastError_.clear();
+        return store;
+    };
     std::unique_ptr<SqliteStore> store(new SqliteStore(file));
     Attempt first = store->Load(options, report);
-    if (first.outcome == Outcome::Ok) return store;
+    if (first.outcome == Outcome::Ok) return opened(std::move(store));
+    const bool readOnlyFolder = store->readOnlyFolder_ || !Writable(file);
     store.reset();  // close before the file is moved
 
-    if (first.outcome == Outcome::Failed || !options.moveAsideDamaged) {
-        say("store: cannot open " + file.string() + " (" + first.reason + ")");
+    if (first.outcome == Outcome::Failed || !options.moveAsideDamaged || options.readOnly || readOnlyFolder) {
+        std::string why = first.reason;
+        if (first.outcome == Outcome::Damaged && readOnlyFolder && !options.readOnly)
+            why += "; the data folder is read-only, so it cannot be recovered";
+        say("store: cannot open " + file.string() + " (" + why + ")");
         return nullptr;
     }
 
@@ -312,8 +603,28 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
         say("store: " + file.string() + " is damaged (" + first.reason + ") and could not be moved aside: " + error);
         return nullptr;
     }
-    say("store: " + file.string() + " was damaged (" + first.reason + "); it was kept as " + movedTo.string() +
-        " and a new empty store was started");
+    const std::string happened = "store: " + file.string() + " was damaged (" + first.reason + "); it was kept as " +
+                                 movedTo.string();
+
+    const std::string copy = GoodCopyPath(file).string();
+    if (options.keepGoodCopy && Exists(copy)) {
+        const std::string when = LocalTimeOf(copy);
+        store.reset(new SqliteStore(file));
+        std::string restoreReport;
+        Attempt restored = store->RestoreGoodCopy(options, &restoreReport);
+        if (restored.outcome == Outcome::Ok) {
+            say(happened + ", and the last good copy, from " + when + ", was restored in its place (" +
+                std::to_string(store->Keys().size()) + " keys); what was saved after that is lost");
+            if (report) *report += restoreReport;
+            store->movedAside_ = movedTo;
+            store->restoredGoodCopy_ = true;
+            return opened(std::move(store));
+        }
+        store.reset();
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((file.string() + suffix).c_str());
+        say("store: the last good copy " + copy + " could not be used either (" + restored.reason + ")");
+    }
+    say(happened + " and a new empty store was started");
 
     store.reset(new SqliteStore(file));
     Options fresh = options;
@@ -324,7 +635,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
         return nullptr;
     }
     store->movedAside_ = movedTo;
-    return store;
+    return opened(std::move(store));
 }
 
 bool SqliteStore::Run(sqlite3_stmt* statement) {
@@ -338,6 +649,10 @@ bool SqliteStore::Run(sqlite3_stmt* statement) {
 }
 
 bool SqliteStore::Commit(bool clearAll, const std::vector<Change>& changes) {
+    if (readOnly_) {
+        lastError_ = readOnlyFolder_ ? "the data folder is read-only" : "the store is open read-only";
+        return false;
+    }
     if (!clearAll && changes.empty()) return true;
     if (!Run(begin_)) return false;
     bool ok = !clearAll || Run(clear_);
@@ -349,20 +664,33 @@ bool SqliteStore::Commit(bool clearAll, const std::vector<Change>& changes) {
             ok = Run(erase_);
             continue;
         }
+        // The checksum covers the columns exactly as they are bound here,
+        // which is how SQLite keeps them (the value column has no type of
+        // its own to convert to).
+        RowChecksum sum;
+        sum.AddText(change.key);
+        const auto type = static_cast<int>(change.value->index());
+        sum.AddInteger(type);
         sqlite3_bind_text(upsert_, 1, change.key.data(), keySize, SQLITE_STATIC);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(change.value->index()));
+        sqlite3_bind_int(upsert_, 2, type);
         if (const auto* i = std::get_if<std::int32_t>(&*change.value)) {
             sqlite3_bind_int(upsert_, 3, *i);
+            sum.AddInteger(*i);
         } else if (const auto* f = std::get_if<float>(&*change.value)) {
             // A NaN would be bound as NULL anyway; the loader reads NULL back as NaN.
-            if (std::isnan(*f))
+            if (std::isnan(*f)) {
                 sqlite3_bind_null(upsert_, 3);
-            else
+                sum.AddNull();
+            } else {
                 sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+                sum.AddFloat(static_cast<double>(*f));
+            }
         } else {
             const auto& s = std::get<std::string>(*change.value);
             sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            sum.AddText(s);
         }
+        sqlite3_bind_int64(upsert_, 4, sum.Result());
         ok = Run(upsert_);
     }
     if (ok) ok = Run(commit_);

@@ -13,13 +13,25 @@ namespace engine {
 
 class Clock;
 
-// The store kept in one SQLite file, table entries(key, type, value).
+// The store kept in one SQLite file, table entries(key, type, value, sum).
 //
 // Every row is loaded into memory on open; Save() writes the changed keys in
 // one IMMEDIATE transaction, so a Save() that returned true survives a killed
 // process or a power cut (WAL, synchronous=FULL), and one that was interrupted
 // leaves the previous Save() intact. Keys and values only ever reach SQLite as
 // bound parameters.
+//
+// SQLite notices damage to its own structures, not to the values it keeps, so
+// the store checks two more things on open: the file holds exactly the pages
+// its header counts (a file cut short inside its last page otherwise reads as
+// zeros), and every row matches the checksum (RowChecksum) written beside it
+// in the same transaction. A store written before the checksums existed gets
+// them on the first open that passes the other checks.
+//
+// After every open that passes all checks, a copy of the store is kept beside
+// it ("<file>.last-good", made with SQLite's backup API into a temporary file
+// and renamed over the old copy). A damaged store is moved aside and this copy
+// is put in its place.
 class SqliteStore final : public PersistentStore {
 public:
     struct Options {
@@ -27,6 +39,11 @@ public:
         bool moveAsideDamaged = true;  // otherwise a damaged file makes Open() fail
         int busyTimeoutMs = 1000;      // how long to wait for another writer
         const Clock* clock = nullptr;  // stamps the name of a moved-aside file; system clock when null
+        // Change nothing on disk: no checksums added, no copy kept, every
+        // Save() refused (the tools' reads). A store whose folder or file
+        // cannot be written is opened this way by itself.
+        bool readOnly = false;
+        bool keepGoodCopy = true;  // keep the last good copy, and recover from it
     };
 
     // Opens or creates the store at file. Everything worth telling the player
@@ -34,8 +51,10 @@ public:
     // file could not be opened) is appended to *report as lines ending in a
     // line feed; it stays unchanged on a clean open. A damaged file is renamed
     // to "<file>.damaged-YYYYmmdd-HHMMSS" (its -wal and -shm alongside, never
-    // over an existing file) and a fresh store is opened in its place. Null
-    // when no store could be opened.
+    // over an existing file); the last good copy, when there is one that
+    // passes every check, takes its place, otherwise a fresh store is started.
+    // A store that can be read but not written opens read-only, with a line
+    // saying so. Null when no store could be opened.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string* report);
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, const Options& options,
                                              std::string* report);
@@ -47,11 +66,25 @@ public:
     const std::filesystem::path& File() const { return file_; }
     // Where a damaged file was moved during Open(); empty when none was.
     const std::filesystem::path& MovedAside() const { return movedAside_; }
+    // The last good copy took the damaged file's place during Open().
+    bool RestoredGoodCopy() const { return restoredGoodCopy_; }
+    // Nothing is written: asked for, or the folder or file is not writable.
+    bool ReadOnly() const { return readOnly_; }
+    // True when the read-only mode was chosen because the file or its folder
+    // cannot be written, rather than asked for.
+    bool ReadOnlyFolder() const { return readOnlyFolder_; }
+    static std::filesystem::path GoodCopyPath(const std::filesystem::path& file);
+    // Replaces the last good copy with the store as saved now. Done after
+    // every clean open and after a save of the kind ReplacesData; false with
+    // a reason in LastError() when the copy could not be made (the old copy
+    // then stays).
+    bool RefreshGoodCopy();
     // SQLite's message for the last failed Save().
     const std::string& LastError() const { return lastError_; }
 
 protected:
     bool Commit(bool clearAll, const std::vector<Change>& changes) override;
+    void DataReplaced() override;
 
 private:
     enum class Outcome { Ok, Damaged, Failed };
@@ -64,12 +97,20 @@ private:
     Attempt Load(const Options& options, std::string* report);
     // Reads every row of the entries table into memory. False with SQLite's
     // code in *error when the table cannot be read.
-    bool LoadRows(std::string* report, int* error);
+    bool LoadRows(bool checked, std::string* report, int* error, std::string* mismatch);
+    // Adds the checksum column to a store of the first format and fills it.
+    int AddChecksums();
+    // Opens the copy at GoodCopyPath() in place of the moved-aside file.
+    Attempt RestoreGoodCopy(const Options& options, std::string* report);
     Attempt Problem(int rc, const std::string& what) const;
     bool Run(sqlite3_stmt* statement);
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
+    bool restoredGoodCopy_ = false;
+    bool readOnly_ = false;
+    bool readOnlyFolder_ = false;
+    bool keepGoodCopy_ = true;
     std::string lastError_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

@@ -29,18 +29,18 @@ void Selectable::ApplyLook() {
     else g->stateTint = Color{};
 }
 
-bool Selectable::OnPointerDown(const PointerEvent&) {
+PointerResult Selectable::OnPointerDown(const PointerEvent&) {
     if (IsInteractable()) {
         pressed_ = true;
         ApplyLook();
     }
-    return true;
+    return PointerResult::Stop;
 }
 
-bool Selectable::OnPointerUp(const PointerEvent&) {
+PointerResult Selectable::OnPointerUp(const PointerEvent&) {
     pressed_ = false;
     ApplyLook();
-    return true;
+    return PointerResult::Stop;
 }
 
 bool Selectable::AcceptsClickAt(Vec2 p) const {
@@ -52,9 +52,9 @@ bool Selectable::AcceptsClickAt(Vec2 p) const {
     return true;
 }
 
-bool Selectable::OnPointerClick(const PointerEvent& e) {
+PointerResult Selectable::OnPointerClick(const PointerEvent& e) {
     if (AcceptsClickAt(e.position)) OnClicked();
-    return true;
+    return PointerResult::Stop;
 }
 
 void Selectable::Start() { ApplyLook(); }

@@ -28,9 +28,9 @@ public:
     Color disabledTint = {200, 200, 200, 128};
 
     bool IsPointerTarget() const override { return true; }
-    bool OnPointerDown(const PointerEvent&) override;
-    bool OnPointerUp(const PointerEvent&) override;
-    bool OnPointerClick(const PointerEvent& e) override;
+    PointerResult OnPointerDown(const PointerEvent&) override;
+    PointerResult OnPointerUp(const PointerEvent&) override;
+    PointerResult OnPointerClick(const PointerEvent& e) override;
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;

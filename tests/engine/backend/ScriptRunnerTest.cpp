@@ -83,3 +83,30 @@ TEST(ScriptRunner, ATapOnANodeUnderACoverIsRefusedAsBlocked) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("another object lies above the node"), std::string::npos);
     EXPECT_EQ(w.clicks, 0);
 }
+
+TEST(ScriptRunner, TheGamesOwnQuitEndsTheRunThereWithoutFailing) {
+    // The game quits from a click or from a flow while the script waits; the
+    // lines after that never run (the last would fail).
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* transcript;
+    } cases[] = {
+        {"a click that quits", "tap Canvas/Button\nwait 100\nexpect-scene Elsewhere\n",
+         "[   0.000] load Main\n[   0.033] tap Canvas/Button\n[   0.033] quit\n"},
+        {"a quit during a wait", "wait 100\nexpect-scene Elsewhere\n", "[   0.000] load Main\n[   1.017] quit\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptWorld w;
+        Button* button = w.app.Scenes().GetScene("Main")->Find("Canvas/Button")->GetComponent<Button>();
+        button->onClick.AddListener([&w] { w.app.RequestQuit(); });
+        auto quitLater = [&w]() -> Flow<> {
+            co_await Wait::Seconds(1);
+            w.app.RequestQuit();
+        };
+        if (std::string(c.what) == "a quit during a wait") button->StartFlow(quitLater());
+        EXPECT_EQ(w.Run(c.script), 0);
+        EXPECT_EQ(w.transcript.str(), c.transcript);
+    }
+}

@@ -36,6 +36,33 @@ Flow<> Parent(std::vector<std::string>& log) {
     log.push_back("after wait");
 }
 
+// Counts the frames that hold one.
+struct Probe {
+    int* alive;
+    explicit Probe(int* a) : alive(a) { ++*alive; }
+    ~Probe() { --*alive; }
+};
+
+Flow<> Idle(int* alive) {
+    Probe p(alive);
+    for (;;) co_await Wait::NextFrame();
+}
+
+// An object whose member coroutines are bound to it.
+struct Dialog : FlowOwner {
+    FlowScheduler* s = nullptr;
+    std::vector<std::string>* log = nullptr;
+    int alive = 0;
+    Flow<int> Ask(bool stopsItself) {
+        Probe p(&alive);
+        log->push_back("asking");
+        if (stopsItself) s->StopOwnedBy(FlowKey());
+        co_await Idle(&alive);  // an unbound child: only a stop ends it
+        log->push_back("answered");
+        co_return 7;
+    }
+};
+
 }  // namespace
 
 TEST(Flow, RunsToFirstWaitThenResumesOnLaterFramesAndTakesChildResults) {
@@ -58,11 +85,6 @@ TEST(Flow, RunsToFirstWaitThenResumesOnLaterFramesAndTakesChildResults) {
 }
 
 TEST(Flow, StoppedFlowsNeverResumeAndTheirFramesAreFreed) {
-    struct Probe {
-        int* alive;
-        explicit Probe(int* a) : alive(a) { ++*alive; }
-        ~Probe() { --*alive; }
-    };
     Clocked c;
     int alive = 0, resumed = 0;
     int ownerA = 0, ownerB = 0;
@@ -212,4 +234,51 @@ TEST(Flow, AFrameWhoseTeardownStopsOrStartsFlowsIsDestroyedOnce) {
     EXPECT_EQ(started, 64);
     c.Frame();
     EXPECT_EQ(c.s.Count(), 0u);
+}
+
+TEST(Flow, ACoroutineBoundToAnObjectEndsWithItWhereverItRuns) {
+    // A dialog's Ask() awaited by a flow another owner started, or started
+    // as that owner's flow itself; the dialog's flows are stopped while Ask
+    // waits, or by Ask itself as it runs.
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        bool asRoot, stopsItself;
+        Log log;
+    } cases[] = {
+        {"awaited, stopped while it waits", false, false, {"asking", "got 0, cancelled"}},
+        {"awaited, stopping its own object", false, true, {"asking", "got 0, cancelled"}},
+        {"started by another owner", true, false, {"asking"}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        Clocked c;
+        Log log;
+        Dialog dialog;
+        dialog.s = &c.s;
+        dialog.log = &log;
+        int manager = 0, unrelated = 0;
+        auto awaitAnswer = [&]() -> Flow<> {
+            Flow<int> ask = dialog.Ask(tc.stopsItself);
+            const int answer = co_await ask;
+            log.push_back("got " + std::to_string(answer) + (ask.Cancelled() ? ", cancelled" : ""));
+        };
+        FlowHandle h = tc.asRoot ? c.s.Start(dialog.Ask(false), &manager) : c.s.Start(awaitAnswer(), &manager);
+        EXPECT_EQ(dialog.alive, tc.stopsItself ? 0 : 2) << "Ask and the child it awaits are freed once it waits";
+        EXPECT_EQ(log, Log{"asking"}) << "the awaiting flow goes on in a later frame";
+        c.Frame();
+        if (!tc.stopsItself) {
+            c.s.StopOwnedBy(&unrelated);
+            c.s.StopOwnedBy(nullptr);  // unbound frames carry no object
+            EXPECT_EQ(dialog.alive, 2);
+            c.s.StopOwnedBy(dialog.FlowKey());
+            EXPECT_EQ(dialog.alive, 0) << "Ask and the child it awaits are freed at once";
+            EXPECT_EQ(log, Log{"asking"}) << "and the awaiting flow does not run inside the stop";
+        }
+        c.Frame();
+        c.Frame();
+        EXPECT_EQ(log, tc.log);
+        EXPECT_FALSE(c.s.IsRunning(h));
+        EXPECT_EQ(c.s.Count(), 0u);
+    }
 }

@@ -18,9 +18,9 @@ namespace {
 struct Swipe : Component {
     std::vector<std::string> log;
     bool IsPointerTarget() const override { return true; }
-    bool OnBeginDrag(const PointerEvent&) override {
+    PointerResult OnBeginDrag(const PointerEvent&) override {
         log.push_back("begin");
-        return true;
+        return PointerResult::Stop;
     }
     void OnEndDrag(const PointerEvent& e) override { log.push_back("end " + std::to_string(int(e.position.x))); }
 };

@@ -18,12 +18,22 @@ struct Counter : Component {
     }
 };
 
+// Logs the clicks it hears by its node's name, and the presses and releases
+// when asked to.
 struct Target : Component {
     std::vector<std::string>* log = nullptr;
+    std::vector<std::string>* presses = nullptr;
+    PointerResult answer = PointerResult::Stop;
     bool IsPointerTarget() const override { return true; }
-    bool OnPointerClick(const PointerEvent&) override {
+    PointerResult OnPointerDown(const PointerEvent&) override { return Press("down "); }
+    PointerResult OnPointerUp(const PointerEvent&) override { return Press("up "); }
+    PointerResult OnPointerClick(const PointerEvent&) override {
         log->push_back(GetNode().Name());
-        return true;
+        return answer;
+    }
+    PointerResult Press(const char* what) {
+        if (presses) presses->push_back(what + GetNode().Name());
+        return answer;
     }
 };
 
@@ -48,7 +58,7 @@ TEST(Scenes, SingleLoadReplacesScenesButKeepsObjectsMarkedToSurvive) {
     ASSERT_NE(sm.GetScene("A"), nullptr);
     EXPECT_EQ(sm.GetActiveScene()->Name(), "A");
     EXPECT_TRUE(sm.GetScene("A")->IsLoaded());
-    Manager* m = Manager::Instance();
+    Manager* m = Manager::Instance(app);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(sm.GetScene("A")->Find("X")->GetComponent<Counter>()->updates, 1);
 
@@ -57,14 +67,14 @@ TEST(Scenes, SingleLoadReplacesScenesButKeepsObjectsMarkedToSurvive) {
     EXPECT_EQ(gone, 1);
     EXPECT_EQ(sm.GetScene("A"), nullptr);
     EXPECT_EQ(sm.GetActiveScene()->Name(), "B");
-    EXPECT_EQ(Manager::Instance(), m);  // the kept manager outlived the load
+    EXPECT_EQ(Manager::Instance(app), m);  // the kept manager outlived the load
 
     // A second manager object removes itself when it starts; the first stays.
     sm.Register("C", [](Scene& s) { s.Root().AddChild("Dup").AddComponent<Manager>(); });
     sm.LoadScene("C", SceneManager::LoadMode::Additive);
     app.Step(0.016f);
     app.Step(0.016f);
-    EXPECT_EQ(Manager::Instance(), m);
+    EXPECT_EQ(Manager::Instance(app), m);
     EXPECT_EQ(sm.GetScene("C")->Find("Dup")->GetComponent<Manager>(), nullptr);
 }
 
@@ -130,24 +140,107 @@ TEST(Scenes, FlowsOfADeactivatedOrDestroyedOwnerStop) {
     EXPECT_EQ(app.Flows().Count(), 0u);
 }
 
-TEST(Scenes, EveryHandlerOnTheClickedNodeHearsTheClickButItsParentsDoNot) {
-    Application app;
-    std::vector<std::string> log;
-    app.Scenes().Register("S", [&](Scene& s) {
-        auto& panel = s.Root().AddChild("Panel");
-        panel.rect = {0, 0, 400, 400};
-        panel.AddComponent<Target>().log = &log;
-        auto& n = panel.AddChild("Button");
-        n.rect = {0, 0, 200, 200};
-        n.AddComponent<Target>().log = &log;
-        n.AddComponent<Target>().log = &log;
-    });
-    app.Scenes().LoadScene("S");
-    app.Step(0.016f);
-    app.GetInput().QueuePointerDown({100, 100});
-    app.GetInput().QueuePointerUp({100, 100});
-    app.Step(0.016f);
-    EXPECT_EQ(log, (std::vector<std::string>{"Button", "Button"}));
+TEST(Scenes, AMemberFlowAwaitedByAnotherObjectsFlowEndsWithItsOwnObject) {
+    // A kept manager awaits a dialog's Show(); the dialog goes while Show
+    // waits. Show must never run on past its wait, and the manager goes on.
+    struct Dialog : Component {
+        Flow<> Show(int* pastWait) {
+            co_await Wait::Seconds(1);
+            // Through the frame's own copy of the pointer, so that the test
+            // sees a faulty resume without touching a dead dialog.
+            ++*pastWait;
+        }
+    };
+    struct Caller : Component {
+        std::vector<std::string>* log = nullptr;
+        Flow<> Run(Dialog* dialog, int* pastWait) {
+            log->push_back("showing");
+            co_await dialog->Show(pastWait);
+            log->push_back("shown");
+        }
+    };
+    struct Case {
+        const char* how;
+        std::function<void(Application&, Dialog&)> end;
+    } cases[] = {
+        {"its scene is left", [](Application& app, Dialog&) { app.Scenes().LoadScene("Other"); }},
+        {"its node is destroyed", [](Application&, Dialog& d) { d.GetNode().Destroy(); }},
+        {"its node is hidden", [](Application&, Dialog& d) { d.GetNode().SetActive(false); }},
+        {"it is destroyed", [](Application&, Dialog& d) { d.Destroy(); }},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.how);
+        Application app;
+        auto& sm = app.Scenes();
+        std::vector<std::string> log;
+        Caller* caller = nullptr;
+        Dialog* dialog = nullptr;
+        sm.Register("Persistent", [&](Scene& s) {
+            auto& n = s.Root().AddChild("Manager");
+            caller = &n.AddComponent<Caller>();
+            caller->log = &log;
+            sm.KeepAcrossLoads(n);
+        });
+        sm.Register("Home", [&](Scene& s) { dialog = &s.Root().AddChild("Dialog").AddComponent<Dialog>(); });
+        sm.Register("Other", [](Scene&) {});
+        sm.AddStartupHook([&] { sm.LoadScene("Persistent", SceneManager::LoadMode::Additive); });
+        sm.LoadScene("Home");
+        app.Step(0.1f);
+        int pastWait = 0;
+        caller->StartFlow(caller->Run(dialog, &pastWait));
+        app.Step(0.1f);
+        tc.end(app, *dialog);
+        for (int i = 0; i < 20; ++i) app.Step(0.1f);
+        EXPECT_EQ(pastWait, 0);
+        EXPECT_EQ(log, (std::vector<std::string>{"showing", "shown"}));
+        EXPECT_EQ(app.Flows().Count(), 0u);
+    }
+}
+
+TEST(Scenes, APointerEventStopsAtTheFirstNodeThatTakesItAndEveryHandlerThereHearsIt) {
+    // A button on a panel, both with handlers; the button's two handlers
+    // answer as the case says.
+    using R = PointerResult;
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        R first, second;
+        Log heard;  // every press, release and click, in order
+    } cases[] = {
+        {"both stop", R::Stop, R::Stop,
+         {"down Button", "down Button", "up Button", "up Button", "Button", "Button"}},
+        {"one stops", R::Pass, R::Stop,
+         {"down Button", "down Button", "up Button", "up Button", "Button", "Button"}},
+        {"both pass",
+         R::Pass,
+         R::Pass,
+         {"down Button", "down Button", "down Panel", "up Button", "up Button", "up Panel", "Button", "Button",
+          "Panel"}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        Application app;
+        Log log;
+        app.Scenes().Register("S", [&](Scene& s) {
+            auto& panel = s.Root().AddChild("Panel");
+            panel.rect = {0, 0, 400, 400};
+            auto& p = panel.AddComponent<Target>();
+            p.log = p.presses = &log;
+            auto& n = panel.AddChild("Button");
+            n.rect = {0, 0, 200, 200};
+            for (R answer : {tc.first, tc.second}) {
+                auto& t = n.AddComponent<Target>();
+                t.log = t.presses = &log;
+                t.answer = answer;
+            }
+        });
+        app.Scenes().LoadScene("S");
+        app.Step(0.016f);
+        app.GetInput().QueuePointerDown({100, 100});
+        app.GetInput().QueuePointerUp({100, 100});
+        app.Step(0.016f);
+        EXPECT_EQ(log, tc.heard);
+    }
 }
 
 TEST(Scenes, FlowsStartedDuringAFrameWaitFromThatFrame) {
@@ -172,9 +265,9 @@ TEST(Scenes, FlowsStartedDuringAFrameWaitFromThatFrame) {
             inUpdate = false;
         }
         bool IsPointerTarget() const override { return true; }
-        bool OnPointerClick(const PointerEvent&) override {
+        PointerResult OnPointerClick(const PointerEvent&) override {
             StartFlow(Body(0.5));
-            return true;
+            return PointerResult::Stop;
         }
     };
     struct Case {
@@ -390,9 +483,9 @@ TEST(Scenes, EveryNewComponentStartsBeforeAnyUpdateOrInputOfTheFrame) {
         const int* value = nullptr;
         int seen = -1;
         bool IsPointerTarget() const override { return true; }
-        bool OnPointerClick(const PointerEvent&) override {
+        PointerResult OnPointerClick(const PointerEvent&) override {
             seen = *value;
-            return true;
+            return PointerResult::Stop;
         }
     };
     Application app;
@@ -413,17 +506,4 @@ TEST(Scenes, EveryNewComponentStartsBeforeAnyUpdateOrInputOfTheFrame) {
     app.Step(0.016f);
     EXPECT_EQ(reader->seen, 42);
     EXPECT_EQ(clicked->seen, 42);
-}
-
-TEST(Scenes, WhenTheCurrentApplicationGoesTheOneBeforeItIsCurrentAgain) {
-    Application first;
-    EXPECT_EQ(Application::Current(), &first);
-    {
-        Application second;
-        EXPECT_EQ(Application::Current(), &second);
-        first.MakeCurrent();
-        EXPECT_EQ(Application::Current(), &first);
-        second.MakeCurrent();
-    }
-    EXPECT_EQ(Application::Current(), &first);
 }

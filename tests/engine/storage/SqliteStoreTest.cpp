@@ -171,11 +171,15 @@ TEST(SqliteStore, SaveRefusedByALockKeepsChangesForTheNextSave) {
     EXPECT_EQ(store->Keys(), (std::vector<std::string>{"C"}));
 }
 
+// Rows written by another program into a store of the first format (no
+// checksums yet): the open gives every row its checksum and skips the ones it
+// cannot read.
 TEST(SqliteStore, RowsOfUnknownOrMismatchedTypeAreSkippedReportedAndKept) {
     TempDir dir;
     const auto file = dir / "store.db";
-    OpenClean(file);
     RawExec(file,
+            "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+            "PRAGMA user_version=1;"
             "INSERT INTO entries VALUES ('Good', 0, 5);"
             "INSERT INTO entries VALUES ('UnknownType', 9, 1);"
             "INSERT INTO entries VALUES ('TypeNotInteger', 'int', 1);"

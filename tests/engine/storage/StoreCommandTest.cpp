@@ -1,6 +1,7 @@
 // zanbel-tool store, run as the program it is.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +27,8 @@ std::string Drain(int fd) {
     return text;
 }
 
-ToolRun Tool(std::vector<std::string> args) {
+// uid: run the tool as this user (the tests may run as root, who can write anywhere).
+ToolRun Tool(std::vector<std::string> args, int uid = -1) {
     const std::string program = std::string(ZANBEL_BINARY_DIR) + "/zanbel-tool";
     args.insert(args.begin(), {program, "store"});
     std::vector<char*> argv;
@@ -36,6 +38,7 @@ ToolRun Tool(std::vector<std::string> args) {
     if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (uid >= 0 && ::setuid(static_cast<uid_t>(uid)) != 0) ::_exit(126);
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         ::close(out[0]);
@@ -129,6 +132,26 @@ TEST_F(StoreCommand, ReadsNeverCreateOrRecoverAStore) {
         EXPECT_EQ(storetest::ReadBytes(dir / "data" / "store.db"), "garbage garbage garbage");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1);
     }
+}
+
+// dump and get work where nothing can be written.
+TEST_F(StoreCommand, ReadsWorkInAReadOnlyFolder) {
+    ASSERT_EQ(Tool({"--data-dir", data, "set", "Title", "text", "見習い"}).exitCode, 0);
+    ASSERT_EQ(::chmod(data.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
+    const int uid = ::geteuid() == 0 ? 65534 : -1;
+    const ToolRun dump = Tool({"--data-dir", data, "dump"}, uid);
+    const ToolRun get = Tool({"--data-dir", data, "get", "Title"}, uid);
+    const ToolRun set = Tool({"--data-dir", data, "set", "Title", "text", "x"}, uid);
+    ::chmod(data.c_str(), 0700);
+    if (dump.exitCode == 126) GTEST_SKIP() << "running as root without the right to drop it";
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_EQ(dump.out, "Title\ttext\t見習い\n");
+    EXPECT_EQ(get.exitCode, 0) << get.err;
+    EXPECT_EQ(get.out, "見習い\n");
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_NE(set.err.find("read-only"), std::string::npos) << set.err;
+    EXPECT_EQ(Tool({"--data-dir", data, "get", "Title"}).out, "見習い\n");
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ public:
     enum class Start { InA, Nothing, Game };
 
     explicit PersistentWorld(Start start = Start::InA) : app_(Config()), host_(app_) {
-        app_.MakeCurrent();
         auto device = std::make_unique<engine::RecordingAudioDevice>(app_.GetTime());
         device_ = device.get();
         engine::InstallAudio(app_, std::move(device));

@@ -24,7 +24,7 @@ void Record(ResultQuizData& r, bool correct, std::string question = "q") {
 TEST(PlayRecord, KeepsEveryAnswerInOrderAndTheLastOutcome) {
     GameTestWorld world;
     ResultQuizData& record = world.Add<ResultQuizData>("ResultQuizData");
-    ASSERT_EQ(ResultQuizData::Instance(), &record);
+    ASSERT_EQ(ResultQuizData::Instance(world.App()), &record);
 
     // A time-up after 3 correct and 2 wrong answers, the open sixth question recorded as wrong.
     const bool answers[] = {true, false, true, true, false, false};

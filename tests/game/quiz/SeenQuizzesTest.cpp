@@ -292,6 +292,7 @@ TEST(SeenQuizRecord, MissingRequiredPartsAreArgumentErrorsNamingThem) {
     } cases[] = {
         {"resolver", [&] { SeenQuizzesBasedNumber(nullptr, storage); }},
         {"storage", [&] { SeenQuizzesBasedNumber(&resolver, nullptr); }},
+        {"storage", [] { SeenQuizzesLegacy(nullptr); }},
         {"resolver", [&] { SeenQuizzesLegacyConverter{nullptr}; }},
         {"convertedEntries", [&] { Result(nullptr, 0, list); }},
         {"skippedEntries", [&] { Result(map, 0, nullptr); }},

@@ -2,24 +2,29 @@
 
 #include <cmath>
 
+#include "engine/backend/QuitSignals.h"
 #include "engine/scene/Application.h"
 
 namespace engine {
 
-void HeadlessHost::Frame() { app_.Step(kStep); }
+void HeadlessHost::Frame() {
+    app_.Step(kStep);
+    // A termination signal ends the run as the game's own quit does.
+    if (QuitSignals::Received()) app_.RequestQuit();
+}
 
 void HeadlessHost::RunFor(double seconds) {
     // Half a step of slack: the frame deltas are floats and add up unevenly.
     const double end = app_.GetTime().time + seconds - kStep * 0.5;
     do {
         Frame();
-    } while (app_.GetTime().time < end);
+    } while (app_.GetTime().time < end && !app_.QuitRequested());
 }
 
 bool HeadlessHost::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
     const double end = app_.GetTime().time + maxSeconds;
     while (!predicate()) {
-        if (app_.GetTime().time >= end) return false;
+        if (app_.GetTime().time >= end || app_.QuitRequested()) return false;
         Frame();
     }
     return true;

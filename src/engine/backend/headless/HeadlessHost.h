@@ -21,9 +21,11 @@ public:
 
     Application& App() { return app_; }
     void Frame();
-    // Steps whole frames until at least `seconds` of game time have passed.
+    // Steps whole frames until at least `seconds` of game time have passed,
+    // or the game asked to quit (a termination signal asks too).
     void RunFor(double seconds);
-    // Steps until the predicate holds; false when it did not within maxSeconds.
+    // Steps until the predicate holds; false when it did not within maxSeconds
+    // or the game asked to quit first.
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
 
     // A node by path ("Canvas/Button"), searched in the kept objects, then the

@@ -314,6 +314,14 @@ void ScriptRunner::Note(const std::string& event) {
 }
 
 int ScriptRunner::Run(std::istream& script, const std::string& name) {
+    // The game asked to quit (or a termination signal did): the run ends
+    // there, as the program would, and that is no failure.
+    auto quit = [&] {
+        if (!host_.App().QuitRequested()) return false;
+        Note("quit");
+        return true;
+    };
+    if (quit()) return 0;
     std::vector<std::string> lines;
     for (std::string line; std::getline(script, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -359,6 +367,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
             }
         }
         look();
+        if (quit()) return 0;
         if (error.empty() && !host_.App().Faults().empty()) error = host_.App().Faults().front();
         if (!error.empty()) return fail(number, error);
     }

@@ -41,6 +41,8 @@ class HeadlessHost;
 //
 // Blank lines and lines starting with # are skipped. The game adds its own
 // commands with AddCommand. A failed command stops the run and names its line.
+// When the game asks to quit (or a termination signal arrives) the run ends
+// after that command, without failing, and the transcript says "quit".
 // Everything noteworthy (scene loads, store saves, sounds) goes to the
 // transcript as "[   1.250] event", stamped with virtual time.
 class ScriptRunner {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/QuitSignals.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/scene/Application.h"
 
@@ -123,6 +124,7 @@ void SdlWindowHost::Run(Application& app) {
     bool quit = false;
     while (!quit && !app.QuitRequested()) {
         PollEvents(app, quit);
+        if (QuitSignals::Received()) quit = true;
         Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (window dragged, machine asleep) must not jump game time ahead.
         float dt = static_cast<float>(std::min(0.1, (now - last) / freq));

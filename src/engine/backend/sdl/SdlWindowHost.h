@@ -25,7 +25,8 @@ public:
     static std::unique_ptr<SdlWindowHost> Create(const WindowOptions& options, FontLibrary& fonts, std::string* error);
     ~SdlWindowHost();
 
-    // The frame loop; returns when the window closes or the game asks to quit.
+    // The frame loop; returns when the window closes, the game asks to quit
+    // or a termination signal arrives (see QuitSignals). The caller then saves.
     void Run(Application& app);
 
 private:

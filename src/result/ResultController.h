@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Flow.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Listeners.h"
+#include "result/ResultView.h"
+
+namespace engine {
+class AudioClip;
+}
+
+namespace zanbel {
+
+// The result screen: the outcome, the play's score and the new total in
+// digits, the play's questions with their correct answers (a tap searches
+// the web for one), then, tap by tap, the new title names, the newly
+// completed achievements and now and then the review prompt, and the way
+// back to the home screen. A button posts the total score to the leaderboard.
+class ResultController : public engine::Component, public engine::ViewOwner {
+public:
+    using View = ResultView;
+    ResultView view;
+    const engine::View& GetView() const override { return view; }
+
+    static constexpr std::int32_t TotalScoreDigit = 1000000;
+    // The review prompt comes at most once per this many points of total score.
+    static constexpr std::int32_t ReviewPointStep = 300;
+
+    float dontTouchWait = 1.0f;
+    std::int32_t totalNumberDigit = 10000;
+    std::int32_t onceClick = 0;
+    std::int32_t resultNumber = 0;
+    bool registerdRankingFlag = false;
+    bool processSuccessFlag = false;
+    engine::Listeners<> JudgeAchievement;
+
+    std::vector<engine::Node*> TotalNumberImageObjects;
+    std::vector<engine::Node*> TotalScoreImageObjects;
+
+    struct AudioClips {
+        std::shared_ptr<engine::AudioClip> resultMainBGM, titleGetSE, tapSE;
+    } audioClips;
+
+    void OnViewBuilt();
+    void Start() override;
+
+    void CheckShowWindows();
+    void ShowTitleNameWindow(const std::vector<std::string>& getTitleNames);
+    void ShowAchievementNameWindow(const std::vector<std::string>& getAchievementNames);
+    void ShowReviewWindow();
+    void ShowReviewPromptWindow();
+    void ReviewButton();
+    void NeverShowWindow();
+    void OnClickCloseButton();
+    void ReturnTitle();
+    // Searches the web for an answer text; nothing while a window is open.
+    void SearchAnswer(const std::string& word);
+    void OnClickRegistrationButton();
+    engine::Flow<> RegistrationScoreRoutine(std::int32_t score);
+    void Save();
+
+    // The number of answer rows in the list, and whether the hint runs.
+    int AnswerRowCount() const { return answerRows_; }
+    bool IsScrollHintRunning() const { return static_cast<bool>(scrollHint_); }
+    // The limit of rows above which the list scrolls: 1 with the posting
+    // button shown, 2 without it.
+    int ScrollLimit() const;
+
+    // A line break the layout put into a label, taken out for a search.
+    static std::string Unbroken(const std::string& text);
+
+private:
+    void ShowOutcome();
+    void BuildQuestionList();
+    engine::Flow<> MusicRoutine();
+    engine::Flow<> ScrollHintRoutine();
+    engine::Flow<> AfterDontTouchWait(std::function<void()> then);
+    void StopScrollHint();
+    void PlaySE(const std::shared_ptr<engine::AudioClip>& clip);
+    bool AnyWindowShown() const;
+    void ShowPostingResult(bool success);
+
+    int answerRows_ = 0;
+    engine::FlowHandle scrollHint_;
+    // The first tap starts the window sequence; later taps on the screen
+    // leave it to the windows' own handlers.
+    bool windowsStarted_ = false;
+    bool titleWindowMovedOn_ = false;
+    bool reviewDecided_ = false;
+};
+
+}  // namespace zanbel

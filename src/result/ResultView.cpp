@@ -1,0 +1,356 @@
+#include "result/ResultView.h"
+
+#include <algorithm>
+
+#include "app/Widgets.h"
+#include "common/Theme.h"
+#include "engine/assets/Texture.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/VerticalLayout.h"
+#include "result/ScrollHint.h"
+
+namespace zanbel {
+
+using namespace engine::layout;
+using engine::Node;
+using widgets::Label;
+using widgets::TextStyle;
+using HAlign = engine::Text::HorizontalAlignment;
+using VAlign = engine::Text::VerticalAlignment;
+
+namespace {
+
+// The list's blocks: white cards on the paper, text inset by the card's padding.
+constexpr float kBlockPadding = 36;
+constexpr float kRowPadding = 20;
+constexpr float kMarkWidth = 72;
+constexpr float kSearchWidth = 132;
+constexpr float kPictureMaxHeight = 460;
+constexpr float kPanelSlice = 96;  // UI/Panel is drawn at twice the radius it is sliced by
+
+const TextStyle kCaption{theme::TypeLabel, theme::OnDark, true, HAlign::Left, VAlign::Middle};
+const TextStyle kQuestion{theme::TypeChoice, theme::Ink, true};
+const TextStyle kAnswer{theme::TypeLabel, theme::Ink, false, HAlign::Left, VAlign::Middle};
+const TextStyle kRemarks{theme::TypeSmall, theme::InkSoft};
+const TextStyle kHint{theme::TypeSmall, theme::InkSoft, false, HAlign::Center, VAlign::Middle};
+
+engine::Image& AddPanelImage(Node& n, engine::Color c) {
+    auto& image = n.AddComponent<engine::Image>(c);
+    if (engine::Application* app = n.App()) image.sprite = app->Res().LoadTexture("UI/Panel");
+    image.slice = kPanelSlice;
+    image.sliceScale = 0.5f;
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Text& AddText(Node& n, const std::string& text, const TextStyle& s) {
+    auto& t = n.AddComponent<engine::Text>(text, s.size);
+    t.color = s.color;
+    t.bold = s.bold;
+    t.horizontalAlignment = s.h;
+    t.verticalAlignment = s.v;
+    return t;
+}
+
+// The height a label needs for its text at its node's width.
+float MeasuredHeight(const engine::Text& t) {
+    const engine::Application* app = t.GetNode().App();
+    if (!app || t.text.empty()) return t.text.empty() ? 0.0f : t.fontSize * 1.4f;
+    return t.PreferredHeight(app->TextMetrics(t.bold));
+}
+
+engine::VerticalLayout& AddColumnLayout(Node& n, float padding, float spacing) {
+    auto& layout = n.AddComponent<engine::VerticalLayout>();
+    layout.paddingTop = layout.paddingBottom = layout.paddingLeft = layout.paddingRight = padding;
+    layout.spacing = spacing;
+    return layout;
+}
+
+// A dim full-screen window with a rounded card: a coloured header, a list of
+// names and a hint to tap on. The window takes every tap.
+Decl NameWindow(std::string name, const std::string& title, engine::Handle<Node>& window,
+                engine::Handle<Node>& content) {
+    return Stack(std::move(name)).Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Bind(window).Children({
+        widgets::Panel("Card").Size(920, 1120).Anchor(Align::Center, Align::Center).Children({
+            Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
+                widgets::Panel("Header", theme::Accent).Height(Px(150)).Children({
+                    Label("Title", title, {theme::TypeQuestion, theme::OnDark, true, HAlign::Center, VAlign::Middle})
+                        .Fill(),
+                }),
+                Box("List").Fill().Padding(0, theme::Gap).Children({
+                    Column("Names").Fill().Bind(content).With([](Node& n) { AddColumnLayout(n, 0, theme::Gap); }),
+                }),
+                Label("Hint", "タップしてつぎへ", kHint).Height(Px(60)),
+            }),
+        }),
+    });
+}
+
+Decl ReviewWindow(ResultView& v) {
+    const TextStyle title{theme::TypeQuestion, theme::Ink, true, HAlign::Center, VAlign::Middle};
+    const TextStyle body{theme::TypeLabel, theme::Ink, false, HAlign::Center, VAlign::Middle};
+    return Stack("ReviewWindow").Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Bind(v.reviewWindow).Children({
+        widgets::Panel("Card").Size(920, 1040).Anchor(Align::Center, Align::Center).Children({
+            Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
+                Label("Title", "ゲームを楽しんでいますか？", title).Height(Px(120)),
+                Label("Message",
+                      "よろしければ、ストアでレビューをお願いします。いただいた声は、これからの問題づくりに役立てます。",
+                      body)
+                    .Height(Px(260)).Padding(theme::Gap, 0),
+                widgets::ActionButton("Review", "レビューする", true, theme::TypeQuestion).Bind(v.reviewButton),
+                widgets::ActionButton("Close", "あとで", false, theme::TypeQuestion).Bind(v.closeButton),
+                widgets::ActionButton("NeverShow", "今後は表示しない", false, theme::TypeChoice)
+                    .Height(Px(theme::TapHeight)).Width(Px(620)).AnchorX(Align::Center).Bind(v.neverShowButton),
+            }),
+        }),
+    });
+}
+
+engine::Animator::State ClearState() {
+    // The banner pops in while its mask flashes out.
+    engine::Animator::State s;
+    s.name = "Clear";
+    s.duration = 0.6f;
+    s.tracks.push_back({"Picture", engine::Animator::Property::Scale, {{0.0f, 1.25f}, {0.25f, 0.95f}, {0.4f, 1.0f}}});
+    s.tracks.push_back({"Mask", engine::Animator::Property::ImageAlpha, {{0.0f, 0.9f}, {0.6f, 0.0f}}});
+    s.tracks.push_back({"Mask", engine::Animator::Property::Scale, {{0.0f, 1.0f}, {0.6f, 1.5f}}});
+    return s;
+}
+
+engine::Animator::State BounceState() {
+    engine::Animator::State s;
+    s.name = "Bounce";
+    s.duration = 1.0f;
+    s.loop = true;
+    s.tracks.push_back({"", engine::Animator::Property::PosY, {{0.0f, 0.0f}, {0.5f, 12.0f}, {1.0f, 0.0f}}});
+    return s;
+}
+
+Decl Arrow(std::string name, const char* glyph, Align y) {
+    return Label(std::move(name), glyph, {theme::TypeTitle, theme::Wood, true, HAlign::Center, VAlign::Middle})
+        .Size(120, 90)
+        .Anchor(Align::Center, y);
+}
+
+}  // namespace
+
+void ResultView::Build(Node& root, ResultView& v) {
+    if (engine::Application* app = root.App()) {
+        v.timeupImage = app->Res().LoadTexture("Result/TimeUp");
+        v.clearImage = app->Res().LoadTexture("Result/Clear");
+        v.perfectImage = app->Res().LoadTexture("Result/Perfect");
+    }
+    Decl score = widgets::DigitRow("TotalNumber", 5, 72, 100);
+    Decl total = widgets::DigitRow("TotalScore", 7, 72, 100);
+    widgets::BindSlots(score, v.totalCounter);
+    widgets::BindSlots(total, v.scoreCounter);
+
+    auto picture = [](std::string name) {
+        return Box(std::move(name)).Fill().With([](Node& n) {
+            auto& image = n.AddComponent<engine::Image>(theme::Surface);
+            image.preserveAspect = true;
+            image.raycastTarget = false;
+        });
+    };
+
+    Decl screen = Stack("Canvas").Bind(v.canvas).Children({
+        Box("Background").Fill().With(widgets::Paint(theme::Background)),
+        Column("Content").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
+            widgets::Panel("Header", theme::Wood).Height(Px(500)).Children({
+                Column("Rows").Fill().Padding(40, 24).Spacing(12).Children({
+                    Stack("Outcome").Height(Px(220)).Children({
+                        picture("Picture").Bind(v.resultImage),
+                        picture("Mask").Bind(v.resultMaskImage),
+                    }).With([](Node& n) { n.AddComponent<engine::Animator>().AddState(ClearState()); })
+                        .Bind(v.resultAnimator),
+                    Row("ScoreRow").Height(Px(100)).Children({
+                        Label("ScoreLabel", "今回のスコア", kCaption).Width(Px(330)),
+                        std::move(score).AnchorY(Align::Center),
+                    }),
+                    Row("TotalRow").Height(Px(100)).Children({
+                        Label("TotalLabel", "累計スコア", kCaption).Width(Px(330)),
+                        std::move(total).AnchorY(Align::Center),
+                    }),
+                }),
+            }),
+            Stack("List").Fill().Children({
+                Stack("Viewport").Fill().With([](Node& n) { 
+                    // Children are made first, so the content is there to point at.
+                    n.AddComponent<engine::ScrollView>().content = n.Child("ScrollContent");
+                })
+                    .Bind(v.scrollRect)
+                    .Children({
+                        Box("ScrollContent").Height(Px(0)).Anchor(Align::Fill, Align::Start)
+                            .With([](Node& n) {
+                                AddColumnLayout(n, 0, theme::Gap);
+                            })
+                            .Bind(v.scrollContent),
+                    }),
+                Stack("Triangles").Fill().Children({
+                    Arrow("Up", "▲", Align::Start),
+                    Arrow("Down", "▼", Align::End),
+                }).With([](Node& n) {
+                    auto& animator = n.AddComponent<engine::Animator>();
+                    animator.AddState(BounceState());
+                    animator.SetDefaultState("Bounce");
+                    n.AddComponent<ScrollHint>();
+                }).Bind(v.triangles),
+            }),
+            Row("BottomBar").Height(Px(theme::ButtonHeight)).Spacing(theme::Gap).Children({
+                Box("RegistrationButtonParent").Fill().Bind(v.registrationButtonParent).Children({
+                    widgets::ActionButton("RegistrationButton", "ランキングに登録", false, theme::TypeQuestion)
+                        .Fill().Bind(v.registrationButton),
+                }),
+                widgets::ActionButton("NextButton", "つぎへ", true, theme::TypeQuestion).Width(Px(400))
+                    .Bind(v.nextButton),
+            }),
+        }),
+        NameWindow("TitleNameWindow", "新しい称号を獲得！", v.titleNameWindow, v.titleScrollContent),
+        NameWindow("AchievementNameWindow", "実績を達成！", v.achievementNameWindow, v.achievementScrollContent),
+        ReviewWindow(v),
+        Box("NewRecordParticle").Size(10, 10).Anchor(Align::Center, Align::Start).Offset(0, 520).With([](Node& n) {
+            auto& p = n.AddComponent<engine::Particles>();
+            p.color = theme::Gold;
+            p.count = 48;
+            p.lifetime = 1.2f;
+            p.sizeMin = 14;
+            p.sizeMax = 28;
+            p.speedMin = 300;
+            p.speedMax = 800;
+            p.gravity = 600;
+        }).Bind(v.newRecordParticle),
+        RankingDialog::Declare("Dialog").Bind(v.dialog),
+    });
+    engine::layout::Build(root, screen, {0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
+}
+
+ResultView::QuestionBlock ResultView::AddQuestionBlock(Node& content, int number) {
+    QuestionBlock b;
+    const float width = content.rect.w;
+    const float inner = std::max(0.0f, width - kBlockPadding * 2);
+    Node& block = content.AddChild("Question" + std::to_string(number));
+    block.rect = {0, 0, width, 0};
+    AddPanelImage(block, theme::Surface);
+    AddColumnLayout(block, kBlockPadding, 20);
+    b.root = &block;
+
+    Node& header = engine::layout::Build(block, Row("Header").Height(Px(64)).Children({
+        Label("Number", "第" + std::to_string(number) + "問",
+              {theme::TypeLabel, theme::Wood, true, HAlign::Left, VAlign::Middle}).Fill(),
+        Label("Judge", "", {theme::TypeQuestion, theme::Correct, true, HAlign::Right, VAlign::Middle}).Width(Px(340)),
+    }), {kBlockPadding, 0, inner, 64});
+    b.judgeMark = header.Find("Judge")->GetComponent<engine::Text>();
+
+    Node& question = block.AddChild("QuestionText");
+    question.rect = {kBlockPadding, 0, inner, 0};
+    b.question = &AddText(question, "", kQuestion);
+
+    Node& holder = block.AddChild("PictureHolder");
+    holder.rect = {kBlockPadding, 0, inner, 0};
+    auto& image = holder.AddComponent<engine::Image>(theme::Surface);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    holder.SetActive(false);
+    b.pictureHolder = &holder;
+    b.picture = &image;
+
+    Node& answers = block.AddChild("Answers");
+    answers.rect = {kBlockPadding, 0, inner, 0};
+    AddColumnLayout(answers, 0, 16);
+    b.answers = &answers;
+
+    Node& remarks = block.AddChild("Remarks");
+    remarks.rect = {kBlockPadding, 0, inner, 0};
+    AddPanelImage(remarks, theme::SurfaceAlt);
+    AddColumnLayout(remarks, kRowPadding, 8);
+    Node& caption = remarks.AddChild("Caption");
+    caption.rect = {0, 0, inner - kRowPadding * 2, 44};
+    AddText(caption, "解説", {theme::TypeSmall, theme::Wood, true, HAlign::Left, VAlign::Middle});
+    Node& remarksText = remarks.AddChild("Text");
+    remarksText.rect = {0, 0, inner - kRowPadding * 2, 0};
+    b.remarks = &AddText(remarksText, "", kRemarks);
+    remarks.SetActive(false);
+    b.remarksBox = &remarks;
+    return b;
+}
+
+void ResultView::SetQuestion(QuestionBlock& b, const std::string& text) {
+    b.question->text = text;
+    b.question->GetNode().rect.h = MeasuredHeight(*b.question);
+}
+
+void ResultView::SetPicture(QuestionBlock& b, std::shared_ptr<engine::Texture> picture) {
+    if (!picture || picture->Width() <= 0 || picture->Height() <= 0) {
+        b.picture->SetSprite(nullptr);
+        b.pictureHolder->SetActive(false);
+        return;
+    }
+    // One scale for both sides, so the picture keeps its shape: as wide as the
+    // block allows, no taller than kPictureMaxHeight.
+    Node& holder = *b.pictureHolder;
+    const float w = static_cast<float>(picture->Width());
+    const float h = static_cast<float>(picture->Height());
+    const float scale = std::min(holder.rect.w / w, kPictureMaxHeight / h);
+    holder.rect.h = h * scale;
+    b.picture->SetSprite(std::move(picture));
+    holder.SetActive(true);
+}
+
+void ResultView::SetRemarks(QuestionBlock& b, const std::string& text) {
+    b.remarks->text = text;
+    b.remarks->GetNode().rect.h = MeasuredHeight(*b.remarks);
+    b.remarksBox->SetActive(!text.empty());
+}
+
+void ResultView::SetJudgement(QuestionBlock& b, bool correct) {
+    b.judgeMark->text = correct ? "○ 正解" : "× 不正解";
+    b.judgeMark->color = correct ? theme::Correct : theme::Wrong;
+}
+
+ResultView::AnswerRow ResultView::AddAnswerRow(Node& answers, const std::string& text) {
+    AnswerRow r;
+    const float width = answers.rect.w;
+    Node& row = answers.AddChild("Answer" + std::to_string(answers.Children().size()));
+    row.rect = {0, 0, width, theme::TapHeight};
+    AddPanelImage(row, theme::SurfaceAlt);
+    r.button = &row.AddComponent<engine::Button>();
+    r.root = &row;
+
+    Node& mark = row.AddChild("Mark");
+    mark.rect = {kRowPadding, 0, kMarkWidth, theme::TapHeight};
+    AddText(mark, "○", {theme::TypeQuestion, theme::Correct, true, HAlign::Center, VAlign::Middle});
+    r.mark = &mark;
+
+    const float labelX = kRowPadding * 2 + kMarkWidth;
+    Node& label = row.AddChild("Label");
+    label.rect = {labelX, 0, std::max(0.0f, width - labelX - kSearchWidth - kRowPadding), 0};
+    r.label = &AddText(label, text, kAnswer);
+    const float textH = MeasuredHeight(*r.label);
+    row.rect.h = std::max(theme::TapHeight, textH + kRowPadding * 2);
+    label.rect.h = row.rect.h;
+    mark.rect.h = row.rect.h;
+
+    Node& search = row.AddChild("Search");
+    search.rect = {width - kSearchWidth - kRowPadding, 0, kSearchWidth, row.rect.h};
+    AddText(search, "検索 ›", {theme::TypeSmall, theme::Calm, true, HAlign::Right, VAlign::Middle});
+    return r;
+}
+
+engine::Button& ResultView::AddButtonRow(Node& content) {
+    Node& row = engine::layout::Build(content, Column("ButtonRow").Height(Px(260)).Spacing(theme::Gap).Children({
+        Label("Hint", "答えをタップすると、ウェブで検索できます", kHint).Height(Px(60)),
+        widgets::ActionButton("Next", "つぎへ", true, theme::TypeQuestion).Width(Px(600)).AnchorX(Align::Center),
+    }), {0, 0, content.rect.w, 260});
+    return *row.Find("Next")->GetComponent<engine::Button>();
+}
+
+Node& ResultView::AddNameLabel(Node& content, const std::string& text) {
+    Node& label = engine::layout::Build(content, widgets::Panel("Name", theme::SurfaceAlt).Height(Px(110)).Children({
+        Label("Text", text, {theme::TypeChoice, theme::Ink, true, HAlign::Center, VAlign::Middle}).Fill().Padding(24, 0),
+    }), {0, 0, content.rect.w, 110});
+    return label;
+}
+
+}  // namespace zanbel

@@ -1,0 +1,19 @@
+# A tap on a correct-answer row searches its unbroken text, percent-encoded;
+# then the title window, the review prompt and the way home.
+play-record 2 8760 100230
+load-scene Result
+wait 1.5
+screenshot result-perfect.png
+tap Canvas/Content/List/Viewport/ScrollContent/Question1/Answers/Answer0
+tap Canvas/Content/BottomBar/NextButton
+wait 0.3
+expect-shown Canvas/TitleNameWindow
+screenshot title-window.png
+wait 1
+tap Canvas/TitleNameWindow
+wait 0.3
+expect-shown Canvas/ReviewWindow
+screenshot review-prompt.png
+tap Canvas/ReviewWindow/Card/Body/Close
+wait 1.5
+expect-scene Title
