@@ -43,7 +43,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                 Label("TitleText", "クイズザンベル",
                       {theme::TypeDisplay, theme::Ink, true, HAlign::Center, VAlign::Middle})
                     .Height(Px(200)),
-                Box("IntroBox").Height(Px(560)).Padding(theme::Margin, 0).Children({
+                Box("IntroBox").Height(Px(440)).Padding(theme::Margin, 0).Children({
                     Label("Intro", kIntro, {46, theme::Ink}).Fill(),
                 }),
                 widgets::Panel("RecordPanel", theme::Wood).Height(Px(250)).Width(Px(900)).AnchorX(Align::Center).Children({
@@ -64,7 +64,18 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                 }),
                 widgets::ActionButton("StartPanel", "タップしてスタート")
                     .Width(Px(700)).AnchorX(Align::Center).Bind(v.start),
+                Row("MenuRow").Height(Px(theme::TapHeight)).Width(Px(900)).AnchorX(Align::Center)
+                    .Spacing(theme::Gap).Children({
+                        widgets::ActionButton("AchievementButton", "実績", false, theme::TypeLabel)
+                            .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.achievementButton),
+                        widgets::ActionButton("IllustrationButton", "イラスト", false, theme::TypeLabel)
+                            .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.illustrationButton),
+                        widgets::ActionButton("RankingButton", "ランキング", false, theme::TypeLabel)
+                            .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.rankingButton),
+                    }),
             }),
+            AchievementWindow::Declare("AchievementWindow").Bind(v.achievementWindow),
+            RankingDialog::Declare("RankingDialog").Bind(v.rankingDialog),
         });
     engine::layout::Build(root, screen, {0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
 }

@@ -7,6 +7,7 @@
 #include "app/Screen.h"
 #include "home/TitleController.h"
 #include "quiz/QuizController.h"
+#include "result/IllustrationController.h"
 #include "result/ResultController.h"
 #include "engine/scene/Application.h"
 
@@ -18,6 +19,7 @@ void InstallGame(engine::Application& app) {
     scenes.Register(SceneNames::Title, BuildScreen<TitleController>);
     scenes.Register(SceneNames::Quiz, BuildScreen<QuizController>);
     scenes.Register(SceneNames::Result, BuildScreen<ResultController>);
+    scenes.Register(SceneNames::Illustration, BuildScreen<IllustrationController>);
     scenes.AddStartupHook([&app] { Persistent::LoadPersistentSceneAdditive(app); });
     scenes.LoadScene(SceneNames::Title);
 }
