@@ -69,7 +69,7 @@ Decl AchievementWindow::Declare(std::string name) {
     };
     auto parts = std::make_shared<Parts>();
     const TextStyle title{theme::TypeTitle, theme::Ink, true, HAlign::Left, VAlign::Middle};
-    const TextStyle caption{theme::TypeLabel, theme::Ink, true, HAlign::Center, VAlign::Middle};
+    const TextStyle caption{theme::TypeLabel, theme::Ink, true, HAlign::Left, VAlign::Middle};
     return Stack(std::move(name)).Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Children({
         widgets::Panel("Panel").Size(1000, 1760).Anchor(Align::Center, Align::Center).Children({
             Column("Body").Fill().Padding(40, 40).Spacing(theme::Gap).Children({
@@ -79,10 +79,15 @@ Decl AchievementWindow::Declare(std::string name) {
                         .With(widgets::Picture("UI/Panel", theme::SurfaceAlt, 96))
                         .With([](Node& n) {
                             auto& d = n.AddComponent<engine::Dropdown>();
+                            if (Node* label = n.Find("Inner/Label")) d.captionText = label->GetComponent<engine::Text>();
                             d.itemHeight = 120;
                             d.itemFontSize = theme::TypeLabel;
                         })
-                        .Children({widgets::Label("Label", "", caption).Fill()})
+                        .Children({engine::layout::Row("Inner").Fill().Padding(32, 0).Children({
+                            widgets::Label("Label", "", caption).Width(Grow()),
+                            widgets::Label("Arrow", "▼", {theme::TypeSmall, theme::InkSoft, false, HAlign::Right,
+                                                           VAlign::Middle}).Width(Px(48)),
+                        })})
                         .With(Keep(&parts->rank)),
                 }),
                 Stack("List").Height(Grow()).With([](Node& n) { n.AddComponent<engine::ScrollView>(); }).Children({

@@ -35,9 +35,11 @@ Decl IllustrationPanelDecl(std::string name, IllustrationPanel& panel) {
     const TextStyle number{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};
     return Stack(std::move(name))
         .Fill()
-        .Padding(4)
+        .Padding(2)
         .Children({
-            Stack("Face").Fill().With(widgets::Picture("UI/Panel", theme::IllustPanel, 96)).Bind(panel.image).Children({
+            // Small corners, so the gaps between neighbours give little away.
+            Stack("Face").Fill().With(widgets::Picture("UI/Panel", theme::IllustPanel, 96))
+                .With([](engine::Node& n) { n.GetComponent<engine::Image>()->sliceScale = 0.25f; }).Bind(panel.image).Children({
                 widgets::Label("Number", "", number).Fill().Bind(panel.number),
             }),
         })
@@ -52,7 +54,7 @@ void IllustrationView::Build(engine::Node& root, IllustrationView& v) {
     const float frame = 16;
     Decl screen = Stack("Canvas").Children({
         Box("Background").Fill().With(widgets::Paint(theme::Background)),
-        Column("Content").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
+        Column("Content").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap * 2).Justify(Align::Center).Children({
             widgets::Panel("Header", theme::Wood).Height(Px(150)).Children({
                 engine::layout::Row("Line").Fill().Padding(theme::Margin, 0).Children({
                     widgets::Label("Title", "イラスト", heading).Width(Grow()),
