@@ -39,11 +39,11 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
     Decl screen =
         Stack("Canvas").Bind(v.canvas).Children({
             Box("Background").Fill().With(widgets::Paint(theme::Background)),
-            Column("Content").Fill().Padding(theme::Margin, 240).Spacing(theme::Gap * 2).Children({
+            Column("Content").Fill().Padding(theme::Margin, 160).Spacing(theme::Gap * 2).Children({
                 Label("TitleText", "クイズザンベル",
                       {theme::TypeDisplay, theme::Ink, true, HAlign::Center, VAlign::Middle})
                     .Height(Px(200)),
-                Box("IntroBox").Height(Px(440)).Padding(theme::Margin, 0).Children({
+                Box("IntroBox").Height(Px(560)).Padding(theme::Margin, 0).Children({
                     Label("Intro", kIntro, {46, theme::Ink}).Fill(),
                 }),
                 widgets::Panel("RecordPanel", theme::Wood).Height(Px(250)).Width(Px(900)).AnchorX(Align::Center).Children({
