@@ -41,14 +41,14 @@ namespace {
 struct Options {
     std::string dataDir, assets = ZANBEL_DEFAULT_ASSET_DIR, script, date, cloudDir, versionText = ZANBEL_VERSION_TEXT;
     std::uint64_t seed = 0;
-    bool seeded = false, headless = false, offline = false;
+    bool seeded = false, headless = false, offline = false, debugMenu = false;
     int width = 540, height = 960;
 };
 
 const char* kUsage =
     "usage: zanbel [--data-dir DIR] [--assets DIR] [--seed N] [--date \"yyyy/MM/dd HH:mm:ss\"]\n"
     "              [--window WxH] [--headless --script FILE]\n"
-    "              [--offline] [--cloud-dir DIR] [--version-text TEXT]\n";
+    "              [--offline] [--cloud-dir DIR] [--version-text TEXT] [--debug-menu]\n";
 
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -98,6 +98,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             }
         } else if (a == "--version-text") {
             if (!value(o.versionText)) return false;
+        } else if (a == "--debug-menu") {
+            o.debugMenu = true;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--headless") {
@@ -261,7 +263,7 @@ int main(int argc, char** argv) {
             runner.Note("sound " + clip + (loop ? " (loop)" : ""));
         };
         engine::InstallAudio(app, std::move(device));
-        zanbel::InstallGame(app);
+        zanbel::InstallGame(app, {o.debugMenu});
         host.Frame();
         int rc = FinishRun(app, runner.RunFile(o.script));
         std::cout.flush();
@@ -278,7 +280,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::InstallAudio(app, std::make_unique<engine::SdlAudioDevice>(app.GetTime()));
-    zanbel::InstallGame(app);
+    zanbel::InstallGame(app, {o.debugMenu});
     window->Run(app);
     return FinishRun(app, 0);
 }

@@ -3,18 +3,22 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "home/TitleView.h"
+#include "items/ItemData.h"
 
 namespace zanbel {
 
 // The home screen. It arrives under the black overlay (a fade-out or the
 // first start), sets up the stored data and the digit rows, then uncovers
-// the screen and starts the music; the start button fades to the play.
+// the screen and starts the music; the start button fades to the play. Its
+// menu row reaches the prize wheel, the item window and a share.
 class AchievementController;
+class SNSShare;
 
 class TitleController : public engine::Component, public engine::ViewOwner {
 public:
     using View = TitleView;
     TitleView view;
+    float itemGetDelay = 0.5f;  // seconds before the item-got popup opens
 
     const engine::View& GetView() const override { return view; }
 
@@ -22,6 +26,17 @@ public:
     void OnViewBuilt();
     void Start() override;
     void OnStart();
+    void OnClickRoulette();
+    void OnClickItem();
+    void OnClickItemClose();
+    // The share button: the title with a screenshot (the other two shares
+    // come with the record window).
+    void OnClickShare();
+    // The day's share bonus, run after each share was handed over: one
+    // random item on the first share of a day.
+    void OnClickSNSShare();
+    // True when no window of the screen is open.
+    bool CheckOtherOpenWindow() const;
 
     // Tap sound, then the achievements window with the highest rank.
     void ShowAchievementWindow();
@@ -37,14 +52,15 @@ public:
     bool RankingInProgress() const { return ranking_; }
 
 private:
-    void PlayTap();
     engine::Flow<> RankingReturn();
     void ShowRankingDialog(int message);
     engine::Ref<AchievementController> achievements_;
-    bool leaving_ = false;
     bool ranking_ = false;
     bool signedIn_ = false;
     bool boardValid_ = false;
+    engine::Flow<> StartOpenItemGetPopup(ItemData::ItemType type);
+    bool leaving_ = false;
+    SNSShare* share_ = nullptr;
 };
 
 }  // namespace zanbel

@@ -3,6 +3,9 @@
 #include "app/Widgets.h"
 #include "common/Theme.h"
 #include "engine/scene/Node.h"
+#include "items/ItemGetPopup.h"
+#include "items/ItemViews.h"
+#include "items/ItemWindow.h"
 
 namespace zanbel {
 
@@ -39,11 +42,11 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
     Decl screen =
         Stack("Canvas").Bind(v.canvas).Children({
             Box("Background").Fill().With(widgets::Paint(theme::Background)),
-            Column("Content").Fill().Padding(theme::Margin, 160).Spacing(theme::Gap * 2).Children({
+            Column("Content").Fill().Padding(theme::Margin, 120).Spacing(theme::Gap * 2).Children({
                 Label("TitleText", "クイズザンベル",
                       {theme::TypeDisplay, theme::Ink, true, HAlign::Center, VAlign::Middle})
                     .Height(Px(200)),
-                Box("IntroBox").Height(Px(560)).Padding(theme::Margin, 0).Children({
+                Box("IntroBox").Height(Px(440)).Padding(theme::Margin, 0).Children({
                     Label("Intro", kIntro, {46, theme::Ink}).Fill(),
                 }),
                 widgets::Panel("RecordPanel", theme::Wood).Height(Px(250)).Width(Px(900)).AnchorX(Align::Center).Children({
@@ -64,16 +67,25 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                 }),
                 widgets::ActionButton("StartPanel", "タップしてスタート")
                     .Width(Px(700)).AnchorX(Align::Center).Bind(v.start),
-                Row("MenuRow").Height(Px(theme::TapHeight)).Width(Px(900)).AnchorX(Align::Center)
-                    .Spacing(theme::Gap).Children({
-                        widgets::ActionButton("AchievementButton", "実績", false, theme::TypeLabel)
-                            .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.achievementButton),
-                        widgets::ActionButton("IllustrationButton", "イラスト", false, theme::TypeLabel)
-                            .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.illustrationButton),
-                        widgets::ActionButton("RankingButton", "ランキング", false, theme::TypeLabel)
-                            .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.rankingButton),
-                    }),
+                Row("MenuRow").Height(Px(140)).Spacing(theme::Gap).Children({
+                    widgets::ActionButton("RouletteButton", "ルーレット", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.rouletteButton),
+                    widgets::ActionButton("ItemButton", "アイテム", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.itemButton),
+                    widgets::ActionButton("ShareButton", "シェア", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.shareButton),
+                }),
+                Row("ProgressRow").Height(Px(theme::TapHeight)).Spacing(theme::Gap).Children({
+                    widgets::ActionButton("AchievementButton", "実績", false, theme::TypeLabel)
+                        .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.achievementButton),
+                    widgets::ActionButton("IllustrationButton", "イラスト", false, theme::TypeLabel)
+                        .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.illustrationButton),
+                    widgets::ActionButton("RankingButton", "ランキング", false, theme::TypeLabel)
+                        .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.rankingButton),
+                }),
             }),
+            itemviews::ItemWindowDecl(v.itemCloseButton).Bind(v.itemWindow),
+            itemviews::ItemGetPopupDecl(v.itemGetClose).Bind(v.itemGetPopup),
             AchievementWindow::Declare("AchievementWindow").Bind(v.achievementWindow),
             RankingDialog::Declare("RankingDialog").Bind(v.rankingDialog),
         });

@@ -6,6 +6,9 @@
 
 namespace zanbel {
 
+class ItemGetPopup;
+class ItemWindow;
+
 // The home screen's nodes that its controller drives.
 struct TitleView : engine::View {
     engine::Handle<engine::Node> canvas{this, "canvas"};
@@ -14,7 +17,15 @@ struct TitleView : engine::View {
     engine::HandleList<engine::Node> year{this, "year"};
     engine::HandleList<engine::Node> month{this, "month"};
     engine::HandleList<engine::Node> day{this, "day"};
-    // The menu row: achievements, the gallery, the ranking view.
+    // The menu row under the start button.
+    engine::Handle<engine::Button> rouletteButton{this, "rouletteButton"};
+    engine::Handle<engine::Button> itemButton{this, "itemButton"};
+    engine::Handle<engine::Button> shareButton{this, "shareButton"};
+    engine::Handle<ItemWindow> itemWindow{this, "itemWindow"};
+    engine::Handle<engine::Button> itemCloseButton{this, "itemCloseButton"};
+    engine::Handle<ItemGetPopup> itemGetPopup{this, "itemGetPopup"};
+    engine::Handle<engine::Button> itemGetClose{this, "itemGetClose"};
+    // The second row: achievements, the gallery, the ranking view.
     engine::Handle<engine::Button> achievementButton{this, "achievementButton"};
     engine::Handle<engine::Button> illustrationButton{this, "illustrationButton"};
     engine::Handle<engine::Button> rankingButton{this, "rankingButton"};

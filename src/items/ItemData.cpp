@@ -8,6 +8,7 @@
 #include "engine/scene/Application.h"
 #include "engine/storage/PersistentStore.h"
 #include "common/SaveDataKey.h"
+#include "items/ItemViewSetting.h"
 #include "result/AchievementDataManager.h"
 
 namespace zanbel {
@@ -65,6 +66,17 @@ void ItemData::Item::Use() {
 }
 
 // ---- manager ----
+
+void ItemData::LoadIcons(engine::Resources& resources) {
+    const auto setting = ItemViewSetting::Load(resources);
+    auto icon = [&](ItemType t) { return setting->GetSetting(t)->Icon; };
+    decreaseDifficultyIcon = icon(ItemType::DecreaseDifficulty);
+    decreaseChoicesIcon = icon(ItemType::DecreaseChoices);
+    slowTimeSpeedIcon = icon(ItemType::SlowTimeSpeed);
+    decreaseDifficultyPlusIcon = icon(ItemType::DecreaseDifficultyPlus);
+    decreaseChoicesPlusIcon = icon(ItemType::DecreaseChoicesPlus);
+    slowTimeSpeedPlusIcon = icon(ItemType::SlowTimeSpeedPlus);
+}
 
 void ItemData::Initialize() {
     if (isInitialized) return;

@@ -9,8 +9,9 @@
 #include "common/SingletonManager.h"
 
 namespace engine {
+class Resources;
 class Texture;
-}
+}  // namespace engine
 
 namespace zanbel {
 
@@ -82,9 +83,16 @@ public:
     std::shared_ptr<engine::Texture> decreaseDifficultyIcon, decreaseChoicesIcon, slowTimeSpeedIcon,
         decreaseDifficultyPlusIcon, decreaseChoicesPlusIcon, slowTimeSpeedPlusIcon;
 
+    // The prize wheel's resting angle for this run of the app, in degrees;
+    // -1 until the wheel screen first opens and draws it.
+    float firstReelAngle = -1.0f;
+
     // The six records, in type order; every walk follows this order.
     std::map<ItemType, Item> itemDictionary;
     bool isInitialized = false;
+
+    // Sets the six icons from the item pictures.
+    void LoadIcons(engine::Resources& resources);
 
     // Builds the six records and loads them; later calls do nothing.
     void Initialize();

@@ -1,7 +1,9 @@
 #include "quiz/QuizData.h"
 
+#include <algorithm>
 #include <string>
 
+#include "debug/DebugData.h"
 #include "engine/core/Log.h"
 #include "items/ItemData.h"
 #include "common/NumberText.h"
@@ -73,12 +75,7 @@ ISeenQuizzes& QuizData::SeenQuizzes() {
 
 void QuizData::SetDataFileAssets(std::vector<engine::TextAsset> files) { dataFileAssets = std::move(files); }
 
-int QuizData::Read() {
-    datas.clear();
-    numbers.clear();
-    random.clear();
-    currentRandomIndex = 0;
-
+std::vector<QuizData::Row> QuizData::LoadRows(int* drawable) const {
     std::vector<engine::TextAsset> loaded;
     const std::vector<engine::TextAsset>* files = &dataFileAssets;
     if (dataFileAssets.empty()) {
@@ -94,12 +91,13 @@ int QuizData::Read() {
         files = &loaded;
     }
 
-    std::int32_t n = 0;
+    std::vector<Row> rows;
+    int n = 0;
     bool ended = false;
     for (const engine::TextAsset& file : *files) {
         for (std::string_view line : file.Lines()) {
-            datas.push_back(engine::TextAsset::SplitTabs(line));
-            if (datas.back().front().empty()) {
+            rows.push_back(engine::TextAsset::SplitTabs(line));
+            if (rows.back().front().empty()) {
                 ended = true;
                 break;
             }
@@ -107,16 +105,82 @@ int QuizData::Read() {
         }
         if (ended) break;
     }
+    if (drawable) *drawable = n;
+    return rows;
+}
+
+std::optional<std::int32_t> QuizData::QuizNumberOf(const Row& row) {
+    return NumberText::ParseInt(FieldOf(row, NumberIndex));
+}
+
+int QuizData::Read() {
+    numbers.clear();
+    random.clear();
+    currentRandomIndex = 0;
+    missingFixedQuizNumbers.clear();
+
+    std::int32_t n = 0;
+    datas = LoadRows(&n);
+    drawableRows_ = n;
 
     choiceText = {};
     numbers.resize(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) numbers[static_cast<std::size_t>(i)] = i;
-    BuildOrder();
+    if (!BuildDebugOrder()) BuildOrder();
     if (n == 0) engine::Log::Warning("quiz bank has no drawable row");
 
     SeenQuizzes().DeleteSeenQuizList();
     SeenQuizzes().LoadSeenQuizList();
     return n;
+}
+
+bool QuizData::BuildDebugOrder() {
+    const DebugData* debug = HasApp() ? DebugData::Instance(App()) : nullptr;
+    if (!debug) return false;
+    // The first drawable row holding a quiz number, none when no row does.
+    auto rowOf = [&](std::int32_t quizNumber) -> std::optional<std::int32_t> {
+        for (std::int32_t i = 0; i < drawableRows_; ++i)
+            if (QuizNumberOf(datas[static_cast<std::size_t>(i)]) == quizNumber) return i;
+        return std::nullopt;
+    };
+    // Takes a row out of the rows still to be placed; false when it was placed already.
+    auto take = [&](std::int32_t row) {
+        auto it = std::find(numbers.begin(), numbers.end(), row);
+        if (it == numbers.end()) return false;
+        numbers.erase(it);
+        return true;
+    };
+    // A number the bank does not hold is reported and left out, so a switch
+    // set for another version of the quiz files still gives a play.
+    if (debug->FixedQuizNumFlag) {
+        if (auto row = rowOf(debug->FixedQuizNum)) {
+            take(*row);
+            random.insert(random.end(), FixedQuizNumRepeat, *row);
+        } else {
+            missingFixedQuizNumbers.push_back(debug->FixedQuizNum);
+        }
+    }
+    if (debug->FixedQuizFlag) {
+        for (std::int32_t number : FixedQuizNumbers) {
+            auto row = rowOf(number);
+            if (!row) {
+                missingFixedQuizNumbers.push_back(number);
+                continue;
+            }
+            // Already at the head as the one fixed question: not twice.
+            if (take(*row)) random.push_back(*row);
+        }
+    }
+    const bool ascending = debug->InAscendingOrderOfIDFlag;
+    if (!ascending && !debug->InDescendingOrderOfIDFlag) return false;
+    // The id of a question is its quiz number; rows without one keep their file order among themselves.
+    auto id = [&](std::int32_t row) { return QuizNumberOf(datas[static_cast<std::size_t>(row)]).value_or(0); };
+    std::stable_sort(numbers.begin(), numbers.end(), [&](std::int32_t a, std::int32_t b) {
+        return ascending ? id(a) < id(b) : id(a) > id(b);
+    });
+    random.insert(random.end(), numbers.begin(), numbers.end());
+    numbers.clear();
+    return true;
 }
 
 void QuizData::BuildOrder() {
@@ -219,6 +283,11 @@ void QuizData::ItemLimits(std::int32_t& maxDifficulty, std::int32_t& maxDifficul
     maxDifficultyPlus = defaults.maxDifficultyPlus;
 }
 
+bool QuizData::DebugSwitch(bool DebugData::*flag) const {
+    const DebugData* debug = HasApp() ? DebugData::Instance(App()) : nullptr;
+    return debug && debug->*flag;
+}
+
 bool QuizData::IsRegularQuestion(const Row& row, std::optional<std::int32_t> maxDifficulty,
                                  std::optional<std::int32_t> maxDifficultyPlus) const {
     const QuizType type = TypeOf(row);
@@ -226,12 +295,17 @@ bool QuizData::IsRegularQuestion(const Row& row, std::optional<std::int32_t> max
     const std::int32_t difficulty = EffectiveDifficulty(row);
     if (maxDifficultyPlus && difficulty > *maxDifficultyPlus) return false;
     if (maxDifficulty && difficulty > *maxDifficulty) return false;
-    return difficulty != HardestDifficulty && type != QuizType::MultiAnswer;
+    if (difficulty == HardestDifficulty || type == QuizType::MultiAnswer) return false;
+    // The developer switch for trying the picture layout: picture questions only.
+    if (DebugSwitch(&DebugData::OnlyImageQuizFlag)) return !FieldOf(row, ImageIndex).empty();
+    return true;
 }
 
 bool QuizData::IsChanceQuestion(const Row& row) const {
     const QuizType type = TypeOf(row);
     if (type == QuizType::Skip) return false;
+    // The developer switch for trying the multi-answer chance question.
+    if (DebugSwitch(&DebugData::OnlyMultiAnswerQuizFlag)) return type == QuizType::MultiAnswer;
     return !FieldOf(row, ImageIndex).empty() || EffectiveDifficulty(row) == HardestDifficulty ||
            type == QuizType::MultiAnswer;
 }

@@ -18,6 +18,8 @@ class Texture;
 
 namespace zanbel {
 
+class DebugData;
+
 // The quiz bank: every line of the quiz files as a row of text fields, the
 // play's question order and position in it, and the seen-quiz record.
 //
@@ -81,7 +83,8 @@ public:
 
     // Settings of the manager object.
     // Quiz files as resource paths, read in this order.
-    std::vector<std::string> DataFile = {"quiz/quiz_a.tsv", "quiz/quiz_b.tsv", "quiz/quiz_c.tsv"};
+    std::vector<std::string> DataFile = {"quiz/quiz_a.tsv", "quiz/quiz_b.tsv", "quiz/quiz_c.tsv", "quiz/quiz_d.tsv",
+                                         "quiz/quiz_e.tsv"};
     float difficulty3Range = 0.44f;  // a correct rate at or below this is difficulty 3
     float difficulty2Range = 0.64f;  // at or below this (and above the other) difficulty 2
 
@@ -107,7 +110,23 @@ public:
     // of any file is drawn). A file that cannot be loaded adds no rows.
     int Read();
     // Rows that can be drawn, as counted by the last Read.
-    int DrawableRowCount() const { return static_cast<int>(random.size()); }
+    int DrawableRowCount() const { return drawableRows_; }
+
+    // The questions the developer menu's fixed-question switch puts first, in this order.
+    static constexpr std::array<std::int32_t, 15> FixedQuizNumbers = {
+        6505, 6506, 6510, 6512, 6513, 6514, 6515, 6517, 6518, 6519, 6520, 6522, 6523, 6524, 6525};
+    // How many times the one fixed question (FixedQuizNum) heads the order.
+    static constexpr int FixedQuizNumRepeat = 7;
+    // Quiz numbers the developer switches asked for at the last Read that no
+    // drawable row holds; they were left out, the rest of the order stands.
+    std::vector<std::int32_t> missingFixedQuizNumbers;
+
+    // The rows of the quiz files as Read takes them (up to and including the
+    // end marker), without touching the bank: for checking the files while a
+    // play may be running. `drawable` receives the number of drawable rows.
+    std::vector<Row> LoadRows(int* drawable = nullptr) const;
+    // The quiz number of a row, none when column 0 is not a whole number.
+    static std::optional<std::int32_t> QuizNumberOf(const Row& row);
 
     // Reads of the current question.
     const Row& GetData() const;
@@ -164,13 +183,19 @@ private:
     bool IsRegularQuestion(const Row& row, std::optional<std::int32_t> maxDifficulty,
                            std::optional<std::int32_t> maxDifficultyPlus) const;
     bool IsChanceQuestion(const Row& row) const;
+    // A switch of the developer menu; off when there is no menu data.
+    bool DebugSwitch(bool DebugData::*flag) const;
     template <class Accept>
     bool Walk(Accept accept);
     void BuildOrder();
+    // The developer switches' part of the order: the fixed questions first,
+    // then the rest in id order when asked; true when the rest is placed.
+    bool BuildDebugOrder();
     void ItemLimits(std::int32_t& maxDifficulty, std::int32_t& maxDifficultyPlus) const;
 
     std::vector<engine::TextAsset> dataFileAssets;
     std::unique_ptr<ISeenQuizzes> seenQuizzes;
+    int drawableRows_ = 0;
 };
 
 }  // namespace zanbel

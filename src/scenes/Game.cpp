@@ -3,9 +3,12 @@
 #include "common/SceneNames.h"
 
 #include "app/Persistent.h"
+#include "debug/DebugPersistent.h"
+#include "scenes/DebugPersistentScene.h"
 #include "scenes/PersistentScene.h"
 #include "app/Screen.h"
 #include "home/TitleController.h"
+#include "items/RouletteController.h"
 #include "quiz/QuizController.h"
 #include "result/IllustrationController.h"
 #include "result/ResultController.h"
@@ -13,14 +16,19 @@
 
 namespace zanbel {
 
-void InstallGame(engine::Application& app) {
+void InstallGame(engine::Application& app, GameOptions options) {
     auto& scenes = app.Scenes();
     scenes.Register(std::string(Persistent::SceneName), BuildPersistentScene);
     scenes.Register(SceneNames::Title, BuildScreen<TitleController>);
     scenes.Register(SceneNames::Quiz, BuildScreen<QuizController>);
     scenes.Register(SceneNames::Result, BuildScreen<ResultController>);
     scenes.Register(SceneNames::Illustration, BuildScreen<IllustrationController>);
+    scenes.Register(SceneNames::Roulette, BuildScreen<RouletteController>);
     scenes.AddStartupHook([&app] { Persistent::LoadPersistentSceneAdditive(app); });
+    if (options.debugMenu) {
+        scenes.Register(std::string(DebugPersistent::SceneName), BuildDebugPersistentScene);
+        scenes.AddStartupHook([&app] { DebugPersistent::LoadDebugSceneAdditive(app); });
+    }
     scenes.LoadScene(SceneNames::Title);
 }
 

@@ -115,7 +115,7 @@ void BuildPersistentScene(engine::Scene& scene) {
     root.AddChild("ResultQuizData").AddComponent<ResultQuizData>();
     root.AddChild("TitleName").AddComponent<TitleName>();
     root.AddChild("AchievementDataManager").AddComponent<AchievementDataManager>();
-    root.AddChild("ItemData").AddComponent<ItemData>();
+    root.AddChild("ItemData").AddComponent<ItemData>().LoadIcons(app.Res());
     root.AddChild("SocialAPIManager").AddComponent<SocialAPIManager>();
     // The developer menu's switches; all off unless the menu sets them.
     root.AddChild("DebugData").AddComponent<DebugData>();

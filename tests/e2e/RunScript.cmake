@@ -20,12 +20,21 @@ if(EXISTS "${dir}/${name}.store")
     endif()
   endforeach()
 endif()
+# A first line "# args: OPTION ..." adds options of the script's own (--debug-menu).
+set(extra "")
+file(STRINGS "${SCRIPT}" first LIMIT_COUNT 1)
+if(first MATCHES "^# args:(.*)$")
+  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
 execute_process(
   COMMAND "${ZANBEL}" --headless --script "${SCRIPT}" --data-dir "${WORK}/data" --seed 1
-          --date "2026/04/01 09:00:00"
+          --date "2026/04/01 09:00:00" ${extra}
   WORKING_DIRECTORY "${WORK}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc
   TIMEOUT 120)
+# The run's own folder is the one thing a transcript may name that differs
+# from machine to machine.
+string(REPLACE "${WORK}" "WORK" out "${out}")
 file(WRITE "${WORK}/${name}.transcript" "${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${name}: the run failed (${rc})\n${err}\n${out}")

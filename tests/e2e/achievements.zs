@@ -4,7 +4,7 @@
 # states and runs its check; the drop-down shows a completed rank full.
 expect-scene Title
 wait 0.5
-tap Canvas/Content/MenuRow/AchievementButton
+tap Canvas/Content/ProgressRow/AchievementButton
 expect-shown Canvas/AchievementWindow
 expect-store AchievementMaxNumber int 1
 expect-text Canvas/AchievementWindow/Panel/Body/Header/Rank/Inner/Label "ランク 1"
@@ -12,7 +12,7 @@ screenshot achievement-list.png
 tap Canvas/AchievementWindow/Panel/Body/Close
 expect-hidden Canvas/AchievementWindow
 store-set TotalScore int 200
-tap Canvas/Content/MenuRow/AchievementButton
+tap Canvas/Content/ProgressRow/AchievementButton
 expect-store AchievementMaxNumber int 2
 expect-store AchievementNumber int 2
 expect-store No1 float 583
@@ -32,6 +32,6 @@ screenshot achievement-list-rank1.png
 tap Canvas/AchievementWindow/Panel/Body/Close
 expect-store AchievementNumber int 2
 # Opening again at rank 2, still incomplete, changes nothing.
-tap Canvas/Content/MenuRow/AchievementButton
+tap Canvas/Content/ProgressRow/AchievementButton
 expect-store AchievementMaxNumber int 2
 tap Canvas/AchievementWindow/Panel/Body/Close

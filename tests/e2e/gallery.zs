@@ -4,7 +4,7 @@
 # Then a lower rank shows its whole picture without animation.
 expect-scene Title
 wait 0.5
-tap Canvas/Content/MenuRow/IllustrationButton
+tap Canvas/Content/ProgressRow/IllustrationButton
 wait 1.2
 expect-scene Illustration
 expect-text Canvas/Content/Header/Line/Rank "ランク 2"
@@ -27,7 +27,7 @@ back
 wait 1.5
 expect-scene Title
 store-set AchievementMaxNumber int 3
-tap Canvas/Content/MenuRow/IllustrationButton
+tap Canvas/Content/ProgressRow/IllustrationButton
 wait 1.2
 expect-scene Illustration
 wait 1.5

@@ -10,12 +10,12 @@ expect-store No18_illust text true
 expect-store No1 float 583
 expect-store No18 float 583
 wait 0.5
-tap Canvas/Content/MenuRow/AchievementButton
+tap Canvas/Content/ProgressRow/AchievementButton
 tap Canvas/AchievementWindow/Panel/Body/Close
-tap Canvas/Content/MenuRow/AchievementButton
+tap Canvas/Content/ProgressRow/AchievementButton
 expect-store AchievementMaxNumber int 13
 tap Canvas/AchievementWindow/Panel/Body/Close
-tap Canvas/Content/MenuRow/IllustrationButton
+tap Canvas/Content/ProgressRow/IllustrationButton
 wait 1.2
 expect-scene Illustration
 expect-text Canvas/Content/Header/Line/Rank "ランク 13"

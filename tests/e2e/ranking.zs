@@ -6,32 +6,32 @@ expect-scene Title
 wait 0.5
 screenshot title.png
 network off
-tap Canvas/Content/MenuRow/RankingButton
+tap Canvas/Content/ProgressRow/RankingButton
 expect-shown Canvas/RankingDialog
 expect-hidden Persistent/FadeManagement/FadeCanvas
 tap Canvas/RankingDialog/Panel/Body/OK
 expect-hidden Canvas/RankingDialog
 network on
 service sign-in fail
-tap Canvas/Content/MenuRow/RankingButton
+tap Canvas/Content/ProgressRow/RankingButton
 wait 2
 expect-shown Canvas/RankingDialog
 tap Canvas/RankingDialog/Panel/Body/OK
 service sign-in never
-tap Canvas/Content/MenuRow/RankingButton
+tap Canvas/Content/ProgressRow/RankingButton
 wait 12
 expect-shown Canvas/RankingDialog
 tap Canvas/RankingDialog/Panel/Body/OK
 service sign-in ok
 service load fail
-tap Canvas/Content/MenuRow/RankingButton
+tap Canvas/Content/ProgressRow/RankingButton
 wait 2
 expect-shown Canvas/RankingDialog
 expect-shown LeaderboardView
 tap LeaderboardView/Panel/Close
 tap Canvas/RankingDialog/Panel/Body/OK
 service load ok
-tap Canvas/Content/MenuRow/RankingButton
+tap Canvas/Content/ProgressRow/RankingButton
 wait 2
 expect-hidden Canvas/RankingDialog
 expect-shown LeaderboardView

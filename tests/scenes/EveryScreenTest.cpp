@@ -37,13 +37,14 @@ std::vector<std::string> Problems(engine::Application& app, const std::string& s
 TEST(EveryScreen, BuildsWithEveryHandleBoundAndEveryAnimatorStatePresent) {
     std::vector<std::string> names;
     {
-        testing::PersistentWorld probe(testing::PersistentWorld::Start::Game);
+        testing::PersistentWorld probe(testing::PersistentWorld::Start::GameWithDebugMenu);
         names = probe.App().Scenes().RegisteredNames();
     }
     ASSERT_FALSE(names.empty());
     for (const auto& name : names) {
-        if (name == "Persistent") continue;  // loaded by the start-up hook of every run below
-        testing::PersistentWorld w(testing::PersistentWorld::Start::Game);
+        // Loaded by the start-up hooks of every run below (the menu's view is checked there).
+        if (name == "Persistent" || name == "DebugPersistent") continue;
+        testing::PersistentWorld w(testing::PersistentWorld::Start::GameWithDebugMenu);
         w.App().Scenes().LoadScene(name);
         w.Host().RunFor(3.0);
         ASSERT_NE(w.App().Scenes().GetScene(name), nullptr) << name << " did not load";

@@ -63,8 +63,8 @@ TEST(AssetChecker, ValidFolderHasNoProblemsAndIsCounted) {
     AssetCounts counts;
     const auto problems = CheckAssets(folder.dir, &counts);
     EXPECT_TRUE(problems.empty()) << Describe(problems);
-    EXPECT_EQ(counts.quizFiles, 3);
-    EXPECT_EQ(counts.questions, 7);
+    EXPECT_EQ(counts.quizFiles, 5);
+    EXPECT_EQ(counts.questions, 9);
     EXPECT_EQ(counts.retiredQuestions, 1);
     EXPECT_EQ(counts.titleRanges, 3);
     EXPECT_EQ(counts.ranks, 2);
@@ -117,16 +117,28 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"quiz-after-end-marker",
                   {{"quiz/quiz_a.tsv", 7, "2 line(s) after the end marker on line 6 are never read"},
                    {"quiz/quiz_b.tsv", 1, "never read: the bank ends at quiz/quiz_a.tsv:6"},
-                   {"quiz/quiz_c.tsv", 1, "never read: the bank ends at quiz/quiz_a.tsv:6"}}},
+                   {"quiz/quiz_c.tsv", 1, "never read: the bank ends at quiz/quiz_a.tsv:6"},
+                   {"quiz/quiz_d.tsv", 1, "never read: the bank ends at quiz/quiz_a.tsv:6"},
+                   {"quiz/quiz_e.tsv", 1, "never read: the bank ends at quiz/quiz_a.tsv:6"}}},
         FaultCase{"quiz-stray-file",
-                  {{"quiz/quiz_d.tsv", 0,
-                    "the game never reads this file: the bank is quiz/quiz_a.tsv, quiz/quiz_b.tsv and quiz/quiz_c.tsv"}}},
+                  {{"quiz/quiz_f.tsv", 0,
+                    "the game never reads this file: the bank is quiz/quiz_a.tsv, quiz/quiz_b.tsv, quiz/quiz_c.tsv, quiz/quiz_d.tsv and quiz/quiz_e.tsv"}}},
         FaultCase{"quiz-bad-fields",
                   {{"quiz/quiz_a.tsv", 1, "difficulty '5'"},
                    {"quiz/quiz_a.tsv", 2, "type '3'"},
                    {"quiz/quiz_a.tsv", 3, "correct rate '1.5'"},
                    {"quiz/quiz_a.tsv", 4, "1 to 3 correct choices, not '4'"},
                    {"quiz/quiz_a.tsv", 5, "choice 'ネコ' appears twice"}}},
+        // Quiz 9's answer is quiz 7's question and the other way round; quiz 10
+        // names its own answer; quiz 8 names quiz 4's answer, an allowed pair.
+        FaultCase{"quiz-answer-leak",
+                  {{"QuizAnswerLeaks.tsv", 4, "the pair 4 8 is already allowed on line 2"},
+                   {"QuizAnswerLeaks.tsv", 5, "the pair 9 9 has no reason"},
+                   {"quiz/quiz_b.tsv", 3, "quiz 9: the question gives away 'いっせきにちょう', the correct answer of quiz 7 (quiz/quiz_b.tsv:1)"},
+                   {"quiz/quiz_b.tsv", 1, "quiz 7: the question gives away '一石二鳥', the correct answer of quiz 9"},
+                   {"quiz/quiz_b.tsv", 4, "quiz 10: the question contains its own correct answer 'ハクチョウ'"},
+                   {"QuizAnswerLeaks.tsv", 3, "the pair 7 3 gives nothing away any more"},
+                   {"QuizAnswerLeaks.tsv", 5, "the pair 9 9 gives nothing away any more"}}},
         FaultCase{"title-overlap", {{"TitleName.tsv", 3, "scores 200-250 also fall in the range on line 2"}}},
         FaultCase{"title-start-not-lowest", {{"TitleName.tsv", 4, "not the lowest range (line 2 is lower)"}}},
         FaultCase{"rank-one-constraint", {{"achievement/Rank01Information.tsv", 14, "must be 0 at rank 1"}}},
@@ -165,6 +177,8 @@ TEST(AssetChecker, BankWithoutEasyQuestionsIsReported) {
     // Later files hold only retired rows.
     std::ofstream(folder.dir / "quiz/quiz_b.tsv") << "20\t雑学\t\t1\t出題しない\t4\tあ\tい\tう\tえ\t説明\t0\t\t1\t\t\n";
     std::ofstream(folder.dir / "quiz/quiz_c.tsv") << "21\t雑学\t\t1\t出題しない\t4\tあ\tい\tう\tえ\t説明\t0\t\t1\t\t\n";
+    std::ofstream(folder.dir / "quiz/quiz_d.tsv") << "22\t雑学\t\t1\t出題しない\t4\tあ\tい\tう\tえ\t説明\t0\t\t1\t\t\n";
+    std::ofstream(folder.dir / "quiz/quiz_e.tsv") << "23\t雑学\t\t1\t出題しない\t4\tあ\tい\tう\tえ\t説明\t0\t\t1\t\t\n";
     std::ifstream in(folder.dir / "quiz/quiz_a.tsv");
     std::string text, line;
     int n = 0;
@@ -274,7 +288,7 @@ TEST(AssetChecker, EveryLineEndTheReaderAcceptsIsClean) {
         AssetCounts counts;
         const auto problems = CheckAssets(folder.dir, &counts);
         EXPECT_TRUE(problems.empty()) << Describe(problems);
-        EXPECT_EQ(counts.questions, 7);
+        EXPECT_EQ(counts.questions, 9);
         EXPECT_EQ(counts.titleRanges, 3);
     }
 }
@@ -312,7 +326,7 @@ TEST(CheckAssetsCommand, CleanFolderPrintsSummaryAndSucceeds) {
     AssetFolder folder;
     const ToolRun run = RunTool(folder.dir);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("check-assets: ok: 7 questions (1 retired) in 3 quiz files, 3 title ranges, 2 ranks, "
+    EXPECT_NE(run.output.find("check-assets: ok: 9 questions (1 retired) in 5 quiz files, 3 title ranges, 2 ranks, "
                               "42 roulette prizes"),
               std::string::npos)
         << run.output;

@@ -91,6 +91,8 @@ TEST_F(QuizPicturesTest, BadLinesFailWithFileAndLine) {
          "QuizImages.txt:3: picture a is described twice"},
         {"picture a board 64 40\npolygon #000000 0 0 1 1\n", "QuizImages.txt:2: polygon needs at least three"},
         {"picture a board 64 40\nclock 32 20 10 3 60\n", "QuizImages.txt:2: clock minutes"},
+        {"picture a board 64 40\nnote #000000 32 20 4 3\n", "QuizImages.txt:2: a note value is 1 (whole), 2, 4, 8 or 16"},
+        {"picture a board 64 40\npath #000000 1 0 0\n", "QuizImages.txt:2: path needs at least two x y points"},
         {"picture a board 64 40\npicture b board 64 40\nrect #000000 0 0 1 1\n",
          "QuizImages.txt:1: picture a draws nothing"},
         {"picture Flag-A flag 3 2\n", "QuizImages.txt:1: picture name must be"},
@@ -120,7 +122,10 @@ TEST_F(QuizPicturesTest, DrawsFlagsAndClocksWhereTheDescriptionSays) {
         "picture three_oclock board 64 40 #336699\n"
         "clock 32 20 15 3 0\n"
         "picture word board 64 40\n"
-        "text #000000 32 20 15 薔薇\n");
+        "text #000000 32 20 15 薔薇\n"
+        "picture notes board 64 40\n"
+        "note #000000 20 20 4 2\n"
+        "note #000000 44 20 4 4\n");
     ASSERT_EQ(run.status, 0) << run.err;
 
     SDL_Surface* flag = IMG_Load(Picture("tricolour").string().c_str());
@@ -171,6 +176,16 @@ TEST_F(QuizPicturesTest, DrawsFlagsAndClocksWhereTheDescriptionSays) {
         for (int x = 0; x < word->w; ++x) ink += IsDark(At(word, x, y));
     EXPECT_GT(ink, 2000) << "the text was drawn";
     SDL_FreeSurface(word);
+
+    // A half note's head is open, a quarter note's filled; both stems rise on the right.
+    SDL_Surface* notes = IMG_Load(Picture("notes").string().c_str());
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(IsWhite(At(notes, 200, 200)));
+    EXPECT_TRUE(IsDark(At(notes, 440, 200)));
+    EXPECT_TRUE(IsDark(At(notes, 225, 130)));
+    EXPECT_TRUE(IsDark(At(notes, 465, 130)));
+    EXPECT_TRUE(IsWhite(At(notes, 175, 130)));
+    SDL_FreeSurface(notes);
 }
 
 // Every picture a shipped question names was generated, at the picture size.

@@ -33,6 +33,7 @@ constexpr const char* TitleFile = "TitleName.tsv";
 constexpr const char* RankFolder = "achievement";
 constexpr const char* RouletteFile = "RouletteRewardSetting.tsv";
 constexpr const char* CreditsPage = "credits/index.html";
+constexpr const char* LeakAllowFile = "QuizAnswerLeaks.tsv";
 
 // ---------------------------------------------------------------- quiz rows
 
@@ -48,6 +49,8 @@ constexpr int TypeIndex = 11;
 constexpr int ImageIndex = 12;
 constexpr int CorrectCountIndex = 13;
 constexpr int CorrectRateIndex = 15;
+// Shorter answers ("3点", "赤", "鉄") turn up everywhere without telling anything.
+constexpr std::size_t LeakMinimumLength = 4;
 
 // The highest difficulty the two difficulty items admit (the inventory's defaults).
 const int MaxDifficultyWithItem = ItemData().MaxDifficulty();
@@ -301,6 +304,7 @@ void AssetChecker::Run() {
         return;
     }
     CheckQuizFiles();
+    CheckAnswerLeaks();
     CheckTitleFile();
     CheckRankFiles();
     CheckRouletteFile();
@@ -501,6 +505,13 @@ void AssetChecker::CheckQuizFiles() {
                 if (effective <= MaxDifficultyWithItemPlus) ++regularWithItemPlus;
             }
             if (!picture.empty() || effective == 4 || type == 2) ++chanceCandidates;
+
+            if (number > 0) {
+                AskedQuestion q{number, rel, lineNo, {}, row[QuestionIndex], row[ExplanationIndex]};
+                const long long shown = type == 2 ? std::clamp(correctCount, 0LL, 3LL) : 1;
+                for (long long k = 0; k < shown; ++k) q.answers.push_back(row[AnswerIndex + k]);
+                asked.push_back(std::move(q));
+            }
         }
     }
 
@@ -519,6 +530,89 @@ void AssetChecker::CheckQuizFiles() {
     } else if (counts.quizFiles > 0) {
         Report(QuizFolder, 0, "the bank holds no question that can be asked");
     }
+}
+
+// ---------------------------------------------------------------- answer leaks
+
+// A correct answer that another question's text or explanation spells out is
+// given away to a player who meets that question first (and a question that
+// spells out its own answer gives it away at once). Many such pairs are
+// harmless, a country named in another country's question, so a reviewed list
+// of allowed pairs, each with its reason, sits beside the bank; a pair that no
+// longer leaks is reported too, so that the list stays the list of real cases.
+void AssetChecker::CheckAnswerLeaks() {
+    if (asked.empty()) return;
+
+    struct Allowed {
+        int line;
+        bool used;
+    };
+    std::map<std::pair<long long, long long>, Allowed> allowed;  // (answer's quiz, other quiz)
+    if (IsRegularFile(assetDir / LeakAllowFile)) {
+        std::string text;
+        if (ReadText(LeakAllowFile, text)) {
+            const auto lines = engine::TextAsset::SplitLines(text);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const int lineNo = static_cast<int>(i) + 1;
+                if (lines[i].empty() || lines[i].front() == '#') continue;
+                const auto row = engine::TextAsset::SplitTabs(lines[i]);
+                long long from = 0, to = 0;
+                if (row.size() != 3 || !ParseInt(row[0], from) || !ParseInt(row[1], to)) {
+                    Report(LeakAllowFile, lineNo, "an allowed pair is: QUIZ-WITH-THE-ANSWER TAB OTHER-QUIZ TAB reason");
+                    continue;
+                }
+                if (row[2].find_first_not_of(' ') == std::string::npos)
+                    Report(LeakAllowFile, lineNo, "the pair " + row[0] + " " + row[1] + " has no reason");
+                if (auto [it, added] = allowed.emplace(std::make_pair(from, to), Allowed{lineNo, false}); !added)
+                    Report(LeakAllowFile, lineNo,
+                           "the pair " + row[0] + " " + row[1] + " is already allowed on line " +
+                               std::to_string(it->second.line));
+            }
+        }
+    }
+
+    auto codePoints = [](const std::string& s) {
+        return static_cast<std::size_t>(
+            std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    for (const AskedQuestion& owner : asked) {
+        std::vector<const std::string*> answers;
+        for (const std::string& a : owner.answers)
+            if (codePoints(a) >= LeakMinimumLength) answers.push_back(&a);
+        if (answers.empty()) continue;
+        for (const AskedQuestion& other : asked) {
+            const bool self = &other == &owner;
+            std::string found, where;
+            for (const std::string* a : answers) {
+                const bool inQuestion = other.question.find(*a) != std::string::npos;
+                const bool inExplanation = !self && other.explanation.find(*a) != std::string::npos;
+                if (!inQuestion && !inExplanation) continue;
+                if (!found.empty()) found += ", ";
+                found += Quote(*a);
+                if (where.empty()) where = inQuestion ? "question" : "explanation";
+            }
+            if (found.empty()) continue;
+            if (auto it = allowed.find({owner.number, other.number}); it != allowed.end()) {
+                it->second.used = true;
+                continue;
+            }
+            if (self)
+                Report(other.file, other.line,
+                       "quiz " + std::to_string(owner.number) + ": the question contains its own correct answer " +
+                           found);
+            else
+                Report(other.file, other.line,
+                       "quiz " + std::to_string(other.number) + ": the " + where + " gives away " + found +
+                           ", the correct answer of quiz " + std::to_string(owner.number) + " (" +
+                           Where(owner.file, owner.line) + "); rewrite it, or allow the pair " +
+                           std::to_string(owner.number) + " " + std::to_string(other.number) + " in " + LeakAllowFile);
+        }
+    }
+    for (const auto& [pair, entry] : allowed)
+        if (!entry.used)
+            Report(LeakAllowFile, entry.line,
+                   "the pair " + std::to_string(pair.first) + " " + std::to_string(pair.second) +
+                       " gives nothing away any more; remove it");
 }
 
 // ---------------------------------------------------------------- title file

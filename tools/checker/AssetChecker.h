@@ -40,6 +40,7 @@ public:
 
 private:
     void CheckQuizFiles();
+    void CheckAnswerLeaks();
     void CheckTitleFile();
     void CheckRankFiles();
     void CheckRouletteFile();
@@ -49,7 +50,17 @@ private:
     bool ReadText(const std::string& relative, std::string& text);
     void Report(const std::string& file, int line, std::string message);
 
+    // What the leak check needs of every question that can be asked.
+    struct AskedQuestion {
+        long long number = 0;
+        std::string file;
+        int line = 0;
+        std::vector<std::string> answers;  // the correct choices
+        std::string question, explanation;
+    };
+
     std::filesystem::path assetDir;
+    std::vector<AskedQuestion> asked;
     std::vector<Problem> problems;
     AssetCounts counts;
     bool done = false;

@@ -28,12 +28,14 @@ constexpr Shape kShapes[] = {
     {"dashedarc", Kind::DashedArc, 7, true},
     {"polygon", Kind::Polygon, -1, true},
     {"outline", Kind::Outline, -1, true},
+    {"path", Kind::Path, -1, true},
     {"line", Kind::Line, 5, true},
     {"dashedline", Kind::DashedLine, 5, true},
     {"regular", Kind::Regular, 5, true},
     {"regularoutline", Kind::RegularOutline, 6, true},
     {"text", Kind::Text, 3, true},
     {"clock", Kind::Clock, 5, false},
+    {"note", Kind::Note, 4, true},
 };
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
@@ -160,9 +162,11 @@ public:
                 Fail(std::string(shape->word) + " takes " + std::to_string(shape->fixedCount) + " numbers, got " +
                      std::to_string(n));
         } else {
-            const size_t lead = c.kind == Kind::Outline ? 1 : 0;
-            if (n < lead + 6 || (n - lead) % 2 != 0)
-                Fail(std::string(shape->word) + " needs at least three x y points" + (lead ? " after its width" : ""));
+            const size_t lead = c.kind == Kind::Polygon ? 0 : 1;
+            const size_t least = c.kind == Kind::Path ? 2 : 3;
+            if (n < lead + 2 * least || (n - lead) % 2 != 0)
+                Fail(std::string(shape->word) + " needs at least " + (least == 2 ? "two" : "three") + " x y points" +
+                     (lead ? " after its width" : ""));
         }
         CheckValues(c);
         return c;
@@ -181,7 +185,13 @@ private:
         case Kind::Ellipse: positive(2, "radius"); positive(3, "radius"); break;
         case Kind::Arc:
         case Kind::DashedArc: positive(2, "radius"); positive(3, "radius"); positive(4, "line width"); break;
-        case Kind::Outline: positive(0, "line width"); break;
+        case Kind::Outline:
+        case Kind::Path: positive(0, "line width"); break;
+        case Kind::Note:
+            positive(2, "staff gap");
+            if (v[3] != 1 && v[3] != 2 && v[3] != 4 && v[3] != 8 && v[3] != 16)
+                Fail("a note value is 1 (whole), 2, 4, 8 or 16");
+            break;
         case Kind::Line:
         case Kind::DashedLine: positive(4, "line width"); break;
         case Kind::Regular:

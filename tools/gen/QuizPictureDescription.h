@@ -25,12 +25,14 @@ public:
         DashedArc,       // cx cy rx ry width fromDeg toDeg
         Polygon,         // x1 y1 x2 y2 x3 y3 ...
         Outline,         // width x1 y1 x2 y2 x3 y3 ...       (closed)
+        Path,            // width x1 y1 x2 y2 ...             (open, round ends)
         Line,            // x1 y1 x2 y2 width                 (round ends)
         DashedLine,      // x1 y1 x2 y2 width
         Regular,         // cx cy r sides rotationDeg         (filled regular polygon)
         RegularOutline,  // cx cy r sides rotationDeg width
         Text,            // cx cy size, then the text
         Clock,           // cx cy r hours minutes             (no colour: a whole clock face)
+        Note,            // cx cy gap value                   (a note of 1, 2, 4, 8 or 16 per whole note)
     };
 
     struct Command {

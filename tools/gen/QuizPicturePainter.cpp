@@ -129,6 +129,8 @@ void QuizPicturePainter::Draw(const QuizPictureDescription::Command& c, const Tr
     }
     case Kind::Polygon: canvas.FillPolygon(points(0), color); break;
     case Kind::Outline: canvas.StrokePolyline(points(1), true, t.Length(v[0]), color); break;
+    case Kind::Path: canvas.StrokePolyline(points(1), false, t.Length(v[0]), color); break;
+    case Kind::Note: DrawNote(c, t, canvas); break;
     case Kind::Line:
     case Kind::DashedLine: {
         const double width = t.Length(v[4]);
@@ -145,6 +147,44 @@ void QuizPicturePainter::Draw(const QuizPictureDescription::Command& c, const Tr
     }
     case Kind::Text: DrawText(c.text, color, t(v[0], v[1]), t.Length(v[2]), c.line, canvas); break;
     case Kind::Clock: DrawClock(c, t, canvas); break;
+    }
+}
+
+// A note as engraved on a staff whose lines are `gap` apart: an oval head
+// tilted up to the right (open for whole and half notes), a stem rising from
+// its right side for all but the whole note, and one flag per halving beyond
+// the quarter note.
+void QuizPicturePainter::DrawNote(const QuizPictureDescription::Command& c, const Transform& t,
+                                  QuizPictureCanvas& canvas) const {
+    const Point o = t(c.numbers[0], c.numbers[1]);
+    const double gap = t.Length(c.numbers[2]);
+    const int value = static_cast<int>(c.numbers[3]);
+    const Rgb color = ToRgb(c.color);
+    const bool whole = value == 1;
+    const double rx = gap * (whole ? 0.78 : 0.66), ry = gap * 0.47, tilt = Radians(whole ? 8 : 22);
+    auto head = [&](double sx, double sy) {
+        std::vector<Point> pts;
+        for (int i = 0; i < 72; ++i) {
+            const double a = Radians(i * 5.0), x = sx * std::cos(a), y = sy * std::sin(a);
+            pts.push_back({o.x + x * std::cos(tilt) + y * std::sin(tilt), o.y - x * std::sin(tilt) + y * std::cos(tilt)});
+        }
+        return pts;
+    };
+    if (value <= 2) {
+        canvas.StrokePolyline(head(rx - gap * (whole ? 0.14 : 0.08), ry - gap * (whole ? 0.11 : 0.08)), true,
+                              gap * (whole ? 0.26 : 0.16), color);
+    } else {
+        canvas.FillPolygon(head(rx, ry), color);
+    }
+    if (whole) return;
+    const double stemX = o.x + rx * 0.93, stemTop = o.y - gap * 3.4;
+    canvas.StrokePolyline({{stemX, o.y - gap * 0.15}, {stemX, stemTop}}, false, gap * 0.12, color);
+    const int flags = value == 8 ? 1 : value == 16 ? 2 : 0;
+    for (int f = 0; f < flags; ++f) {
+        const double y = stemTop + f * gap * 0.8;
+        canvas.StrokePolyline({{stemX, y}, {stemX + gap * 0.35, y + gap * 0.7}, {stemX + gap * 0.9, y + gap * 1.3},
+                               {stemX + gap * 0.95, y + gap * 2.0}, {stemX + gap * 0.7, y + gap * 2.6}},
+                              false, gap * 0.16, color);
     }
 }
 

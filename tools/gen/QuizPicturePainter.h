@@ -34,6 +34,7 @@ private:
     };
 
     void Draw(const QuizPictureDescription::Command& c, const Transform& t, QuizPictureCanvas& canvas) const;
+    void DrawNote(const QuizPictureDescription::Command& c, const Transform& t, QuizPictureCanvas& canvas) const;
     void DrawClock(const QuizPictureDescription::Command& c, const Transform& t, QuizPictureCanvas& canvas) const;
     void DrawText(const std::string& text, QuizPictureCanvas::Rgb color, QuizPictureCanvas::Point center,
                   double size, int line, QuizPictureCanvas& canvas) const;

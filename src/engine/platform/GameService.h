@@ -37,8 +37,9 @@ enum class RequestStatus { Success, TimedOut, InternalError, NotAuthorized, BadN
 const char* StatusText(RequestStatus s);
 
 // How an open resolves two versions of a slot: keep the one that existed
-// before the conflicting change, or the newer one.
-enum class ConflictPolicy { UseOriginal, UseLatest };
+// before the conflicting change, the newer one, or the one with the longer
+// play time.
+enum class ConflictPolicy { UseOriginal, UseLatest, UseLongestPlaytime };
 
 struct SavedGameMeta {
     std::string name;

@@ -14,7 +14,9 @@ namespace engine::platform {
 // button. The button and the back key close it, and `onClosed` hears it once.
 class LeaderboardView : public Component {
 public:
-    static constexpr int kSortingOrder = 32000;  // above the fade overlay (30000)
+    // Above everything the game draws (its overlays stay below this order):
+    // the platform's view covers the whole game.
+    static constexpr int kSortingOrder = 32100;
     static constexpr const char* kNodeName = "LeaderboardView";
     static constexpr int kMaxRows = 10;
 

@@ -148,6 +148,8 @@ void Application::DispatchInput() {
             case Input::EventType::PointerDown: {
                 EndDrag(e.position);
                 pressed_ = HitTest(e.position);
+                // A press outside the field being edited ends the editing.
+                if (Component* f = focus_.Get(); f && !IsWithin(pressed_, &f->GetNode())) SetKeyboardFocus(nullptr);
                 pressedBy_ = Bubble(pressed_, [&](Component& c) { return c.OnPointerDown(pe); });
                 break;
             }
@@ -166,6 +168,12 @@ void Application::DispatchInput() {
                     Bubble(down, [&](Component& c) { return c.OnPointerClick(pe); });
                 break;
             }
+            case Input::EventType::Text:
+                if (Component* f = focus_.Get(); f && f->IsActiveAndEnabled()) f->OnTextInput(e.text);
+                break;
+            case Input::EventType::Key:
+                if (Component* f = focus_.Get(); f && f->IsActiveAndEnabled()) f->OnEditKey(e.key);
+                break;
             case Input::EventType::PointerMove:
                 if (!wasDragging && input_.Dragging() && pressed_ && pressed_->ActiveInHierarchy()) {
                     dragBy_ = Bubble(pressed_, [&](Component& c) { return c.OnBeginDrag(pe); });
@@ -230,6 +238,23 @@ void Application::Step(float dt) {
     // The node that took a press holds the pressed node, so it goes with it.
     if (pressed_ && !pressed_->ActiveInHierarchy()) pressed_ = pressedBy_ = nullptr;
     ForEachRoot([](Node& r) { r.Sweep(); });
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Application::SetKeyboardFocus(Component* component) {
+    Component* before = focus_.Get();
+    if (before == component) return;
+    focus_ = Ref<Component>(component);
+    if (before && !before->Destroyed()) before->OnFocusLost();
+}
+
+Component* Application::KeyboardFocus() const {
+    Component* f = focus_.Get();
+    // A field on a node that was hidden keeps no focus.
+    return f && !f->Destroyed() && f->IsActiveAndEnabled() ? f : nullptr;
 }
 
 }  // namespace engine

@@ -10,9 +10,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FlowScheduler.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PersistentStore.h"
 
@@ -20,6 +20,7 @@ namespace engine {
 
 class Renderer;
 class FontMetrics;
+class Component;
 
 // Base of anything an application holds as a service (audio, platform services).
 class Service {
@@ -95,6 +96,12 @@ public:
     // The backend that presents frames sets this; Step() calls it after LateUpdate.
     std::function<void(Application&)> present;
 
+    // The component that receives typed text and editing keys (a text field
+    // the player tapped); none when nothing is being edited. Setting another
+    // one, or none, tells the one before through OnFocusLost.
+    void SetKeyboardFocus(Component* component);
+    Component* KeyboardFocus() const;
+
     // The topmost pointer target under p, if any.
     Node* HitTest(Vec2 p) const;
 
@@ -151,6 +158,7 @@ private:
     Ref<Node> dragBy_;           // the node whose components took the open drag
     bool dragOpen_ = false;
     void EndDrag(Vec2 at);
+    Ref<Component> focus_;
     bool quit_ = false;
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Flow.h"
 #include "engine/scene/Ref.h"
 
@@ -8,6 +10,7 @@ class Node;
 class Application;
 class Renderer;
 struct PointerEvent;
+enum class EditKey;
 
 // A pointer handler's answer: Stop ends the event at its node, Pass lets it
 // go on to the parent.
@@ -81,6 +84,12 @@ public:
     // drag still open (its release was lost) or when the scenes change.
     virtual PointerResult OnBeginDrag(const PointerEvent&) { return PointerResult::Pass; }
     virtual void OnEndDrag(const PointerEvent&) {}
+    // Typed text and editing keys go to the component that holds the
+    // keyboard focus (Application::SetKeyboardFocus); it loses the focus to a
+    // press anywhere outside its node.
+    virtual void OnTextInput(const std::string&) {}
+    virtual void OnEditKey(EditKey) {}
+    virtual void OnFocusLost() {}
 
 private:
     friend class Node;

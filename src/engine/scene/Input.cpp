@@ -30,6 +30,8 @@ void Input::Apply(const Event& e) {
             position_ = swipeEnd_ = e.position;
             break;
         case EventType::Back: back_ = true; break;
+        case EventType::Text:
+        case EventType::Key: break;
     }
 }
 

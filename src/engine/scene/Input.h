@@ -1,26 +1,35 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/scene/Geometry.h"
 
 namespace engine {
 
+// The keys a text field listens to besides the typed text.
+enum class EditKey { Backspace, Enter };
+
 // What the player did, in canvas units. The backend queues raw events; the
 // frame loop turns them into this frame's state and dispatches pointer
-// events to the node tree.
+// events to the node tree, and typed text and editing keys to the component
+// that has the keyboard focus.
 class Input {
 public:
-    enum class EventType { PointerDown, PointerMove, PointerUp, Back };
+    enum class EventType { PointerDown, PointerMove, PointerUp, Back, Text, Key };
     struct Event {
         EventType type;
         Vec2 position;
+        std::string text;  // Text: UTF-8 as typed
+        EditKey key = EditKey::Enter;
     };
 
     // Backends call these between frames.
-    void QueuePointerDown(Vec2 p) { queue_.push_back({EventType::PointerDown, p}); }
-    void QueuePointerMove(Vec2 p) { queue_.push_back({EventType::PointerMove, p}); }
-    void QueuePointerUp(Vec2 p) { queue_.push_back({EventType::PointerUp, p}); }
-    void QueueBack() { queue_.push_back({EventType::Back, {}}); }
+    void QueuePointerDown(Vec2 p) { queue_.push_back({EventType::PointerDown, p, {}}); }
+    void QueuePointerMove(Vec2 p) { queue_.push_back({EventType::PointerMove, p, {}}); }
+    void QueuePointerUp(Vec2 p) { queue_.push_back({EventType::PointerUp, p, {}}); }
+    void QueueBack() { queue_.push_back({EventType::Back, {}, {}}); }
+    void QueueText(std::string text) { queue_.push_back({EventType::Text, {}, std::move(text)}); }
+    void QueueKey(EditKey key) { queue_.push_back({EventType::Key, {}, {}, key}); }
 
     // This frame's state, for controllers that poll.
     bool BackPressed() const { return back_; }

@@ -23,11 +23,12 @@ namespace zanbel::testing {
 // device, plus plain screens "A", "B" and "Title" (each a Canvas node), so
 // fades and sound can be driven without the real screens. The run starts in
 // "A" the way the game starts: the start-up hook loads "Persistent" first.
-// With Start::Game the whole game is installed instead and has run one frame;
+// With Start::Game the whole game is installed instead and has run one frame
+// (GameWithDebugMenu: with the developer menu, as --debug-menu runs it);
 // with Start::Nothing the scenes are registered and nothing is loaded yet.
 class PersistentWorld {
 public:
-    enum class Start { InA, Nothing, Game };
+    enum class Start { InA, Nothing, Game, GameWithDebugMenu };
 
     explicit PersistentWorld(Start start = Start::InA) : app_(Config()), host_(app_) {
         auto device = std::make_unique<engine::RecordingAudioDevice>(app_.GetTime());
@@ -37,8 +38,8 @@ public:
         scenes.observer = [this](const std::string& name, const char* what) {
             events.push_back(std::string(what) + " " + name);
         };
-        if (start == Start::Game) {
-            InstallGame(app_);
+        if (start == Start::Game || start == Start::GameWithDebugMenu) {
+            InstallGame(app_, {start == Start::GameWithDebugMenu});
             host_.Frame();
             return;
         }

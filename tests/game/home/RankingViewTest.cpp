@@ -75,7 +75,7 @@ TEST(RankingView, EveryOutcomeEndsUncoveredWithTheMusicOnAndTheRightDialog) {
         t.fake->Set("sign-in", c.signIn);
         t.fake->Set("load", c.load);
         const float master = t.w.Master();
-        ASSERT_EQ(t.w.Host().TapNode("Canvas/Content/MenuRow/RankingButton"), engine::HeadlessHost::TapResult::Tapped);
+        ASSERT_EQ(t.w.Host().TapNode("Canvas/Content/ProgressRow/RankingButton"), engine::HeadlessHost::TapResult::Tapped);
         bool covered = false;
         // The platform call limit (10 s) plus both fades bound the whole flow.
         const bool ended = t.w.Host().RunUntil(
@@ -91,7 +91,9 @@ TEST(RankingView, EveryOutcomeEndsUncoveredWithTheMusicOnAndTheRightDialog) {
         EXPECT_FALSE(t.BgmMuted());
         EXPECT_FLOAT_EQ(t.w.Master(), master);
         EXPECT_EQ(t.Dialog().IsOpen(), c.dialog);
-        if (c.dialog) EXPECT_EQ(t.Dialog().Shown(), c.message);
+        if (c.dialog) {
+            EXPECT_EQ(t.Dialog().Shown(), c.message);
+        }
         EXPECT_EQ(t.ViewAsked(), c.view);
     }
 }
@@ -99,7 +101,7 @@ TEST(RankingView, EveryOutcomeEndsUncoveredWithTheMusicOnAndTheRightDialog) {
 TEST(RankingView, ASecondTapWhileTheFlowRunsStartsNoSecondFlow) {
     TitleWorld t;
     t.fake->Set("sign-in", CallMode::Never);
-    t.w.Host().TapNode("Canvas/Content/MenuRow/RankingButton");
+    t.w.Host().TapNode("Canvas/Content/ProgressRow/RankingButton");
     t.w.Host().RunFor(1.5);
     const auto before = t.fake->calls.size();
     // The fade canvas takes this tap; calling the handler directly stands for

@@ -96,6 +96,20 @@ HeadlessHost::TapResult HeadlessHost::PressAt(std::string_view path) {
     return TapResult::Tapped;
 }
 
+bool HeadlessHost::TypeText(const std::string& text) {
+    if (!app_.KeyboardFocus()) return false;
+    app_.GetInput().QueueText(text);
+    Frame();
+    return true;
+}
+
+bool HeadlessHost::PressKey(EditKey key) {
+    if (!app_.KeyboardFocus()) return false;
+    app_.GetInput().QueueKey(key);
+    Frame();
+    return true;
+}
+
 void HeadlessHost::PressBack() {
     app_.GetInput().QueueBack();
     Frame();

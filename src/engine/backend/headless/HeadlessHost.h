@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/scene/Geometry.h"
+#include "engine/scene/Input.h"
 
 namespace engine {
 
@@ -45,6 +46,10 @@ public:
     void DragPointer(float dx, float dy);
     void ReleasePointer();
     void PressBack();
+    // Types text into the field that has the keyboard focus, or presses an
+    // editing key, and steps one frame. False when no field has the focus.
+    bool TypeText(const std::string& text);
+    bool PressKey(EditKey key);
 
     static const char* Describe(TapResult r);
 

@@ -138,6 +138,22 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
         Note("back");
         return std::string();
     });
+    AddCommand("type", [this, needs](const auto& a) {
+        if (auto e = needs(a, 1, "type TEXT"); !e.empty()) return e;
+        if (!host_.TypeText(a[0])) return std::string("no text field is being edited: tap one first");
+        Note("type " + a[0]);
+        return std::string();
+    });
+    AddCommand("key", [this, needs](const auto& a) {
+        if (auto e = needs(a, 1, "key enter|backspace"); !e.empty()) return e;
+        EditKey key;
+        if (a[0] == "enter") key = EditKey::Enter;
+        else if (a[0] == "backspace") key = EditKey::Backspace;
+        else return std::string("usage: key enter|backspace");
+        if (!host_.PressKey(key)) return std::string("no text field is being edited: tap one first");
+        Note("key " + a[0]);
+        return std::string();
+    });
     AddCommand("expect-scene", [this, needs](const auto& a) {
         if (auto e = needs(a, 1, "expect-scene NAME"); !e.empty()) return e;
         Scene* s = host_.App().Scenes().GetActiveScene();

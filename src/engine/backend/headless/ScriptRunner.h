@@ -20,6 +20,8 @@ class HeadlessHost;
 //   drag DX DY              move the held pointer by DX, DY canvas units over four frames
 //   release                 let the pointer go where it is
 //   back                    press the back key
+//   type TEXT               type into the text field being edited (tap it first)
+//   key enter|backspace     press an editing key in that field
 //   expect-scene NAME       the active scene is NAME
 //   expect-shown PATH       the node exists and is shown
 //   expect-hidden PATH      the node is missing or hidden

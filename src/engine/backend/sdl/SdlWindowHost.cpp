@@ -44,6 +44,8 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::Create(const WindowOptions& o, Fon
         SDL_DestroyWindow(w);
         return fail("cannot create a renderer");
     }
+    // SDL starts with text input on; it is turned on while a field is edited.
+    SDL_StopTextInput();
     return std::unique_ptr<SdlWindowHost>(new SdlWindowHost(w, r, fonts, vsync));
 }
 
@@ -72,6 +74,13 @@ Vec2 WindowToCanvas(SDL_Window* w, SDL_Renderer* r, float wx, float wy) {
 
 void SdlWindowHost::PollEvents(Application& app, bool& quit) {
     Input& in = app.GetInput();
+    // Text input (and the on-screen keyboard of a phone) only while a field is being edited.
+    const bool editing = app.KeyboardFocus() != nullptr;
+    if (editing != textInput_) {
+        if (editing) SDL_StartTextInput();
+        else SDL_StopTextInput();
+        textInput_ = editing;
+    }
     SDL_Event e;
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -101,7 +110,12 @@ void SdlWindowHost::PollEvents(Application& app, bool& quit) {
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     in.QueueBack();
+                else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    in.QueueKey(EditKey::Backspace);  // held down, it repeats
+                else if (!e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                    in.QueueKey(EditKey::Enter);
                 break;
+            case SDL_TEXTINPUT: in.QueueText(e.text.text); break;
             default: break;
         }
     }

@@ -39,6 +39,7 @@ private:
     FontLibrary& fonts_;
     std::unique_ptr<SdlRenderer> renderer_;
     bool vsync_;
+    bool textInput_ = false;
 };
 
 }  // namespace engine
