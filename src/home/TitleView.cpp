@@ -75,13 +75,13 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                     widgets::ActionButton("ShareButton", "シェア", false, theme::TypeChoice)
                         .Width(Grow()).Height(Px(140)).Bind(v.shareButton),
                 }),
-                Row("ProgressRow").Height(Px(theme::TapHeight)).Spacing(theme::Gap).Children({
-                    widgets::ActionButton("AchievementButton", "実績", false, theme::TypeLabel)
-                        .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.achievementButton),
-                    widgets::ActionButton("IllustrationButton", "イラスト", false, theme::TypeLabel)
-                        .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.illustrationButton),
-                    widgets::ActionButton("RankingButton", "ランキング", false, theme::TypeLabel)
-                        .Width(Grow()).Height(Px(theme::TapHeight)).Bind(v.rankingButton),
+                Row("ProgressRow").Height(Px(140)).Spacing(theme::Gap).Children({
+                    widgets::ActionButton("AchievementButton", "実績", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.achievementButton),
+                    widgets::ActionButton("IllustrationButton", "イラスト", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.illustrationButton),
+                    widgets::ActionButton("RankingButton", "ランキング", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.rankingButton),
                 }),
             }),
             itemviews::ItemWindowDecl(v.itemCloseButton).Bind(v.itemWindow),
