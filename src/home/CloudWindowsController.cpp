@@ -436,13 +436,15 @@ engine::Flow<> CloudWindowsController::ProcessOverwriteLoadYesButton() {
     SetButtons(buttons, true);
 }
 
-engine::Flow<bool> CloudWindowsController::isFirstLogin() {
-    CloudDataManager* cloud = Cloud();
-    if (!cloud) co_return false;
-    const auto& store = App().Store();
-    co_return cloud->isAuthed() && !store.HasKey(SaveDataKey::Init) && !store.HasKey(SaveDataKey::CloudSavedDate) &&
-        cloud->previewSucceeded && cloud->previewData.existData && store.GetInt(SaveDataKey::TotalClear) <= 0;
+bool CloudWindowsController::OffersFirstStartCopy(engine::Application& app) {
+    CloudDataManager* cloud = CloudDataManager::Instance(app);
+    if (!cloud) return false;
+    const auto& store = app.Store();
+    return cloud->isAuthed() && !store.HasKey(SaveDataKey::Init) && !store.HasKey(SaveDataKey::CloudSavedDate) &&
+           cloud->previewSucceeded && cloud->previewData.existData && store.GetInt(SaveDataKey::TotalClear) <= 0;
 }
+
+engine::Flow<bool> CloudWindowsController::isFirstLogin() { co_return OffersFirstStartCopy(App()); }
 
 void CloudWindowsController::ShowInitCloudDataPopup() {
     CloudDataManager* cloud = Cloud();

@@ -7,6 +7,7 @@
 #include "home/CloudWindowsView.h"
 
 namespace engine {
+class Application;
 class PersistentStore;
 }
 
@@ -63,6 +64,7 @@ public:
     engine::Flow<> StartUp();
     // True at a first start with a cloud copy to offer.
     engine::Flow<bool> isFirstLogin();
+    static bool OffersFirstStartCopy(engine::Application& app);
     void ShowInitCloudDataPopup();
 
     void UpdateCloudWindow();

@@ -9,11 +9,17 @@
 #include "engine/audio/ClipCache.h"
 #include "engine/scene/Application.h"
 #include "home/CloudWindowsController.h"
+#include "engine/platform/Reachability.h"
+#include "home/FirstStartCloud.h"
 #include "home/SaveDataInitialize.h"
+#include "home/SocialAPIManager.h"
 #include "items/ItemGetDate.h"
 #include "items/ItemGetPopup.h"
 #include "items/ItemWindow.h"
+#include "result/AchievementController.h"
 #include "result/AchievementDataManager.h"
+#include "result/AchievementSaveDataInitialize.h"
+#include "result/AchievementSaveDataKey.h"
 #include "result/NumberImage.h"
 #include "result/NumberImages.h"
 
@@ -55,6 +61,16 @@ void TitleController::OnViewBuilt() {
     if (view.restore) view.restore->onClick.AddListener([this] {
         if (cloud_ && !leaving_) cloud_->PlayDataTransferButton();
     });
+    achievements_ = &GetNode().AddComponent<AchievementController>();
+    if (view.achievementWindow) view.achievementWindow->controller = achievements_.Get();
+    if (view.achievementButton) view.achievementButton->onClick.AddListener([this] { ShowAchievementWindow(); });
+    if (view.illustrationButton) view.illustrationButton->onClick.AddListener([this] { GoToIllustrationScene(); });
+    if (view.rankingButton) view.rankingButton->onClick.AddListener([this] { OnClickRankingButton(); });
+    if (view.rankingDialog)
+        view.rankingDialog->onClickOKButtonAction = [this] {
+            PlayTap(App());
+            if (view.rankingDialog) view.rankingDialog->Close();
+        };
 }
 
 void TitleController::Start() {
@@ -62,6 +78,17 @@ void TitleController::Start() {
     FadeManagement* fade = FadeManagement::Instance(app);
     if (fade) fade->BlackOutInstantly();
     SaveDataInitialize::SaveDataInitialized(app);
+    {
+        // The achievement keys' first-start values, then a stored rank
+        // beyond the shipped ones is brought back before anything reads it.
+        AchievementDataManager* manager = AchievementDataManager::Instance(app);
+        AchievementSaveDataInitialize init(app.Store(), manager ? manager->maxGaugeValue : 583.0f);
+        init.SaveDataInitialize();
+        init.AchievementValueInitialize();
+        init.AchievementIllustrationValueInitialize();
+        if (achievements_) achievements_->MaxPageCheck();
+        if (manager) manager->SetAchievementData(app.Store().GetInt(AchievementSaveDataKey::AchievementMaxNumber));
+    }
     if (ItemData* items = ItemData::Instance(app)) items->Initialize();
     DrawNumbers();
     if (ItemWindow* window = view.itemWindow) {
@@ -94,7 +121,10 @@ void TitleController::DrawNumbers() {
 bool TitleController::CheckOtherOpenWindow() const {
     const ItemWindow* window = view.itemWindow;
     const ItemGetPopup* popup = view.itemGetPopup;
-    return !(window && window->IsOpen()) && !(popup && popup->IsOpen());
+    const AchievementWindow* achievements = view.achievementWindow;
+    const RankingDialog* dialog = view.rankingDialog;
+    return !(window && window->IsOpen()) && !(popup && popup->IsOpen()) &&
+           !(achievements && achievements->IsOpen()) && !(dialog && dialog->IsOpen()) && !ranking_;
 }
 
 void TitleController::OnStart() {
@@ -152,6 +182,73 @@ engine::Flow<> TitleController::StartOpenItemGetPopup(ItemData::ItemType type) {
         popup->OpenPopUp();
     }
     if (ItemWindow* window = view.itemWindow) window->SetItemProperty();
+}
+
+void TitleController::ShowAchievementWindow() {
+    if (leaving_ || !CheckOtherOpenWindow() || !view.achievementWindow) return;
+    PlayTap(App());
+    view.achievementWindow->SettingAchievements();
+}
+
+void TitleController::GoToIllustrationScene() {
+    // One scene change at a time: a second fade-out would load twice.
+    if (leaving_ || ranking_) return;
+    leaving_ = true;
+    PlayTap(App());
+    if (FadeManagement* fade = FadeManagement::Instance(App())) fade->FadeOutWithScene(SceneNames::Illustration);
+}
+
+void TitleController::OnClickRankingButton() {
+    if (leaving_ || ranking_) return;
+    PlayTap(App());
+    StartFlow(ProcessShowRanking());
+}
+
+void TitleController::ShowRankingDialog(int message) {
+    if (!view.rankingDialog) return;
+    view.rankingDialog->SetDialog(static_cast<RankingDialog::Message>(message));
+    view.rankingDialog->Open();
+}
+
+engine::Flow<> TitleController::RankingReturn() {
+    engine::Application& app = App();
+    if (SoundManager* sound = SoundManager::Instance(app)) sound->UnmuteBGM();
+    if (FadeManagement* fade = FadeManagement::Instance(app)) co_await fade->FadeInIenumerator();
+}
+
+engine::Flow<> TitleController::ProcessShowRanking() {
+    engine::Application& app = App();
+    const auto* reach = app.TryService<engine::platform::Reachability>();
+    if (!reach || !reach->IsReachable()) {
+        ShowRankingDialog(static_cast<int>(RankingDialog::Message::NoInternet));
+        co_return;
+    }
+    ranking_ = true;
+    // Named, and at the top scope: GCC 12 mishandles temporaries inside a
+    // co_await and locals of a branch that ends the coroutine.
+    std::function<void(bool)> signedIn = [this](bool ok) { signedIn_ = ok; };
+    std::function<void(bool)> checked = [this](bool valid) { boardValid_ = valid; };
+    FadeManagement* fade = FadeManagement::Instance(app);
+    if (fade) co_await fade->FadeOut();
+    if (SoundManager* sound = SoundManager::Instance(app)) sound->MuteBGM();
+    SocialAPIManager* social = SocialAPIManager::Instance(app);
+    // Every call of the manager ends within the platform call limit, failed
+    // when the service never answers, so each wait below ends.
+    signedIn_ = social && social->IsAuthenticated();
+    if (social && !signedIn_) co_await social->Authenticate(signedIn);
+    boardValid_ = false;
+    if (signedIn_) {
+        social->ShowLeaderboardUI();
+        co_await social->CheckLeaderboardProcess(checked);
+    }
+    if (!signedIn_ || !boardValid_) {
+        ShowRankingDialog(static_cast<int>(RankingDialog::Message::SignIn));
+    } else {
+        co_await engine::Wait::Seconds(0.5);
+        if (CheckFirstStartCloud(app)) ShowFirstStartCloudPopup(app);
+    }
+    co_await RankingReturn();
+    ranking_ = false;
 }
 
 }  // namespace zanbel

@@ -13,6 +13,7 @@ class CloudWindowsController;
 // first start), sets up the stored data and the digit rows, then uncovers
 // the screen and starts the music; the start button fades to the play. Its
 // menu row reaches the prize wheel, the item window and a share.
+class AchievementController;
 class SNSShare;
 
 class TitleController : public engine::Component, public engine::ViewOwner {
@@ -39,7 +40,26 @@ public:
     // True when no window of the screen is open.
     bool CheckOtherOpenWindow() const;
 
+    // Tap sound, then the achievements window with the highest rank.
+    void ShowAchievementWindow();
+    // Tap sound, then the fade to the gallery.
+    void GoToIllustrationScene();
+    // Tap sound, then the ranking view.
+    void OnClickRankingButton();
+    // The game service's leaderboard view over the game: makes sure the
+    // player is signed in and the board answers, with the screen faded out
+    // meanwhile. Once the fade-out has begun the screen always fades back in
+    // with the music on, whatever the service answered or failed to answer.
+    engine::Flow<> ProcessShowRanking();
+    bool RankingInProgress() const { return ranking_; }
+
 private:
+    engine::Flow<> RankingReturn();
+    void ShowRankingDialog(int message);
+    engine::Ref<AchievementController> achievements_;
+    bool ranking_ = false;
+    bool signedIn_ = false;
+    bool boardValid_ = false;
     engine::Flow<> StartOpenItemGetPopup(ItemData::ItemType type);
     // Draws the total score and today's date from the store and the clock.
     void DrawNumbers();

@@ -42,7 +42,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
     Decl screen =
         Stack("Canvas").Bind(v.canvas).Children({
             Box("Background").Fill().With(widgets::Paint(theme::Background)),
-            Column("Content").Fill().Padding(theme::Margin, 240).Spacing(theme::Gap * 2).Children({
+            Column("Content").Fill().Padding(theme::Margin, 120).Spacing(theme::Gap * 2).Children({
                 Label("TitleText", "クイズザンベル",
                       {theme::TypeDisplay, theme::Ink, true, HAlign::Center, VAlign::Middle})
                     .Height(Px(200)),
@@ -75,6 +75,14 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                     widgets::ActionButton("ShareButton", "シェア", false, theme::TypeChoice)
                         .Width(Grow()).Height(Px(140)).Bind(v.shareButton),
                 }),
+                Row("ProgressRow").Height(Px(140)).Spacing(theme::Gap).Children({
+                    widgets::ActionButton("AchievementButton", "実績", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.achievementButton),
+                    widgets::ActionButton("IllustrationButton", "イラスト", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.illustrationButton),
+                    widgets::ActionButton("RankingButton", "ランキング", false, theme::TypeChoice)
+                        .Width(Grow()).Height(Px(140)).Bind(v.rankingButton),
+                }),
                 Row("CloudButtons").Width(Px(700)).Height(Px(theme::TapHeight)).AnchorX(Align::Center)
                     .Spacing(theme::Gap).Children({
                         widgets::ActionButton("BackupButton", "バックアップ", false, theme::TypeLabel)
@@ -85,6 +93,8 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
             }),
             itemviews::ItemWindowDecl(v.itemCloseButton).Bind(v.itemWindow),
             itemviews::ItemGetPopupDecl(v.itemGetClose).Bind(v.itemGetPopup),
+            AchievementWindow::Declare("AchievementWindow").Bind(v.achievementWindow),
+            RankingDialog::Declare("RankingDialog").Bind(v.rankingDialog),
         });
     engine::layout::Build(root, screen, {0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
 }

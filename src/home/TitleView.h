@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/ui/Button.h"
 #include "engine/ui/View.h"
+#include "home/RankingDialog.h"
+#include "result/AchievementWindow.h"
 
 namespace zanbel {
 
@@ -26,6 +28,12 @@ struct TitleView : engine::View {
     engine::Handle<engine::Button> itemCloseButton{this, "itemCloseButton"};
     engine::Handle<ItemGetPopup> itemGetPopup{this, "itemGetPopup"};
     engine::Handle<engine::Button> itemGetClose{this, "itemGetClose"};
+    // The second row: achievements, the gallery, the ranking view.
+    engine::Handle<engine::Button> achievementButton{this, "achievementButton"};
+    engine::Handle<engine::Button> illustrationButton{this, "illustrationButton"};
+    engine::Handle<engine::Button> rankingButton{this, "rankingButton"};
+    engine::Handle<AchievementWindow> achievementWindow{this, "achievementWindow"};
+    engine::Handle<RankingDialog> rankingDialog{this, "rankingDialog"};
 
     // Declares the screen under the scene root and binds every handle.
     static void Build(engine::Node& root, TitleView& view);

@@ -5,6 +5,21 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 get_filename_component(name "${SCRIPT}" NAME_WE)
 get_filename_component(dir "${SCRIPT}" DIRECTORY)
+# A NAME.store file beside the script presets the player's store before the
+# run, one "KEY TYPE VALUE" a line, through zanbel-tool store set.
+if(EXISTS "${dir}/${name}.store")
+  file(STRINGS "${dir}/${name}.store" presets)
+  foreach(line IN LISTS presets)
+    if(line MATCHES "^([^ #]+) (int|float|text) (.*)$")
+      execute_process(
+        COMMAND "${TOOL}" store --data-dir "${WORK}/data" set "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" "${CMAKE_MATCH_3}"
+        RESULT_VARIABLE prc ERROR_VARIABLE perr)
+      if(NOT prc EQUAL 0)
+        message(FATAL_ERROR "${name}: cannot preset ${line}: ${perr}")
+      endif()
+    endif()
+  endforeach()
+endif()
 # A first line "# args: OPTION ..." adds options of the script's own (--debug-menu).
 set(extra "")
 file(STRINGS "${SCRIPT}" first LIMIT_COUNT 1)

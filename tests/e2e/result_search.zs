@@ -12,6 +12,10 @@ screenshot title-window.png
 wait 1
 tap Canvas/TitleNameWindow
 wait 0.3
+expect-shown Canvas/AchievementNameWindow
+wait 1
+tap Canvas/AchievementNameWindow
+wait 0.3
 expect-shown Canvas/ReviewWindow
 screenshot review-prompt.png
 tap Canvas/ReviewWindow/Card/Body/Close

@@ -9,6 +9,10 @@ wait 0.3
 expect-shown Canvas/TitleNameWindow
 wait 1
 tap Canvas/TitleNameWindow
+wait 0.3
+expect-shown Canvas/AchievementNameWindow
+wait 1
+tap Canvas/AchievementNameWindow
 wait 1.5
 expect-hidden Canvas/ReviewWindow
 expect-scene Title

@@ -33,6 +33,17 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
 }
 
+bool ParseDistance(const std::string& text, float& out) {
+    try {
+        size_t used = 0;
+        const double v = std::stod(text, &used);
+        out = static_cast<float>(v);
+        return used == text.size() && v > -1e5 && v < 1e5;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string DumpStore(const PersistentStore& store) {
@@ -101,6 +112,27 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
         auto r = host_.TapNode(a[0]);
         if (r != HeadlessHost::TapResult::Tapped) return "cannot tap " + a[0] + ": " + HeadlessHost::Describe(r);
         Note("tap " + a[0]);
+        return std::string();
+    });
+    AddCommand("press", [this, needs](const auto& a) {
+        if (auto e = needs(a, 1, "press PATH"); !e.empty()) return e;
+        auto r = host_.PressNode(a[0]);
+        if (r != HeadlessHost::TapResult::Tapped) return "cannot press " + a[0] + ": " + HeadlessHost::Describe(r);
+        Note("press " + a[0]);
+        return std::string();
+    });
+    AddCommand("drag", [this, needs](const auto& a) {
+        if (auto e = needs(a, 2, "drag DX DY"); !e.empty()) return e;
+        float dx = 0, dy = 0;
+        if (!ParseDistance(a[0], dx) || !ParseDistance(a[1], dy)) return std::string("usage: drag DX DY");
+        host_.DragPointer(dx, dy);
+        Note("drag " + a[0] + " " + a[1]);
+        return std::string();
+    });
+    AddCommand("release", [this, needs](const auto& a) {
+        if (auto e = needs(a, 0, "release"); !e.empty()) return e;
+        host_.ReleasePointer();
+        Note("release");
         return std::string();
     });
     AddCommand("back", [this, needs](const auto& a) {

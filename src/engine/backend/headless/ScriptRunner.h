@@ -16,6 +16,9 @@ class HeadlessHost;
 //   wait SECONDS            run the game for that much virtual time
 //   wait-shown PATH [S]     run until the node is shown (at most S seconds, default 10)
 //   tap PATH                tap a node through the real hit test
+//   press PATH              press the pointer on a node and hold it
+//   drag DX DY              move the held pointer by DX, DY canvas units over four frames
+//   release                 let the pointer go where it is
 //   back                    press the back key
 //   type TEXT               type into the text field being edited (tap it first)
 //   key enter|backspace     press an editing key in that field
