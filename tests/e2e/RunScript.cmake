@@ -26,12 +26,42 @@ file(STRINGS "${SCRIPT}" first LIMIT_COUNT 1)
 if(first MATCHES "^# args:(.*)$")
   separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
-execute_process(
-  COMMAND "${ZANBEL}" --headless --script "${SCRIPT}" --data-dir "${WORK}/data" --seed 1
-          --date "2026/04/01 09:00:00" ${extra}
-  WORKING_DIRECTORY "${WORK}"
-  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc
-  TIMEOUT 120)
+# A line "# restart" ends one run of the game and starts the next on the same
+# data folder (what a player sees after quitting and coming back); the
+# transcripts follow one another, split by a "restart" line.
+file(STRINGS "${SCRIPT}" lines)
+set(parts 0)
+set(body "")
+foreach(line IN LISTS lines)
+  if(line STREQUAL "# restart")
+    file(WRITE "${WORK}/${name}.part${parts}.zs" "${body}")
+    math(EXPR parts "${parts} + 1")
+    set(body "")
+  else()
+    string(APPEND body "${line}\n")
+  endif()
+endforeach()
+file(WRITE "${WORK}/${name}.part${parts}.zs" "${body}")
+set(out "")
+foreach(part RANGE 0 ${parts})
+  set(run_script "${SCRIPT}")
+  if(parts GREATER 0)
+    set(run_script "${WORK}/${name}.part${part}.zs")
+    if(part GREATER 0)
+      string(APPEND out "restart\n")
+    endif()
+  endif()
+  execute_process(
+    COMMAND "${ZANBEL}" --headless --script "${run_script}" --data-dir "${WORK}/data" --seed 1
+            --date "2026/04/01 09:00:00" ${extra}
+    WORKING_DIRECTORY "${WORK}"
+    OUTPUT_VARIABLE part_out ERROR_VARIABLE err RESULT_VARIABLE rc
+    TIMEOUT 120)
+  string(APPEND out "${part_out}")
+  if(NOT rc EQUAL 0)
+    break()
+  endif()
+endforeach()
 # The run's own folder is the one thing a transcript may name that differs
 # from machine to machine.
 string(REPLACE "${WORK}" "WORK" out "${out}")
