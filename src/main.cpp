@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
@@ -233,6 +234,27 @@ int main(int argc, char** argv) {
             app.Scenes().LoadScene(a[0]);
             return {};
         });
+        // Change one stored key in the middle of a run (a counter reached, a
+        // rank filled) without playing up to it; the store is not saved.
+        runner.AddCommand("store-set", [&](const std::vector<std::string>& a) -> std::string {
+            if (a.size() != 3) return "usage: store-set KEY int|float|text VALUE";
+            char* end = nullptr;
+            if (a[1] == "int") {
+                const long n = std::strtol(a[2].c_str(), &end, 10);
+                if (a[2].empty() || *end || n < INT32_MIN || n > INT32_MAX) return "not a 32-bit integer: " + a[2];
+                app.Store().SetInt(a[0], static_cast<std::int32_t>(n));
+            } else if (a[1] == "float") {
+                const float f = std::strtof(a[2].c_str(), &end);
+                if (a[2].empty() || *end) return "not a number: " + a[2];
+                app.Store().SetFloat(a[0], f);
+            } else if (a[1] == "text") {
+                app.Store().SetString(a[0], a[2]);
+            } else {
+                return "usage: store-set KEY int|float|text VALUE";
+            }
+            runner.Note("store-set " + a[0] + " " + a[1] + " " + a[2]);
+            return {};
+        });
         runner.SetScreenshotter([&](const std::string& path, std::string* err) {
             return engine::RenderToPng(app, fonts, path, static_cast<int>(engine::kCanvasWidth),
                                        static_cast<int>(engine::kCanvasHeight), err);
@@ -244,7 +266,7 @@ int main(int argc, char** argv) {
         engine::InstallAudio(app, std::move(device));
         zanbel::InstallGame(app, {o.debugMenu});
         zanbel::InstallScriptCommands(runner, host);
-        host.Frame();
+        runner.SetFirstFrame([&host] { host.Frame(); });
         int rc = FinishRun(app, runner.RunFile(o.script));
         std::cout.flush();
         return rc;

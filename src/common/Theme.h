@@ -45,4 +45,14 @@ inline constexpr float ButtonHeight = 160;
 inline constexpr float RadiusPanel = 40;
 inline constexpr float RadiusButton = 56;
 
+// The gallery. Each rank's picture is drawn at this size, and the panels
+// that cover it are laid in this many columns, one row of columns after the
+// other, so the screen and the generated pictures agree on every piece.
+inline constexpr float IllustWidth = 960;
+inline constexpr float IllustHeight = 1280;
+inline constexpr int IllustColumns = 3;
+// The panels' face, and the frame round the picture.
+inline constexpr engine::Color IllustPanel = engine::Color::Rgb(0x8A5A2B);
+inline constexpr engine::Color IllustPanelEdge = engine::Color::Rgb(0x5E3B19);
+
 }  // namespace zanbel::theme

@@ -13,7 +13,11 @@
 #include "engine/platform/ScreenCapture.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Input.h"
+#include "home/CloudWindowsController.h"
 #include "home/DeleteDataWindow.h"
+#include "home/FirstStartCloud.h"
+#include "result/AchievementController.h"
+#include "result/AchievementWindow.h"
 #include "home/RankingDialog.h"
 #include "home/SaveDataInitialize.h"
 #include "home/SocialAPIManager.h"
@@ -63,8 +67,7 @@ void TitleController::OnViewBuilt() {
     click(view.recordButton, [this] { ShowResultWindow(); });
     click(view.resultClose, [this] { CloseResultWindow(); });
     click(view.achievementButton, [this] { ShowAchievementWindow(); });
-    click(view.achievementClose, [this] { CloseAchievementWindow(); });
-    click(view.galleryButton, [this] { GoToIllustrationScene(); });
+    click(view.illustrationButton, [this] { GoToIllustrationScene(); });
     click(view.itemButton, [this] { ItemButton(); });
     click(view.itemCloseButton, [this] { ItemCloseButton(); });
     click(view.itemGetClose, [this] {
@@ -88,9 +91,6 @@ void TitleController::OnViewBuilt() {
     click(view.dialogOk, [this] { OnClickCloudDialogOkButton(); });
     click(view.updateClose, [this] { OnClickDialogCloseButton(); });
     click(view.updateOpen, [this] { OnClickDialogOpenUpdatePageButton(); });
-    click(view.cloudSaveClose, [this] { CloseCloudDialogWIndow(); PlayCancel(); });
-    click(view.cloudLoadClose, [this] { CloseCloudDialogWIndow(); PlayCancel(); });
-    click(view.initCloudClose, [this] { CloseCloudDialogWIndow(); PlayCancel(); });
     click(view.shareLine, [this] {
         if (share_) share_->Share_Line(view.titleDropdown.Get());
     });
@@ -107,11 +107,13 @@ void TitleController::OnViewBuilt() {
     if (view.bgmVolume) view.bgmVolume->onValueChanged.AddListener([this](float v) { OnBGMVolume(v); });
     if (view.seVolume) view.seVolume->onValueChanged.AddListener([this](float v) { OnSEVolume(v); });
     if (view.largeText) view.largeText->onValueChanged.AddListener([this](bool on) { OnLargeText(on); });
-    if (view.rankDropdown)
-        view.rankDropdown->onValueChanged.AddListener([this](int v) {
-            FillAchievementPage(v + 1);
-            PlayTap();
-        });
+    achievements_ = &GetNode().AddComponent<AchievementController>();
+    if (view.achievementWindow) view.achievementWindow->controller = achievements_.Get();
+    // The cloud backup's windows, above the screen's own.
+    CloudWindowsController& cloud = CloudWindowsController::AddTo(GetNode());
+    cloud.refreshHost = [this] { RefreshAfterRestore(); };
+    cloud.titleCaption = [this] { return view.titleCaption ? view.titleCaption->text : std::string(); };
+    cloud_ = &cloud;
     if (view.deleteDataWindow && view.deleteDataWindow->popup)
         view.deleteDataWindow->popup->deleter = [this](DeleteDataWindow::DeleteType t) {
             return DeleteData(static_cast<int>(t));
@@ -179,7 +181,7 @@ engine::Flow<> TitleController::StartUp() {
         window->Initialize(data ? data->PersistentSes().tap : nullptr, audioClips.useItem,
                            data ? data->PersistentSes().cancel : nullptr);
     }
-    if (view.achievementWindow) view.achievementWindow->SetActive(false);
+    if (view.achievementWindow) view.achievementWindow->GetNode().SetActive(false);
     SetActiveItemIcons();
     SetRouletteButton();
     if (fade) fade->ResetFadeWindow();
@@ -197,10 +199,7 @@ engine::Flow<> TitleController::StartUp() {
 
     co_await ProcessCheckUpdate();
     const bool offer = co_await CheckFirstStartCloud();
-    if (offer && view.initCloudDataPopup) {
-        view.initCloudDataPopup->SetActive(true);
-        app.Store().SetInt(SaveDataKey::Init, 1);
-    }
+    if (offer) ShowFirstStartCloudPopup(app);
 }
 
 void TitleController::RepairError1() {
@@ -233,6 +232,8 @@ engine::Flow<> TitleController::DataSetup() {
     init.SaveDataInitialize();
     init.AchievementValueInitialize();
     init.AchievementIllustrationValueInitialize();
+    // A stored rank beyond the shipped ones is brought back before anything reads it.
+    if (achievements_) achievements_->MaxPageCheck();
     SaveDataInitialize::SaveDataInitialized(app);
 
     // Each visit of the screen in one run plays the next title piece.

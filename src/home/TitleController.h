@@ -7,6 +7,7 @@
 
 #include "engine/core/Flow.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "home/TitleView.h"
 #include "items/ItemData.h"
 
@@ -18,6 +19,8 @@ class Texture;
 
 namespace zanbel {
 
+class AchievementController;
+class CloudWindowsController;
 class SNSShare;
 class ResultDropdown;
 
@@ -79,12 +82,15 @@ public:
     bool CheckOtherOpenWindow() const;
     void CheckLoadLoadScenes();
     void ShowAchievementWindow();
-    void CloseAchievementWindow();
     void GoToIllustrationScene();
     void ItemButton();
     void ItemCloseButton();
     void OnClickRouletteButton();
     void OnClickRankingButton();
+    // The game service's leaderboard view over the game: makes sure the
+    // player is signed in and the board answers, with the screen faded out
+    // meanwhile; once the fade-out has begun the screen always fades back in.
+    engine::Flow<> ProcessShowRanking();
     void PlayDataBackupButton();
     void PlayDataTransferButton();
     void SetRouletteButton();
@@ -128,9 +134,8 @@ public:
     void ShowToastLoad();
     engine::Flow<> ProcessCheckUpdate();
     // The cloud copy's preview for the set-up: true when a copy exists.
-    // Answers "no copy" until the cloud backup fills it in.
     engine::Flow<bool> FetchCloudPreview();
-    // The first-start offer of a cloud copy; false until the cloud backup is in.
+    // The first-start offer of a cloud copy.
     engine::Flow<bool> CheckFirstStartCloud();
     bool DeleteData(int type);
 
@@ -138,16 +143,16 @@ public:
     bool IsSetUp() const { return setUp_; }
     int CreditLoadAttempts() const { return creditAttempts_; }
     bool RequestRunning() const { return requestRunning_; }
+    bool RankingInProgress() const { return requestRunning_; }
+    CloudWindowsController* Cloud() const { return cloud_.Get(); }
 
 private:
     void PlayTap();
     void PlayCancel();
     void ShowSoundSwitches(bool bgmOn, bool seOn);
-    engine::Flow<> Ranking();
-    engine::Flow<> CloudRequest(bool save);
+    void RefreshAfterRestore();
+    bool CloudBusy() const;
     void OpenCredits();
-    engine::Flow<> SettingsAchievementWindow();
-    void FillAchievementPage(int rank);
 
     bool setUp_ = false;
     bool leaving_ = false;
@@ -162,6 +167,8 @@ private:
     SNSShare* share_ = nullptr;
     ResultDropdown* dropdownFiller_ = nullptr;
     engine::FlowHandle toastFlow_;
+    engine::Ref<CloudWindowsController> cloud_;
+    engine::Ref<AchievementController> achievements_;
 };
 
 }  // namespace zanbel

@@ -6,7 +6,11 @@
 #include "engine/scene/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "home/CloudDataManager.h"
+#include "home/CloudWindowsController.h"
 #include "home/DataDeletion.h"
+#include "home/FirstStartCloud.h"
+#include "result/AchievementController.h"
 #include "home/TitleController.h"
 #include "home/UpdateChecker.h"
 #include "result/AchievementDataManager.h"
@@ -33,8 +37,16 @@ void TitleController::ShowCloudDialog(const std::string& dialogObjectName, const
     engine::platform::NoteDialog(App(), dialogObjectName);
 }
 
-void TitleController::ShowCloudDialogServerFailure() { ShowCloudDialog("DialogServerFailure", "OkButton"); }
-void TitleController::ShowCloudDialogDataNotFound() { ShowCloudDialog("DialogDataNotFound", "OkButton"); }
+// The cloud flows show their messages in the cloud windows' own dialog, so
+// a failure reported from elsewhere looks the same as one of theirs.
+void TitleController::ShowCloudDialogServerFailure() {
+    if (CloudWindowsController* cloud = cloud_) return cloud->ShowCloudDialogServerFailure();
+    ShowCloudDialog("DialogServerFailure", "OkButton");
+}
+void TitleController::ShowCloudDialogDataNotFound() {
+    if (CloudWindowsController* cloud = cloud_) return cloud->ShowCloudDialogDataNotFound();
+    ShowCloudDialog("DialogDataNotFound", "OkButton");
+}
 void TitleController::ShowDialogUpdateFound() { ShowCloudDialog("DialogUpdateFound", "UpdateCloseButton"); }
 
 void TitleController::CloseCloudDialogWIndow() {
@@ -42,9 +54,8 @@ void TitleController::CloseCloudDialogWIndow() {
         for (const auto& m : messages->Children()) m->SetActive(false);
     if (engine::Node* buttons = view.dialogWindow ? view.dialogWindow->Find("Panel/Body/Buttons") : nullptr)
         for (const auto& b : buttons->Children()) b->SetActive(false);
-    for (engine::Node* n : {view.dialogWindow.Get(), view.cloudSaveWindow.Get(), view.cloudLoadWindow.Get(),
-                            view.initCloudDataPopup.Get()})
-        if (n) n->SetActive(false);
+    if (view.dialogWindow) view.dialogWindow->SetActive(false);
+    if (CloudWindowsController* cloud = cloud_) cloud->CloseCloudDialogWIndow();
 }
 
 void TitleController::OnClickCloudDialogOkButton() {
@@ -115,11 +126,13 @@ engine::Flow<> TitleController::showToastCOR(engine::Image* image, engine::Image
 }
 
 void TitleController::ShowToastSave() {
+    if (CloudWindowsController* cloud = cloud_) return cloud->ShowToastSave();
     StopFlow(toastFlow_);
     toastFlow_ = StartFlow(showToastCOR(view.toastCloudSaveAndroid, view.toasSavePlate, 2.0f));
 }
 
 void TitleController::ShowToastLoad() {
+    if (CloudWindowsController* cloud = cloud_) return cloud->ShowToastLoad();
     StopFlow(toastFlow_);
     toastFlow_ = StartFlow(showToastCOR(view.toastCloudLoad, view.toastLoadPlate, 2.0f));
 }
@@ -141,38 +154,36 @@ engine::Flow<> TitleController::ProcessCheckUpdate() {
 
 // ---- Cloud backup ----------------------------------------------------------
 
-// The cloud backup's manager answers these once it is in; until then there
-// is no copy to preview or offer, and the buttons end as a failed request.
-engine::Flow<bool> TitleController::FetchCloudPreview() { co_return false; }
+engine::Flow<bool> TitleController::FetchCloudPreview() {
+    CloudDataManager* cloud = CloudDataManager::Instance(App());
+    if (!cloud) co_return false;
+    const CloudDataManager::PreviewData preview = co_await cloud->existCloudSaveData();
+    if (CloudWindowsController* windows = cloud_) windows->UpdateCloudWindow();
+    co_return preview.existData;
+}
 
-engine::Flow<bool> TitleController::CheckFirstStartCloud() { co_return false; }
+engine::Flow<bool> TitleController::CheckFirstStartCloud() { co_return zanbel::CheckFirstStartCloud(App()); }
 
-engine::Flow<> TitleController::CloudRequest(bool save) {
-    PlayTap();
-    if (view.preventTouch) view.preventTouch->SetActive(true);
-    App().Store().Save();
-    (void)save;
-    co_await engine::Wait::NextFrame();
-    ShowCloudDialogServerFailure();
-    if (view.preventTouch) view.preventTouch->SetActive(false);
-    requestRunning_ = false;
+void TitleController::RefreshAfterRestore() {
+    ChangeNumberImageProcess();
+    if (view.titleDropdown && view.titleCaption && dropdownFiller_) {
+        settingDropdown_ = true;
+        dropdownFiller_->SetTitleDropdownList(*view.titleDropdown, *view.titleCaption);
+        settingDropdown_ = false;
+        if (view.dropdownCaption) view.dropdownCaption->text = view.titleCaption->text;
+        previousTitleValue_ = App().Store().GetInt(SaveDataKey::TitleNameValue);
+    }
+    SetActiveItemIcons();
+    CheckPlaySounds();
 }
 
 // ---- Data deletion ---------------------------------------------------------
 
 bool TitleController::DeleteData(int type) {
     const auto kind = static_cast<DataDeletion::Kind>(type);
-    return DataDeletion::Run(App(), kind, [this] {
-        ChangeNumberImageProcess();
-        if (view.titleDropdown && view.titleCaption && dropdownFiller_) {
-            // The titles may be gone: fill the list again from the store.
-            settingDropdown_ = true;
-            dropdownFiller_->SetTitleDropdownList(*view.titleDropdown, *view.titleCaption);
-            settingDropdown_ = false;
-            if (view.dropdownCaption) view.dropdownCaption->text = view.titleCaption->text;
-            previousTitleValue_ = App().Store().GetInt(SaveDataKey::TitleNameValue);
-        }
-        SetActiveItemIcons();
+    return DataDeletion::Run(App(), kind, [this, kind] {
+        if (kind != DataDeletion::Kind::PointsAndCorrectCount && achievements_) achievements_->MaxPageCheck();
+        RefreshAfterRestore();
         SetRouletteButton();
     });
 }

@@ -21,29 +21,7 @@ Decl Message(std::string name, const std::string& text) {
     return Stack(std::move(name)).Fill().Active(false).Children({Label("Text", text, kMessage).Fill()});
 }
 
-// A cloud window as the cloud backup shows it: the comparison is filled in
-// by the cloud flows; here it has its caption and close button.
-Decl CloudWindow(std::string name, const std::string& heading, const std::string& text,
-                 engine::Handle<engine::Button>& close) {
-    Decl body = Column("Content").Spacing(theme::Gap).Children({
-        Label("Message", text, {theme::TypeLabel, theme::Ink, false, HAlign::Center, VAlign::Middle}).Height(Grow()),
-        widgets::ActionButton("CloseButton", "閉じる", false, theme::TypeChoice).Width(Px(520)).AnchorX(Align::Center)
-            .Bind(close),
-        Box("Bottom").Height(Px(24)),
-    });
-    return Window(std::move(name), heading, 900, std::move(body));
-}
-
 }  // namespace
-
-Decl CloudWindowsDecl(TitleView& v) {
-    return Stack("CloudWindows").Fill().Children({
-        CloudWindow("CloudSaveWindow", "バックアップ", "クラウドのデータを上書きします", v.cloudSaveClose).Bind(v.cloudSaveWindow),
-        CloudWindow("CloudLoadWindow", "復元", "この端末のデータを上書きします", v.cloudLoadClose).Bind(v.cloudLoadWindow),
-        CloudWindow("InitCloudDataPopup", "クラウドのデータ", "クラウドにデータが見つかりました", v.initCloudClose)
-            .Bind(v.initCloudDataPopup),
-    });
-}
 
 Decl DialogWindowDecl(TitleView& v) {
     const TextStyle head{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};

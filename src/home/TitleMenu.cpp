@@ -7,7 +7,10 @@
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/Image.h"
+#include "home/CloudWindowsController.h"
 #include "home/DeleteDataWindow.h"
+#include "home/FirstStartCloud.h"
+#include "result/AchievementWindow.h"
 #include "home/RankingDialog.h"
 #include "home/SocialAPIManager.h"
 #include "home/TitleController.h"
@@ -36,14 +39,18 @@ bool TitleController::CheckOtherOpenWindow() const {
     const ItemGetPopup* got = view.itemGetPopup;
     const RankingDialog* ranking = view.rankingDialog;
     const DeleteDataWindow* deletion = view.deleteDataWindow;
+    const AchievementWindow* achievements = view.achievementWindow;
+    const CloudWindowsController* cloud = cloud_;
     if (shown(view.optionWindow) || shown(view.resultWindow) || shown(view.appQuitWindow) ||
-        shown(view.creditMainWindow) || shown(view.achievementWindow) || (items && items->IsOpen()) ||
-        (got && got->IsOpen()) || (ranking && ranking->IsOpen()) || shown(view.cloudSaveWindow) ||
-        shown(view.cloudLoadWindow) || shown(view.initCloudDataPopup))
+        shown(view.creditMainWindow) || (achievements && achievements->IsOpen()) || (items && items->IsOpen()) ||
+        (got && got->IsOpen()) || (ranking && ranking->IsOpen()) ||
+        (cloud && (shown(cloud->view.cloudSaveWindow) || shown(cloud->view.cloudLoadWindow) ||
+                   shown(cloud->view.initCloudDataPopup))))
         return false;
     // The message dialog, the deletion window and a running request also
     // cover the menu: a tap through them must not start anything.
-    if (shown(view.dialogWindow) || (deletion && deletion->IsOpen()) || shown(view.preventTouch) || requestRunning_)
+    if (shown(view.dialogWindow) || (deletion && deletion->IsOpen()) || shown(view.preventTouch) || requestRunning_ ||
+        (cloud && (shown(cloud->view.dialogWindow) || shown(cloud->view.preventTouch))))
         return false;
     return touchjudge == "true" && !leaving_;
 }
@@ -149,10 +156,10 @@ void TitleController::OnClickRankingButton() {
     if (requestRunning_ || leaving_ || !setUp_) return;
     PlayTap();
     requestRunning_ = true;
-    StartFlow(Ranking());
+    StartFlow(ProcessShowRanking());
 }
 
-engine::Flow<> TitleController::Ranking() {
+engine::Flow<> TitleController::ProcessShowRanking() {
     engine::Application& app = App();
     SocialAPIManager* social = SocialAPIManager::Instance(app);
     FadeManagement* fade = FadeManagement::Instance(app);
@@ -191,11 +198,7 @@ engine::Flow<> TitleController::Ranking() {
         }
     } else {
         co_await engine::Wait::Seconds(0.5);
-        const bool offer = co_await CheckFirstStartCloud();
-        if (offer && view.initCloudDataPopup) {
-            view.initCloudDataPopup->SetActive(true);
-            app.Store().SetInt(SaveDataKey::Init, 1);
-        }
+        if (zanbel::CheckFirstStartCloud(app)) ShowFirstStartCloudPopup(app);
     }
     if (sound) sound->UnmuteBGM();
     if (fade) co_await fade->FadeInIenumerator();
@@ -203,16 +206,21 @@ engine::Flow<> TitleController::Ranking() {
     requestRunning_ = false;
 }
 
+bool TitleController::CloudBusy() const {
+    const CloudWindowsController* cloud = cloud_;
+    return !cloud || requestRunning_ || leaving_ || !setUp_ || (cloud->view.preventTouch && cloud->view.preventTouch->ActiveInHierarchy());
+}
+
+// One request at a time: the cloud flows show their blocker while they run,
+// and a tap that arrives meanwhile is refused here as well.
 void TitleController::PlayDataBackupButton() {
-    if (requestRunning_ || leaving_ || !setUp_) return;
-    requestRunning_ = true;
-    StartFlow(CloudRequest(true));
+    if (CloudBusy()) return;
+    cloud_->PlayDataBackupButton();
 }
 
 void TitleController::PlayDataTransferButton() {
-    if (requestRunning_ || leaving_ || !setUp_) return;
-    requestRunning_ = true;
-    StartFlow(CloudRequest(false));
+    if (CloudBusy()) return;
+    cloud_->PlayDataTransferButton();
 }
 
 }  // namespace zanbel

@@ -6,6 +6,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "home/DeleteDataWindow.h"
+#include "result/AchievementWindow.h"
 #include "home/RankingDialog.h"
 #include "items/ItemGetPopup.h"
 #include "items/ItemViews.h"
@@ -68,10 +69,10 @@ Decl RoundButton(std::string name, const std::string& symbol, const std::string&
     const TextStyle glyph{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};
     const TextStyle under{theme::TypeSmall, theme::Ink, true, HAlign::Center, VAlign::Middle};
     return Column(std::move(name))
-        .Size(216, 250)
+        .Size(184, 250)
         .With([](engine::Node& n) { n.AddComponent<engine::Button>(); })
         .Children({
-            Stack("Icon").Size(176, 176).AnchorX(Align::Center).Children({
+            Stack("Icon").Size(164, 164).AnchorX(Align::Center).Children({
                 Box("Shadow").Fill().Offset(0, 8).With(widgets::Picture("UI/Circle", theme::WoodDark)),
                 Box("Face").Fill().With(widgets::Picture("UI/Circle", color)),
                 Label("Symbol", symbol, glyph).Fill().Offset(0, -4),
@@ -166,8 +167,9 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                             .With(StartAnimations()).Bind(v.touchText),
                     }),
                 Box("Gap2").Height(Grow()),
-                Row("MenuTop").Height(Px(250)).Justify(Align::Center).Spacing(30).Children({
+                Row("MenuTop").Height(Px(250)).Justify(Align::Center).Spacing(16).Children({
                     RoundButton("AchievementButton", "★", "実績", theme::Gold).Bind(v.achievementButton),
+                    RoundButton("IllustrationButton", "絵", "イラスト", theme::Correct).Bind(v.illustrationButton),
                     RoundButton("ItemButton", "◆", "アイテム", theme::Calm).Bind(v.itemButton),
                     RoundButton("RouletteButton", "◎", "ルーレット", theme::Accent)
                         .Child(Stack("Badge").Size(170, 56).AnchorX(Align::End).Offset(10, -250).Active(false).Children({
@@ -177,7 +179,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                         .With(RouletteAnimations()).Bind(v.rouletteButton).Bind(v.rouletteAnimator),
                     RoundButton("RankingButton", "№", "ランキング", theme::Wood).Bind(v.rankingButton),
                 }),
-                Row("MenuBottom").Height(Px(250)).Justify(Align::Center).Spacing(30).Children({
+                Row("MenuBottom").Height(Px(250)).Justify(Align::Center).Spacing(16).Children({
                     RoundButton("BackupButton", "↑", "バックアップ", theme::CalmShadow).Bind(v.backupButton),
                     RoundButton("RestoreButton", "↓", "復元", theme::CalmShadow).Bind(v.restoreButton),
                     RoundButton("OptionButton", "≡", "設定", theme::InkSoft).Bind(v.optionButton),
@@ -186,13 +188,12 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                 Box("Gap3").Height(Px(40)),
             }),
             titleviews::ResultWindowDecl(v),
-            titleviews::AchievementWindowDecl(v),
+            AchievementWindow::Declare("AchievementWindow").Bind(v.achievementWindow),
             itemviews::ItemWindowDecl(v.itemCloseButton).Bind(v.itemWindow),
             titleviews::OptionWindowDecl(v),
             DeleteDataWindow::Declare("DeleteDataWindow").Bind(v.deleteDataWindow),
             titleviews::CreditWindowDecl(v),
             titleviews::QuitWindowDecl(v),
-            titleviews::CloudWindowsDecl(v),
             RankingDialog::Declare("RankingDialog").Bind(v.rankingDialog),
             itemviews::ItemGetPopupDecl(v.itemGetClose).Bind(v.itemGetPopup),
             titleviews::DialogWindowDecl(v),

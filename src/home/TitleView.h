@@ -11,6 +11,7 @@
 
 namespace zanbel {
 
+class AchievementWindow;
 class DeleteDataWindow;
 class ItemGetPopup;
 class ItemWindow;
@@ -76,13 +77,9 @@ struct TitleView : engine::View {
     engine::Handle<engine::Text> creditStatus{this, "creditStatus"};
     engine::Handle<engine::Button> creditClose{this, "creditClose"};
 
-    // The achievements window.
-    engine::Handle<engine::Node> achievementWindow{this, "achievementWindow"};
-    engine::Handle<engine::Dropdown> rankDropdown{this, "rankDropdown"};
-    engine::Handle<engine::ScrollView> achievementScroll{this, "achievementScroll"};
-    engine::Handle<engine::Node> achievementContent{this, "achievementContent"};
-    engine::Handle<engine::Button> galleryButton{this, "galleryButton"};
-    engine::Handle<engine::Button> achievementClose{this, "achievementClose"};
+    // The achievements window (its pages are its own) and the gallery.
+    engine::Handle<AchievementWindow> achievementWindow{this, "achievementWindow"};
+    engine::Handle<engine::Button> illustrationButton{this, "illustrationButton"};
 
     // The item window and the item-got popup.
     engine::Handle<ItemWindow> itemWindow{this, "itemWindow"};
@@ -90,15 +87,9 @@ struct TitleView : engine::View {
     engine::Handle<ItemGetPopup> itemGetPopup{this, "itemGetPopup"};
     engine::Handle<engine::Button> itemGetClose{this, "itemGetClose"};
 
-    // The ranking dialog, the cloud windows, the dialog, the toast, the
-    // deletion window and the blocker.
+    // The ranking dialog, the update dialog, the toast, the deletion window
+    // and the blocker. The cloud backup's windows are its own (CloudWindowsView).
     engine::Handle<RankingDialog> rankingDialog{this, "rankingDialog"};
-    engine::Handle<engine::Node> cloudSaveWindow{this, "cloudSaveWindow"};
-    engine::Handle<engine::Node> cloudLoadWindow{this, "cloudLoadWindow"};
-    engine::Handle<engine::Node> initCloudDataPopup{this, "initCloudDataPopup"};
-    engine::Handle<engine::Button> cloudSaveClose{this, "cloudSaveClose"};
-    engine::Handle<engine::Button> cloudLoadClose{this, "cloudLoadClose"};
-    engine::Handle<engine::Button> initCloudClose{this, "initCloudClose"};
     engine::Handle<engine::Node> dialogWindow{this, "dialogWindow"};
     engine::Handle<engine::Node> dialogMessages{this, "dialogMessages"};
     engine::Handle<engine::Button> dialogOk{this, "dialogOk"};
@@ -123,8 +114,6 @@ Decl OptionWindowDecl(TitleView& v);
 Decl ResultWindowDecl(TitleView& v);
 Decl QuitWindowDecl(TitleView& v);
 Decl CreditWindowDecl(TitleView& v);
-Decl AchievementWindowDecl(TitleView& v);
-Decl CloudWindowsDecl(TitleView& v);
 Decl DialogWindowDecl(TitleView& v);
 Decl ToastDecl(TitleView& v);
 // A window: a dim backdrop that takes every tap, a rounded panel of the

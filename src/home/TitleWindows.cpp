@@ -11,6 +11,7 @@
 #include "engine/scene/Application.h"
 #include "engine/ui/Image.h"
 #include "home/DeleteDataWindow.h"
+#include "result/AchievementWindow.h"
 #include "home/TitleController.h"
 #include "home/VolumeSlider.h"
 #include "result/AchievementDataManager.h"
@@ -226,77 +227,9 @@ void TitleController::AppQuit() {
 // ---- Achievements ----------------------------------------------------------
 
 void TitleController::ShowAchievementWindow() {
-    if (!CheckOtherOpenWindow()) return;
+    if (!CheckOtherOpenWindow() || !view.achievementWindow) return;
     PlayTap();
-    engine::Application& app = App();
-    const int maxRank = std::max(1, app.Store().GetInt(AchievementSaveDataKey::AchievementMaxNumber, 1));
-    if (engine::Dropdown* d = view.rankDropdown) {
-        d->ClearOptions();
-        for (int r = 1; r <= maxRank; ++r) d->AddOption("ランク " + std::to_string(r));
-        d->SetValueWithoutNotify(maxRank - 1);
-        d->RefreshShownValue();
-    }
-    FillAchievementPage(maxRank);
-    if (view.achievementWindow) view.achievementWindow->SetActive(true);
-}
-
-void TitleController::FillAchievementPage(int rank) {
-    engine::Application& app = App();
-    AchievementDataManager* a = AchievementDataManager::Instance(app);
-    engine::Node* content = view.achievementContent;
-    if (!a || !content) return;
-    const int maxRank = std::max(1, app.Store().GetInt(AchievementSaveDataKey::AchievementMaxNumber, 1));
-    a->SetAchievementData(rank);
-    const auto rows = a->GetList();
-    a->SetAchievementData(maxRank);
-    const auto values = a->GetAchievementValue();
-    for (const auto& child : content->Children()) child->Destroy();
-    using namespace engine::layout;
-    using HAlign = engine::Text::HorizontalAlignment;
-    using VAlign = engine::Text::VerticalAlignment;
-    Decl list = Column("Rows").Spacing(16);
-    int shown = 0;
-    for (const auto& row : rows) {
-        if (row.size() < 2 || row[0].empty() || shown >= AchievementDataManager::AchievementCount) continue;
-        const float progress =
-            rank < maxRank ? 1.0f : std::clamp(values[static_cast<std::size_t>(shown)] / a->maxGaugeValue, 0.0f, 1.0f);
-        const bool done = progress >= 1.0f;
-        list.Child(Stack("Entry" + std::to_string(shown)).Height(Px(150))
-                       .With(widgets::Picture("UI/Panel", theme::Surface, 96))
-                       .Children({
-                           Row("Inner").Fill().Padding(30, 16).Spacing(theme::Gap).Children({
-                               widgets::Label("Mark", done ? "★" : "☆",
-                                              {theme::TypeTitle, done ? theme::Gold : theme::Muted, true, HAlign::Center,
-                                               VAlign::Middle})
-                                   .Width(Px(90)),
-                               Column("Texts").Width(Grow()).Spacing(8).Children({
-                                   widgets::Label("Name", row[1], {theme::TypeLabel, theme::Ink, true, HAlign::Left, VAlign::Middle})
-                                       .Height(Px(64)),
-                                   Stack("Gauge").Height(Px(28)).Children({
-                                       Box("Rail").Fill().With(widgets::Picture("UI/Gauge", theme::Muted, 14)),
-                                       Box("Fill").Fill().With(widgets::Picture("UI/Gauge", theme::Accent, 14))
-                                           .With([progress](engine::Node& n) {
-                                               n.GetComponent<engine::Image>()->fillAmount = progress;
-                                           }),
-                                   }),
-                               }),
-                           }),
-                       }));
-        ++shown;
-    }
-    const float height = static_cast<float>(shown) * (150 + 16);
-    content->rect.h = height;
-    Build(*content, list, {0, 0, content->rect.w, height});
-    if (view.achievementScroll) view.achievementScroll->SetVerticalNormalizedPosition(1.0f);
-}
-
-void TitleController::CloseAchievementWindow() {
-    PlayCancel();
-    engine::Application& app = App();
-    if (AchievementDataManager* a = AchievementDataManager::Instance(app))
-        a->SetAchievementData(std::max(1, app.Store().GetInt(AchievementSaveDataKey::AchievementMaxNumber, 1)));
-    if (view.achievementScroll) view.achievementScroll->SetVerticalNormalizedPosition(1.0f);
-    if (view.achievementWindow) view.achievementWindow->SetActive(false);
+    view.achievementWindow->SettingAchievements();
 }
 
 }  // namespace zanbel

@@ -165,38 +165,4 @@ Decl CreditWindowDecl(TitleView& v) {
     return Window("CreditMainWindow", "クレジット", 900, std::move(body)).Bind(v.creditMainWindow);
 }
 
-Decl AchievementWindowDecl(TitleView& v) {
-    Decl body = Column("Content").Spacing(theme::Gap).Children({
-        Stack("RankDropdown").Height(Px(theme::TapHeight)).Width(Px(420)).AnchorX(Align::Center)
-            .With(widgets::Picture("UI/Panel", theme::Surface, 96))
-            .Children({
-                Label("Label", "", {theme::TypeChoice, theme::Ink, true, HAlign::Center, VAlign::Middle}).Fill(),
-                Label("Arrow", "▼", {theme::TypeLabel, theme::Accent, true, HAlign::Right, VAlign::Middle}).Fill().Padding(30, 0),
-            })
-            .With([](engine::Node& n) {
-                auto& d = n.AddComponent<engine::Dropdown>();
-                d.captionText = n.Child("Label")->GetComponent<engine::Text>();
-                d.itemHeight = 120;
-                d.itemFontSize = theme::TypeChoice;
-                d.itemTextColor = theme::Ink;
-            })
-            .Bind(v.rankDropdown),
-        Stack("Scroll").Height(Grow()).With(widgets::Picture("UI/Panel", theme::SurfaceAlt, 96)).Children({
-            Box("Viewport").Fill().Padding(24, 24).Children({
-                Column("Content").Height(Px(100)).Spacing(16).Bind(v.achievementContent),
-            }).With([&v](engine::Node& n) {
-                auto& s = n.AddComponent<engine::ScrollView>();
-                s.content = n.Child("Content");
-                v.achievementScroll.Set(&s);
-            }),
-        }),
-        Row("Buttons").Height(Px(theme::ButtonHeight)).Spacing(theme::Gap).Children({
-            widgets::ActionButton("GalleryButton", "イラスト", true, theme::TypeChoice).Width(Grow()).Bind(v.galleryButton),
-            widgets::ActionButton("CloseButton", "閉じる", false, theme::TypeChoice).Width(Grow()).Bind(v.achievementClose),
-        }),
-        Box("Bottom").Height(Px(24)),
-    });
-    return Window("AchievementWindow", "実績", 1600, std::move(body)).Bind(v.achievementWindow);
-}
-
 }  // namespace zanbel::titleviews

@@ -22,4 +22,23 @@ void AchievementController::CheckAchievements() {
     if (AchievementDataManager* manager = AchievementDataManager::Instance(App())) manager->CheckAchievements();
 }
 
+AchievementPages& AchievementController::Pages() {
+    if (!pages_) pages_ = std::make_unique<AchievementPages>(App());
+    return *pages_;
+}
+
+void AchievementController::CreateAchievementList(const AchievementRowTemplate& achievementPrefab,
+                                                  engine::Node& scrollview, const std::vector<float>& valueData) {
+    Pages().CreateAchievementList(achievementPrefab, scrollview, valueData);
+}
+
+void AchievementController::ChangePage(int selectingRank, engine::Node& achievementScrollView,
+                                       const AchievementRowTemplate& achievementPrefab) {
+    Pages().ChangePage(selectingRank, achievementScrollView, achievementPrefab);
+}
+
+void AchievementController::NextAchievementPage() { Pages().NextAchievementPage(); }
+
+void AchievementController::MaxPageCheck() { Pages().MaxPageCheck(); }
+
 }  // namespace zanbel

@@ -10,6 +10,7 @@
 #include "home/TitleController.h"
 #include "items/RouletteController.h"
 #include "quiz/QuizController.h"
+#include "result/IllustrationController.h"
 #include "result/ResultController.h"
 #include "engine/scene/Application.h"
 
@@ -21,6 +22,7 @@ void InstallGame(engine::Application& app, GameOptions options) {
     scenes.Register(SceneNames::Title, BuildScreen<TitleController>);
     scenes.Register(SceneNames::Quiz, BuildScreen<QuizController>);
     scenes.Register(SceneNames::Result, BuildScreen<ResultController>);
+    scenes.Register(SceneNames::Illustration, BuildScreen<IllustrationController>);
     scenes.Register(SceneNames::Roulette, BuildScreen<RouletteController>);
     scenes.AddStartupHook([&app] { Persistent::LoadPersistentSceneAdditive(app); });
     if (options.debugMenu) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "debug/DebugData.h"
+#include "home/CloudDataManager.h"
 #include "home/SocialAPIManager.h"
 #include "home/UpdateChecker.h"
 #include "home/UpdateChecker.h"
@@ -120,6 +121,7 @@ void BuildPersistentScene(engine::Scene& scene) {
     root.AddChild("ItemData").AddComponent<ItemData>().LoadIcons(app.Res());
     root.AddChild("UpdateChecker").AddComponent<UpdateChecker>();
     root.AddChild("SocialAPIManager").AddComponent<SocialAPIManager>();
+    root.AddChild("CloudDataManager").AddComponent<CloudDataManager>();
     // The developer menu's switches; all off unless the menu sets them.
     root.AddChild("DebugData").AddComponent<DebugData>();
     AddConnecting(root);

@@ -51,7 +51,7 @@ tap Canvas/Content/MenuTop/AchievementButton
 expect-shown Canvas/AchievementWindow
 wait 0.3
 screenshot home-achievements.png
-tap Canvas/AchievementWindow/Panel/Body/Content/Buttons/CloseButton
+tap Canvas/AchievementWindow/Panel/Body/Close
 expect-hidden Canvas/AchievementWindow
 tap Canvas/Content/MenuTop/ItemButton
 expect-shown Canvas/ItemWindow
@@ -74,16 +74,22 @@ tap LeaderboardView/Panel/Close
 wait 1.5
 expect-hidden LeaderboardView
 expect-hidden Canvas/PreventTouch
+network off
 tap Canvas/Content/MenuBottom/BackupButton
 wait 0.1
-expect-shown Canvas/DialogWindow/Panel/Body/DialogMessages/DialogServerFailure
+expect-shown CloudWindows/CloudWindowsCanvas/DialogWindow/Panel/Content/DialogMessages/DialogServerFailure
 screenshot home-dialog.png
-tap Canvas/DialogWindow/Panel/Body/Buttons/OkButton
-expect-hidden Canvas/DialogWindow
+tap CloudWindows/CloudWindowsCanvas/DialogWindow/Panel/Content/OkButton
+expect-hidden CloudWindows/CloudWindowsCanvas/DialogWindow
 tap Canvas/Content/MenuBottom/RestoreButton
 wait 0.1
-expect-shown Canvas/DialogWindow/Panel/Body/DialogMessages/DialogServerFailure
-tap Canvas/DialogWindow/Panel/Body/Buttons/OkButton
+expect-shown CloudWindows/CloudWindowsCanvas/DialogWindow/Panel/Content/DialogMessages/DialogServerFailure
+tap CloudWindows/CloudWindowsCanvas/DialogWindow/Panel/Content/OkButton
+network on
+tap Canvas/Content/MenuBottom/BackupButton
+wait 1
+expect-shown CloudWindows/CloudWindowsCanvas/Toast
+wait 3
 back
 wait 0.1
 expect-shown Canvas/AppQuitWindow

@@ -1,5 +1,8 @@
 # The leaderboard posting matrix on the result screen after a clear, entered
 # with a seeded play record: every dialog, the stored count, the overlay.
+# The player starts signed out: the start-up sign-in is refused.
+service sign-in fail
+wait 1
 play-record 1 40 1200
 load-scene Result
 wait 1.5

@@ -1,5 +1,6 @@
 # A tap on a correct-answer row searches its unbroken text, percent-encoded;
 # then the title window, the review prompt and the way home.
+wait 1
 play-record 2 8760 100230
 load-scene Result
 wait 1.5
@@ -11,6 +12,10 @@ expect-shown Canvas/TitleNameWindow
 screenshot title-window.png
 wait 1
 tap Canvas/TitleNameWindow
+wait 0.3
+expect-shown Canvas/AchievementNameWindow
+wait 1
+tap Canvas/AchievementNameWindow
 wait 0.3
 expect-shown Canvas/ReviewWindow
 screenshot review-prompt.png

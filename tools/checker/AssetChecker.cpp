@@ -656,8 +656,14 @@ void AssetChecker::CheckTitleFile() {
         const bool loOk = ParseInt(row[0], lo), hiOk = ParseInt(row[1], hi);
         if (!loOk) Report(TitleFile, lineNo, "lowest score " + Quote(row[0]) + " is not a whole number");
         if (!hiOk) Report(TitleFile, lineNo, "highest score " + Quote(row[1]) + " is not a whole number");
-        for (std::size_t f = 0; f < Families.size(); ++f)
+        for (std::size_t f = 0; f < Families.size(); ++f) {
             if (row[2 + f].empty()) Report(TitleFile, lineNo, std::string("the ") + Families[f] + " title is empty");
+            // Titles travel unescaped in the cloud backup text, where these
+            // three characters separate its sections, elements, keys and values.
+            if (row[2 + f].find_first_of("|^~") != std::string::npos)
+                Report(TitleFile, lineNo, std::string("the ") + Families[f] + " title " + Quote(row[2 + f]) +
+                                              " holds \"|\", \"^\" or \"~\", which the cloud backup cannot carry");
+        }
         if (!loOk || !hiOk) continue;
         if (lo > hi) {
             Report(TitleFile, lineNo, "range " + row[0] + "-" + row[1] + " ends below its start");

@@ -124,12 +124,29 @@ void Application::Draw(Renderer& renderer) const {
     for (Node* root : DrawRoots(*this)) DrawNode(*root, renderer);
 }
 
+void Application::EndDrag(Vec2 at) {
+    if (!dragOpen_) return;
+    dragOpen_ = false;
+    Node* n = dragBy_.Get();
+    dragBy_ = nullptr;
+    if (!n || n->Destroyed()) return;
+    // Delivered even when the node has been hidden meanwhile: whoever began a
+    // drag must never be left waiting for its end.
+    PointerEvent pe{at};
+    for (std::size_t i = 0; i < n->Components().size(); ++i) {
+        Component& c = *n->Components()[i];
+        if (!c.Destroyed()) c.OnEndDrag(pe);
+    }
+}
+
 void Application::DispatchInput() {
     for (const auto& e : input_.BeginFrame()) {
+        const bool wasDragging = input_.Dragging();
         input_.Apply(e);
         PointerEvent pe{e.position};
         switch (e.type) {
             case Input::EventType::PointerDown: {
+                EndDrag(e.position);
                 pressed_ = HitTest(e.position);
                 // A press outside the field being edited ends the editing.
                 if (Component* f = focus_.Get(); f && !IsWithin(pressed_, &f->GetNode())) SetKeyboardFocus(nullptr);
@@ -137,6 +154,7 @@ void Application::DispatchInput() {
                 break;
             }
             case Input::EventType::PointerUp: {
+                EndDrag(e.position);
                 Node* down = pressed_;
                 Node* by = pressedBy_;
                 pressed_ = pressedBy_ = nullptr;
@@ -157,6 +175,11 @@ void Application::DispatchInput() {
                 if (Component* f = focus_.Get(); f && f->IsActiveAndEnabled()) f->OnEditKey(e.key);
                 break;
             case Input::EventType::PointerMove:
+                if (!wasDragging && input_.Dragging() && pressed_ && pressed_->ActiveInHierarchy()) {
+                    dragBy_ = Bubble(pressed_, [&](Component& c) { return c.OnBeginDrag(pe); });
+                    dragOpen_ = dragBy_.Get() != nullptr;
+                }
+                break;
             case Input::EventType::Back:
             case Input::EventType::Press: break;
         }
@@ -196,6 +219,7 @@ void Application::UpdateComponents(bool late) {
 
 void Application::Step(float dt) {
     if (scenes_.HasPendingWork()) {
+        EndDrag(input_.PointerPosition());
         pressed_ = pressedBy_ = nullptr;
         scenes_.ApplyPending();
     }

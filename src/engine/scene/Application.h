@@ -155,6 +155,9 @@ private:
     SceneManager scenes_;  // after flows and services: scenes go first on destruction
     Node* pressed_ = nullptr;    // the node hit by the pointer going down
     Node* pressedBy_ = nullptr;  // the node whose components took that press (it or one above it)
+    Ref<Node> dragBy_;           // the node whose components took the open drag
+    bool dragOpen_ = false;
+    void EndDrag(Vec2 at);
     Ref<Component> focus_;
     bool quit_ = false;
 };

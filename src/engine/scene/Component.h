@@ -77,6 +77,13 @@ public:
     virtual PointerResult OnPointerDown(const PointerEvent&) { return PointerResult::Pass; }
     virtual PointerResult OnPointerUp(const PointerEvent&) { return PointerResult::Pass; }
     virtual PointerResult OnPointerClick(const PointerEvent&) { return PointerResult::Pass; }
+    // A drag begins when the held pointer has travelled past
+    // Input::kDragThreshold: it bubbles from the pressed node like the events
+    // above. The node that took it (answered Stop) hears OnEndDrag exactly
+    // once: on the release wherever it happens, on a press that finds the
+    // drag still open (its release was lost) or when the scenes change.
+    virtual PointerResult OnBeginDrag(const PointerEvent&) { return PointerResult::Pass; }
+    virtual void OnEndDrag(const PointerEvent&) {}
     // Typed text and editing keys go to the component that holds the
     // keyboard focus (Application::SetKeyboardFocus); it loses the focus to a
     // press anywhere outside its node.

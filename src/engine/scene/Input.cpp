@@ -14,15 +14,20 @@ void Input::Apply(const Event& e) {
     switch (e.type) {
         case EventType::PointerDown:
             down_ = held_ = true;
+            dragging_ = false;
             position_ = swipeStart_ = swipeEnd_ = e.position;
             break;
         case EventType::PointerMove:
             position_ = e.position;
-            if (held_) swipeEnd_ = e.position;
+            if (held_) {
+                swipeEnd_ = e.position;
+                const Vec2 d = SwipeDelta();
+                if (d.x * d.x + d.y * d.y > kDragThreshold * kDragThreshold) dragging_ = true;
+            }
             break;
         case EventType::PointerUp:
             up_ = true;
-            held_ = false;
+            held_ = dragging_ = false;
             position_ = swipeEnd_ = e.position;
             break;
         case EventType::Back: back_ = true; break;

@@ -50,6 +50,11 @@ public:
     Vec2 SwipeStart() const { return swipeStart_; }
     Vec2 SwipeEnd() const { return swipeEnd_; }
     Vec2 SwipeDelta() const { return {swipeEnd_.x - swipeStart_.x, swipeEnd_.y - swipeStart_.y}; }
+    // Travel from the press, in canvas units, past which a held pointer is
+    // dragging (the same as a scroll view's default).
+    static constexpr float kDragThreshold = 20.0f;
+    // A drag is open from the move that passes the threshold to the release.
+    bool Dragging() const { return dragging_; }
 
     // Frame loop: take the queued events for this frame.
     std::vector<Event> BeginFrame();
@@ -57,7 +62,7 @@ public:
 
 private:
     std::vector<Event> queue_;
-    bool back_ = false, down_ = false, up_ = false, held_ = false;
+    bool back_ = false, down_ = false, up_ = false, held_ = false, dragging_ = false;
     unsigned keys_ = 0;
     Vec2 position_, swipeStart_, swipeEnd_;
 };

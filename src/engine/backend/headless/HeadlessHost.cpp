@@ -48,6 +48,36 @@ bool HeadlessHost::IsShown(std::string_view path) const {
 }
 
 HeadlessHost::TapResult HeadlessHost::TapNode(std::string_view path) {
+    const TapResult r = PressAt(path);
+    if (r != TapResult::Tapped) return r;
+    app_.GetInput().QueuePointerUp(pointer_);
+    Frame();
+    return TapResult::Tapped;
+}
+
+HeadlessHost::TapResult HeadlessHost::PressNode(std::string_view path) {
+    const TapResult r = PressAt(path);
+    if (r == TapResult::Tapped) Frame();
+    return r;
+}
+
+void HeadlessHost::DragPointer(float dx, float dy) {
+    // Four moves, one a frame, as a finger would report them.
+    constexpr int kMoves = 4;
+    const Vec2 from = pointer_;
+    for (int i = 1; i <= kMoves; ++i) {
+        pointer_ = {from.x + dx * i / kMoves, from.y + dy * i / kMoves};
+        app_.GetInput().QueuePointerMove(pointer_);
+        Frame();
+    }
+}
+
+void HeadlessHost::ReleasePointer() {
+    app_.GetInput().QueuePointerUp(pointer_);
+    Frame();
+}
+
+HeadlessHost::TapResult HeadlessHost::PressAt(std::string_view path) {
     Node* n = FindNode(path);
     if (!n) return TapResult::NotFound;
     if (!n->ActiveInHierarchy()) return TapResult::NotShown;
@@ -62,8 +92,7 @@ HeadlessHost::TapResult HeadlessHost::TapNode(std::string_view path) {
         if (a == hit) inside = true;
     if (!inside) return TapResult::Blocked;
     app_.GetInput().QueuePointerDown(p);
-    app_.GetInput().QueuePointerUp(p);
-    Frame();
+    pointer_ = p;
     return TapResult::Tapped;
 }
 

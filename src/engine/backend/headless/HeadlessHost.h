@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <string>
 #include <string_view>
 
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Input.h"
 
 namespace engine {
@@ -39,6 +39,12 @@ public:
     // Presses and releases the pointer on the centre of the node and steps one
     // frame. Blocked when another target lies above that point.
     TapResult TapNode(std::string_view path);
+    // A swipe in steps: press the pointer on the centre of the node (the same
+    // checks as a tap), move the held pointer by (dx, dy) over a few frames,
+    // release it where it is. Each steps at least one frame.
+    TapResult PressNode(std::string_view path);
+    void DragPointer(float dx, float dy);
+    void ReleasePointer();
     void PressBack();
     // Types text into the field that has the keyboard focus, or presses an
     // editing key, and steps one frame. False when no field has the focus.
@@ -48,7 +54,9 @@ public:
     static const char* Describe(TapResult r);
 
 private:
+    TapResult PressAt(std::string_view path);  // queues the press, steps nothing
     Application& app_;
+    Vec2 pointer_;  // where the host's pointer was last put
 };
 
 }  // namespace engine

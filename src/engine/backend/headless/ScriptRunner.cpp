@@ -34,6 +34,17 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
 }
 
+bool ParseDistance(const std::string& text, float& out) {
+    try {
+        size_t used = 0;
+        const double v = std::stod(text, &used);
+        out = static_cast<float>(v);
+        return used == text.size() && v > -1e5 && v < 1e5;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string DumpStore(const PersistentStore& store) {
@@ -102,6 +113,27 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
         auto r = host_.TapNode(a[0]);
         if (r != HeadlessHost::TapResult::Tapped) return "cannot tap " + a[0] + ": " + HeadlessHost::Describe(r);
         Note("tap " + a[0]);
+        return std::string();
+    });
+    AddCommand("press", [this, needs](const auto& a) {
+        if (auto e = needs(a, 1, "press PATH"); !e.empty()) return e;
+        auto r = host_.PressNode(a[0]);
+        if (r != HeadlessHost::TapResult::Tapped) return "cannot press " + a[0] + ": " + HeadlessHost::Describe(r);
+        Note("press " + a[0]);
+        return std::string();
+    });
+    AddCommand("drag", [this, needs](const auto& a) {
+        if (auto e = needs(a, 2, "drag DX DY"); !e.empty()) return e;
+        float dx = 0, dy = 0;
+        if (!ParseDistance(a[0], dx) || !ParseDistance(a[1], dy)) return std::string("usage: drag DX DY");
+        host_.DragPointer(dx, dy);
+        Note("drag " + a[0] + " " + a[1]);
+        return std::string();
+    });
+    AddCommand("release", [this, needs](const auto& a) {
+        if (auto e = needs(a, 0, "release"); !e.empty()) return e;
+        host_.ReleasePointer();
+        Note("release");
         return std::string();
     });
     AddCommand("back", [this, needs](const auto& a) {
@@ -371,6 +403,12 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
         const int number = static_cast<int>(i + 1);
         auto args = SplitArgs(lines[i]);
         if (args.empty() || args[0][0] == '#') continue;
+        if (firstFrame_ && args[0] != "service" && args[0] != "network") {
+            auto frame = std::move(firstFrame_);
+            firstFrame_ = nullptr;
+            frame();
+            look();
+        }
         auto it = commands_.find(args[0]);
         std::string error;
         if (it == commands_.end()) {
@@ -387,6 +425,11 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
         if (quit()) return 0;
         if (error.empty() && !host_.App().Faults().empty()) error = host_.App().Faults().front();
         if (!error.empty()) return fail(number, error);
+    }
+    if (firstFrame_) {
+        auto frame = std::move(firstFrame_);
+        firstFrame_ = nullptr;
+        frame();
     }
     for (const auto& h : hidden)
         if (!h.seen) return fail(h.line, h.path + " never existed during the run (a misspelt path?)");

@@ -16,6 +16,9 @@ class HeadlessHost;
 //   wait SECONDS            run the game for that much virtual time
 //   wait-shown PATH [S]     run until the node is shown (at most S seconds, default 10)
 //   tap PATH                tap a node through the real hit test
+//   press PATH              press the pointer on a node and hold it
+//   drag DX DY              move the held pointer by DX, DY canvas units over four frames
+//   release                 let the pointer go where it is
 //   back                    press the back key
 //   type TEXT               type into the text field being edited (tap it first)
 //   key enter|backspace     press an editing key in that field
@@ -62,6 +65,11 @@ public:
 
     void AddCommand(const std::string& name, Command command);
     void SetScreenshotter(Screenshotter s) { screenshotter_ = std::move(s); }
+    // The game's first frame. When set, it runs just before the first command
+    // that is not a `service` or `network` line, so a script that begins with
+    // those sets up the platform the start-up itself talks to (a player who
+    // starts signed out, a start without a network).
+    void SetFirstFrame(std::function<void()> frame) { firstFrame_ = std::move(frame); }
 
     // 0 when every line ran, 1 at the first failure (printed as FILE:LINE: message).
     int Run(std::istream& script, const std::string& name);
@@ -81,6 +89,7 @@ private:
     std::ostream& out_;
     std::map<std::string, Command> commands_;
     Screenshotter screenshotter_;
+    std::function<void()> firstFrame_;
     // Owns the calls the script makes itself.
     LifeTokenOwner callOwner_;
 };

@@ -1,0 +1,234 @@
+#include "home/CloudDataManager.h"
+
+#include "common/DateText.h"
+#include "common/SaveDataKey.h"
+#include "engine/platform/GameService.h"
+#include "engine/platform/Reachability.h"
+#include "engine/scene/Application.h"
+#include "engine/storage/PersistentStore.h"
+#include "home/CloudBackupText.h"
+
+namespace zanbel {
+
+using Status = CloudDataManager::CLOUD_SAVE_STATUS;
+using engine::platform::GameService;
+using engine::platform::RequestStatus;
+
+const char* StatusName(Status status) {
+    switch (status) {
+        case Status::DEFAULT: return "DEFAULT";
+        case Status::SUCCESS: return "SUCCESS";
+        case Status::CLEAR_CHECK: return "CLEAR_CHECK";
+        case Status::ERROR_TIMEOUT: return "ERROR_TIMEOUT";
+        case Status::ERROR_NO_INTERNET: return "ERROR_NO_INTERNET";
+        case Status::ERROT_NOT_AUTHED: return "ERROT_NOT_AUTHED";
+        case Status::START_SAVE: return "START_SAVE";
+        case Status::START_LOAD: return "START_LOAD";
+        case Status::SERVICE_CONNECT: return "SERVICE_CONNECT";
+        case Status::REQUEST_STATUS_SET: return "REQUEST_STATUS_SET";
+        case Status::OPEN_SAVE: return "OPEN_SAVE";
+        case Status::BULDER_CREATE: return "BULDER_CREATE";
+        case Status::DATE_CONFIRM: return "DATE_CONFIRM";
+        case Status::BUILD_BACKUP_DATA: return "BUILD_BACKUP_DATA";
+        case Status::SAVE_GAME: return "SAVE_GAME";
+    }
+    return "?";
+}
+
+void CloudDataManager::Start() {
+    if (!KeepAsInstance()) return;
+    if (auto* service = App().TryService<GameService>()) service->SignIn(*this, [](bool) {});
+}
+
+bool CloudDataManager::hasInternetConnection() const {
+    auto* reachability = App().TryService<engine::platform::Reachability>();
+    return reachability && reachability->IsReachable();
+}
+
+bool CloudDataManager::isAuthed() const {
+    auto* service = App().TryService<GameService>();
+    return service && service->IsSignedIn();
+}
+
+Status CloudDataManager::chkBeforeCloud() const {
+    if (!hasInternetConnection()) return Status::ERROR_NO_INTERNET;
+    return isAuthed() ? Status::CLEAR_CHECK : Status::ERROT_NOT_AUTHED;
+}
+
+void CloudDataManager::Finish(Status status) {
+    mCloudSaveResult = status;
+    isComplete = true;
+}
+
+std::string CloudDataManager::BuildBackupData() const { return CloudBackupText::Build(App().Store()); }
+
+std::string CloudDataManager::BuildBackupData(std::string_view savedDate, std::string_view savedVersion) const {
+    const CloudBackupText::Replacement replace[] = {{SaveDataKey::CloudSavedDate, savedDate},
+                                                    {SaveDataKey::SavedVersion, savedVersion}};
+    return CloudBackupText::Build(App().Store(), replace);
+}
+
+engine::Flow<> CloudDataManager::SaveToCloud() {
+    isComplete = false;
+    mCloudSaveResult = Status::DEFAULT;
+    mCloudSaveResult = chkBeforeCloud();
+    if (mCloudSaveResult != Status::CLEAR_CHECK) {
+        isComplete = true;
+        co_await engine::Wait::NextFrame();
+        co_return;
+    }
+    mCloudSaveResult = Status::START_SAVE;
+    mCloudSaveResult = Status::SERVICE_CONNECT;
+    App().GetService<GameService>().OpenSave(*this, saveFileName, engine::platform::ConflictPolicy::UseOriginal,
+                                             [this](engine::platform::OpenAnswer a) { OnOpenForSave(a); });
+    co_await engine::Wait::Until([this] { return isComplete; });
+}
+
+void CloudDataManager::OnOpenForSave(const engine::platform::OpenAnswer& answer) {
+    if (answer.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
+    mCloudSaveResult = Status::BULDER_CREATE;
+    const std::string now = DateText::Now(App().GetClock());
+    const std::string description = "Saved game at " + now;
+    mCloudSaveResult = Status::DATE_CONFIRM;
+    // The new time and version go into the text only: the store takes them
+    // once the slot holds the text, so a failed backup changes nothing here
+    // (and does not pass for a device that has backed up before).
+    const std::string version = App().VersionText();
+    mCloudSaveResult = Status::BUILD_BACKUP_DATA;
+    const std::string text = BuildBackupData(now, version);
+    mCloudSaveResult = Status::SAVE_GAME;
+    App().GetService<GameService>().CommitSave(
+        *this, answer.meta, description, ToBytes(text), [this, now, version](RequestStatus status) {
+            if (status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
+            engine::PersistentStore& store = App().Store();
+            store.SetString(SaveDataKey::CloudSavedDate, now);
+            store.SetString(SaveDataKey::SavedVersion, version);
+            store.Save();  // a refused save keeps both pending for the next one; the slot holds the copy
+            Finish(Status::SUCCESS);
+        });
+}
+
+engine::Flow<> CloudDataManager::LoadFromCloud() {
+    isComplete = false;
+    loadFoundNoData = false;
+    lastRefusal.clear();
+    mCloudSaveResult = Status::DEFAULT;
+    mCloudSaveResult = chkBeforeCloud();
+    if (mCloudSaveResult != Status::CLEAR_CHECK) {
+        isComplete = true;
+        co_await engine::Wait::NextFrame();
+        co_return;
+    }
+    mCloudSaveResult = Status::START_LOAD;
+    mCloudSaveResult = Status::SERVICE_CONNECT;
+    GameService& service = App().GetService<GameService>();
+    service.OpenSave(*this, saveFileName, engine::platform::ConflictPolicy::UseOriginal,
+                     [this, &service](engine::platform::OpenAnswer open) {
+                         if (open.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
+                         service.ReadSave(*this, open.meta, [this](engine::platform::ReadAnswer read) {
+                             if (read.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
+                             const std::string text = FromBytes(read.bytes);
+                             if (text.empty()) {
+                                 loadFoundNoData = true;
+                                 return Finish(Status::SERVICE_CONNECT);
+                             }
+                             Finish(LocalDataOverwrite(text) ? Status::SUCCESS : Status::ERROR_TIMEOUT);
+                         });
+                     });
+    co_await engine::Wait::Until([this] { return isComplete; });
+}
+
+engine::Flow<CloudDataManager::PreviewData> CloudDataManager::existCloudSaveData() {
+    isComplete = false;
+    if (!hasInternetConnection() || !isAuthed()) {
+        previewSucceeded = false;
+        previewData.existData = false;
+        isComplete = true;
+        co_return previewData;
+    }
+    GetCloudDataPreview();
+    co_await engine::Wait::Until([this] { return isComplete; });
+    if (!previewData.savedDate.empty()) previewData.existData = true;
+    co_return previewData;
+}
+
+void CloudDataManager::GetCloudDataPreview() {
+    isComplete = false;
+    previewSucceeded = false;
+    lastRefusal.clear();
+    mCloudSaveResult = Status::DEFAULT;
+    mCloudSaveResult = Status::SERVICE_CONNECT;
+    GameService& service = App().GetService<GameService>();
+    service.OpenSave(*this, saveFileName, engine::platform::ConflictPolicy::UseOriginal,
+                     [this, &service](engine::platform::OpenAnswer open) {
+                         if (open.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
+                         service.ReadSave(*this, open.meta, [this](engine::platform::ReadAnswer read) {
+                             if (read.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
+                             const std::string text = FromBytes(read.bytes);
+                             if (text.empty()) {
+                                 previewData = PreviewData{};  // an empty slot: no copy to offer
+                                 previewSucceeded = true;
+                                 return Finish(Status::SUCCESS);
+                             }
+                             previewSucceeded = CloudDataPreview(text);
+                             Finish(previewSucceeded ? Status::SUCCESS : Status::ERROR_TIMEOUT);
+                         });
+                     });
+}
+
+bool CloudDataManager::CloudDataPreview(std::string_view text) {
+    auto staged = CloudBackupText::Parse(text, &lastRefusal);
+    if (!staged) return false;
+    PreviewData preview;
+    auto number = [&](std::string_view key, std::int32_t& field) {
+        const std::string* value = staged->General(key);
+        if (!value) return true;
+        auto parsed = CloudBackupText::ParseInt(*value);
+        if (!parsed) {
+            lastRefusal = std::string(key) + " is not a whole number";
+            return false;
+        }
+        field = *parsed;
+        return true;
+    };
+    if (!number(SaveDataKey::TotalClear, preview.clearCount) ||
+        !number(SaveDataKey::TotalCorrectAnswer, preview.correctAnswerCount) ||
+        !number(SaveDataKey::TotalScore, preview.totalScore) ||
+        !number(SaveDataKey::TitleNameValue, preview.titleNumber))
+        return false;
+    if (const std::string* title = staged->General(SaveDataKey::TitleText)) preview.titleText = *title;
+    if (const std::string* date = staged->General(SaveDataKey::CloudSavedDate)) preview.savedDate = *date;
+    preview.existData = true;
+    previewData = std::move(preview);
+    return true;
+}
+
+bool CloudDataManager::LocalDataOverwrite(std::string_view text) {
+    return Restore(App().Store(), text, std::nullopt, &lastRefusal);
+}
+
+bool CloudDataManager::Restore(engine::PersistentStore& store, std::string_view text,
+                               const std::optional<Loaded>& loaded, std::string* why) {
+    auto staged = CloudBackupText::Parse(text, why);
+    if (!staged) return false;
+    // Changes made before the restore are made durable first, so that undoing
+    // a failed restore in memory leaves nothing of it for a later save.
+    if (store.PendingChanges() > 0 && !store.Save()) {
+        if (why) *why = "the store could not be saved before the restore";
+        return false;
+    }
+    CloudBackupText::Undo undo = CloudBackupText::Apply(*staged, store);
+    if (loaded) {
+        for (auto [key, value] : {std::pair{SaveDataKey::CloudLoadedDate, std::string_view(loaded->date)},
+                                  std::pair{SaveDataKey::LoadedVersion, std::string_view(loaded->version)}}) {
+            CloudBackupText::Remember(undo, store, key);
+            store.SetString(key, value);
+        }
+    }
+    if (store.Save(engine::PersistentStore::SaveKind::ReplacesData)) return true;
+    CloudBackupText::Revert(undo, store);
+    if (why) *why = "the store could not be saved";
+    return false;
+}
+
+}  // namespace zanbel

@@ -1,0 +1,42 @@
+# The ranking button: offline shows the no-connection dialog without a
+# fade; a refused sign-in, a sign-in that never answers and a board that is
+# not valid each end with the sign-in dialog over the uncovered screen;
+# signed in with a valid board the leaderboard view opens over the home screen.
+# The player starts signed out: the start-up sign-in is refused.
+service sign-in fail
+expect-scene Title
+wait 0.5
+screenshot title.png
+network off
+tap Canvas/Content/MenuTop/RankingButton
+expect-shown Canvas/RankingDialog
+expect-hidden Persistent/FadeManagement/FadeCanvas
+tap Canvas/RankingDialog/Panel/Body/OK
+expect-hidden Canvas/RankingDialog
+network on
+service sign-in fail
+tap Canvas/Content/MenuTop/RankingButton
+wait 2
+expect-shown Canvas/RankingDialog
+tap Canvas/RankingDialog/Panel/Body/OK
+service sign-in never
+tap Canvas/Content/MenuTop/RankingButton
+wait 12
+expect-shown Canvas/RankingDialog
+tap Canvas/RankingDialog/Panel/Body/OK
+service sign-in ok
+service load fail
+tap Canvas/Content/MenuTop/RankingButton
+wait 2
+expect-shown Canvas/RankingDialog
+expect-shown LeaderboardView
+tap LeaderboardView/Panel/Close
+tap Canvas/RankingDialog/Panel/Body/OK
+service load ok
+tap Canvas/Content/MenuTop/RankingButton
+wait 2
+expect-hidden Canvas/RankingDialog
+expect-shown LeaderboardView
+screenshot leaderboard.png
+tap LeaderboardView/Panel/Close
+expect-hidden LeaderboardView
