@@ -6,6 +6,8 @@
 #include "app/FadeManagement.h"
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
+#include "common/SettingsKey.h"
+#include "common/TextLimits.h"
 #include "common/SaveDataKey.h"
 #include "debug/DebugData.h"
 #include "engine/audio/AudioSource.h"
@@ -58,6 +60,13 @@ void QuizController::OnViewBuilt() {
 void QuizController::Start() {
     engine::Application& app = App();
     gameState = GS::gameStart;
+    // The larger text of the settings: the type sizes the text limits assume.
+    if (app.Store().GetInt(SettingsKey::LargeText) == 1) {
+        if (view.questionText && view.questionText->textArea)
+            view.questionText->textArea->fontSize = static_cast<float>(TextLimits::QuestionBox.size);
+        for (std::size_t i = 0; i < view.answerLabels.size(); ++i)
+            if (engine::Text* label = view.answerLabels[i]) label->fontSize = static_cast<float>(TextLimits::ChoiceBox.size);
+    }
 
     QuizData* bank = QuizData::Instance(app);
     const int drawable = bank ? bank->Read() : 0;

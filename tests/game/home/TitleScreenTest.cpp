@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../app/PersistentWorld.h"
+#include "common/SaveDataKey.h"
+#include "common/SceneNames.h"
+#include "engine/platform/FakeGameService.h"
+#include "engine/platform/GameService.h"
+#include "engine/platform/PlatformCalls.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/WebView.h"
+#include "engine/ui/Animator.h"
+#include "home/DeleteDataWindow.h"
+#include "home/TitleController.h"
+#include "items/ItemWindow.h"
+#include "result/AchievementWindow.h"
+
+namespace zanbel {
+namespace {
+
+using testing::PersistentWorld;
+using engine::platform::CallMode;
+using Tap = engine::HeadlessHost::TapResult;
+
+// The whole game on its home screen with a fake game service; the store can
+// be prepared before the screen's set-up runs (it starts on the next frame).
+struct Home {
+    PersistentWorld w{PersistentWorld::Start::Game};
+    engine::Application& app = w.App();
+    engine::platform::FakeGameService* fake = nullptr;
+    bool online = true;
+
+    Home() {
+        engine::platform::PlatformCalls::Of(app);
+        app.ProvideService(std::make_unique<engine::platform::Reachability>([this] { return online; }));
+        auto backend = std::make_unique<engine::platform::FakeGameService>();
+        fake = backend.get();
+        app.ProvideService(std::make_unique<engine::platform::GameService>(app, std::move(backend)));
+    }
+    TitleController& Title() { return *app.FindObjectOfType<TitleController>(); }
+    engine::ManualClock& Clock() { return static_cast<engine::ManualClock&>(app.GetClock()); }
+    void Visit() {
+        app.Scenes().LoadScene(SceneNames::Title);
+        w.Host().RunFor(1.0);
+    }
+    bool Shown(engine::Node* n) { return n && n->ActiveInHierarchy(); }
+};
+
+TEST(TitleScreen, TapsBeforeTheSetUpAndWithinItsTouchLockDoNothing) {
+    Home h;
+    h.w.Host().Frame();
+    TitleController& t = h.Title();
+    // Before the set-up (under the black cover) and just after it.
+    t.ItemButton();
+    t.CheckLoadLoadScenes();
+    EXPECT_TRUE(h.w.Host().RunUntil([&] { return t.IsSetUp(); }, 2.0));
+    t.ItemButton();
+    t.OpenOptionWindow();
+    t.CheckLoadLoadScenes();
+    h.w.Host().RunFor(0.3);
+    EXPECT_FALSE(t.view.itemWindow->IsOpen());
+    EXPECT_FALSE(h.Shown(t.view.optionWindow));
+    EXPECT_EQ(h.w.ActiveScene(), SceneNames::Title);
+    h.w.Host().RunFor(0.3);
+    ASSERT_EQ(h.w.Host().TapNode("Canvas/Content/MenuTop/ItemButton"), Tap::Tapped);
+    EXPECT_TRUE(t.view.itemWindow->IsOpen());
+}
+
+TEST(TitleScreen, AnOpenWindowOrDialogBlocksEveryGatedButton) {
+    Home h;
+    h.w.Host().RunFor(1.0);
+    TitleController& t = h.Title();
+    struct Opener {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Opener openers[] = {
+        {"settings", [&] { t.OpenOptionWindow(); }},
+        {"update dialog", [&] { t.ShowDialogUpdateFound(); }},
+        {"deletion window", [&] { t.view.deleteDataWindow->Open(); }},
+    };
+    for (const Opener& o : openers) {
+        SCOPED_TRACE(o.name);
+        o.open();
+        EXPECT_FALSE(t.CheckOtherOpenWindow());
+        t.ItemButton();
+        t.ShowResultWindow();
+        t.ShowAchievementWindow();
+        t.CreditButton();
+        t.OnClickRouletteButton();
+        t.CheckLoadLoadScenes();
+        h.w.Host().RunFor(0.6);
+        EXPECT_FALSE(t.view.itemWindow->IsOpen());
+        EXPECT_FALSE(h.Shown(t.view.resultWindow));
+        EXPECT_FALSE(t.view.achievementWindow->IsOpen());
+        EXPECT_FALSE(h.Shown(t.view.creditMainWindow));
+        EXPECT_EQ(h.w.ActiveScene(), SceneNames::Title);
+        t.CloseOptionWindow();
+        t.CloseCloudDialogWIndow();
+        t.view.deleteDataWindow->Close();
+        EXPECT_TRUE(t.CheckOtherOpenWindow());
+    }
+}
+
+TEST(TitleScreen, AFirstStartMarksInitOnlyWhenTheSignInFailsOrNeverAnswers) {
+    struct Case {
+        const char* name;
+        CallMode signIn;
+        bool init;
+    };
+    for (const Case& c : {Case{"signed in", CallMode::Normal, false}, Case{"refused", CallMode::Fail, true},
+                          Case{"never answers", CallMode::Never, true}}) {
+        SCOPED_TRACE(c.name);
+        Home h;
+        h.fake->Set("sign-in", c.signIn);
+        // A sign-in that never answers ends at its limit: the screen is set up, not left black.
+        ASSERT_TRUE(h.w.Host().RunUntil([&] { return h.Title().IsSetUp(); }, 15.0));
+        EXPECT_EQ(h.app.Store().HasKey(SaveDataKey::Init), c.init);
+        EXPECT_FALSE(h.w.Fade().IsCovering());
+    }
+}
+
+TEST(TitleScreen, TheErrorRepairRunsOnceAtRankTwo) {
+    struct Case {
+        int rank;
+        const char* error1;  // nullptr: absent
+        int shareCountAfter;
+        const char* error1After;
+    };
+    // The repair lowers the share count and counts it again through the
+    // share check, so the count is unchanged; another marker text is left.
+    const Case cases[] = {{2, nullptr, 3, "true"}, {2, "false", 3, "true"}, {2, "done", 3, "done"},
+                          {1, nullptr, 3, "true"}, {2, "true", 3, "true"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rank) + " " + (c.error1 ? c.error1 : "(absent)"));
+        Home h;
+        auto& s = h.app.Store();
+        s.SetInt("AchievementMaxNumber", c.rank);
+        s.SetInt("AchievementNumber", c.rank);
+        s.SetInt("ShareCount", 3);
+        if (c.error1) s.SetString("Error1", c.error1);
+        h.w.Host().RunFor(1.0);
+        EXPECT_EQ(s.GetString("Error1"), c.error1After);
+        EXPECT_EQ(s.GetInt("ShareCount"), c.shareCountAfter);
+    }
+}
+
+TEST(TitleScreen, TheResolutionIsCappedAtTheCanvas) {
+    struct Case {
+        int w, h, ew, eh;
+        bool capped;
+    };
+    for (const Case& c : {Case{2160, 3840, 1080, 1920, true}, Case{720, 1280, 720, 1280, false},
+                          Case{1440, 2960, 935, 1920, true}, Case{1080, 1920, 1080, 1920, false}}) {
+        const auto r = TitleController::CapResolution(c.w, c.h, 1080, 1920);
+        EXPECT_EQ(r.width, c.ew) << c.w << "x" << c.h;
+        EXPECT_EQ(r.height, c.eh) << c.w << "x" << c.h;
+        EXPECT_EQ(r.capped, c.capped);
+    }
+}
+
+TEST(TitleScreen, EachVisitPlaysTheNextTitlePiece) {
+    Home h;
+    std::vector<std::string> pieces;
+    for (int visit = 0; visit < 4; ++visit) {
+        if (visit) h.Visit(); else h.w.Host().RunFor(1.0);
+        pieces.push_back(h.Title().currentBGMName);
+    }
+    EXPECT_EQ(pieces, (std::vector<std::string>{"Sounds/BGM/TitleBGM1", "Sounds/BGM/TitleBGM2", "Sounds/BGM/TitleBGM3",
+                                                 "Sounds/BGM/TitleBGM1"}));
+}
+
+TEST(TitleScreen, TheRouletteButtonFollowsTheWeekdayAndTodaysSecondSpin) {
+    struct Case {
+        const char* name;
+        engine::DateTime day;
+        bool premiumToday;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"Sunday", {2026, 4, 5, 9, 0, 0}, false, "Weekend"},
+        {"Wednesday", {2026, 4, 1, 9, 0, 0}, false, "Highlighted"},
+        {"Sunday after the second spin", {2026, 4, 5, 9, 0, 0}, true, "Disabled"},
+        {"Wednesday after the second spin", {2026, 4, 1, 9, 0, 0}, true, "Disabled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home h;
+        h.Clock().Set(c.day);
+        h.app.Store().SetString(SaveDataKey::ItemGetDateByPremium, c.premiumToday ? c.day.DayText() : "2026/03/01");
+        h.w.Host().RunFor(1.0);
+        EXPECT_EQ(h.Title().view.rouletteAnimator->CurrentStateName(), c.state);
+    }
+    Home h;
+    h.w.Host().RunFor(1.0);
+    h.Title().DayOfWeekDebug(6);
+    EXPECT_EQ(h.Title().view.rouletteAnimator->CurrentStateName(), "Weekend");
+}
+
+TEST(TitleScreen, TheBackKeyAsksToQuitAndClosesTheCreditsFirst) {
+    Home h;
+    auto& app = h.app;
+    int loads = 0;
+    app.ProvideService(std::make_unique<engine::platform::WebView>(app, [&](const std::string&) {
+        ++loads;
+        return false;  // the page never loads
+    }));
+    h.w.Host().RunFor(1.0);
+    TitleController& t = h.Title();
+    t.CreditButton();
+    h.w.Host().RunFor(1.0);
+    EXPECT_EQ(loads, 2) << "one retry, not a loop";
+    EXPECT_TRUE(h.Shown(t.view.creditMainWindow));
+    h.w.Host().PressBack();
+    h.w.Host().RunFor(0.1);
+    EXPECT_FALSE(h.Shown(t.view.creditMainWindow));
+    EXPECT_FALSE(h.Shown(t.view.appQuitWindow));
+    h.w.Host().PressBack();
+    h.w.Host().RunFor(0.1);
+    EXPECT_TRUE(h.Shown(t.view.appQuitWindow));
+    ASSERT_EQ(h.w.Host().TapNode("Canvas/AppQuitWindow/Panel/Body/Content/Buttons/Yes"), Tap::Tapped);
+    EXPECT_TRUE(app.QuitRequested());
+}
+
+TEST(TitleScreen, OneRankingRequestAtATime) {
+    Home h;
+    h.app.Store().SetInt(SaveDataKey::Init, 1);
+    h.w.Host().RunFor(1.0);
+    h.fake->Set("sign-in", CallMode::Never);
+    TitleController& t = h.Title();
+    t.OnClickRankingButton();
+    h.w.Host().RunFor(0.6);
+    t.OnClickRankingButton();
+    t.PlayDataBackupButton();
+    ASSERT_TRUE(h.w.Host().RunUntil([&] { return !t.RequestRunning(); }, 15.0));
+    int signIns = 0;
+    for (const auto& call : h.fake->calls) signIns += call.rfind("sign-in", 0) == 0;
+    EXPECT_EQ(signIns, 1);
+    EXPECT_FALSE(h.Shown(t.view.preventTouch));
+}
+
+TEST(TitleScreen, TheDeletionIsArmedOnlyWhileAChoiceIsOnAndShowsTheNoticeOnlyWhenSaved) {
+    Home h;
+    h.w.Host().RunFor(1.0);
+    TitleController& t = h.Title();
+    DeleteDataWindow& window = *t.view.deleteDataWindow;
+    window.Open();
+    window.toggles[1]->SetIsOn(true);
+    EXPECT_EQ(window.type, DeleteDataWindow::DeleteType::DeletePointsAndCorrectCount);
+    EXPECT_EQ(window.popup->DeleteType, DeleteDataWindow::DeleteType::DeletePointsAndCorrectCount);
+    EXPECT_TRUE(window.deleteButton->Interactable());
+    window.toggles[1]->SetIsOn(false);
+    EXPECT_EQ(window.type, DeleteDataWindow::DeleteType::None);
+    EXPECT_FALSE(window.deleteButton->Interactable());
+    window.OnClickDeleteButton();
+    EXPECT_FALSE(window.popup->IsOpen());
+
+    h.app.Store().SetInt(SaveDataKey::TotalScore, 900);
+    window.toggles[1]->SetIsOn(true);
+    window.OnClickDeleteButton();
+    static_cast<engine::MemoryStore&>(h.app.Store()).failCommits = true;
+    window.popup->OnClickYesButton();
+    EXPECT_FALSE(window.popup->deletedWindow->ActiveSelf());
+    EXPECT_TRUE(window.popup->failedWindow->ActiveSelf());
+    h.w.Host().RunFor(2.0);
+    static_cast<engine::MemoryStore&>(h.app.Store()).failCommits = false;
+    window.OnClickDeleteButton();
+    window.popup->OnClickYesButton();
+    EXPECT_TRUE(window.popup->deletedWindow->ActiveSelf());
+    h.w.Host().RunFor(0.6);
+    EXPECT_FALSE(window.popup->IsOpen());
+    EXPECT_TRUE(window.IsOpen()) << "the window stays behind the popup";
+    EXPECT_EQ(h.app.Store().GetInt(SaveDataKey::TotalScore), 0);
+    EXPECT_EQ(h.app.Store().PendingChanges(), 0u);
+
+    window.Open();
+    for (const auto& toggle : window.toggles) EXPECT_FALSE(toggle->IsOn());
+    EXPECT_FALSE(window.deleteButton->Interactable());
+}
+
+}  // namespace
+}  // namespace zanbel
