@@ -67,7 +67,7 @@ namespace titleviews {
 
 Decl RoundButton(std::string name, const std::string& symbol, const std::string& caption, engine::Color color) {
     const TextStyle glyph{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};
-    const TextStyle under{theme::TypeSmall, theme::Ink, true, HAlign::Center, VAlign::Middle};
+    const TextStyle under{28, theme::Ink, true, HAlign::Center, VAlign::Middle};
     return Column(std::move(name))
         .Size(184, 250)
         .With([](engine::Node& n) { n.AddComponent<engine::Button>(); })
@@ -129,7 +129,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                     Label("Version", "", {theme::TypeSmall, theme::InkSoft, false, HAlign::Right, VAlign::Top})
                         .Width(Px(300)).With([&v](engine::Node& n) { v.versionText.BindFrom(n); }),
                 }),
-                Stack("TitleLogo").Height(Px(300)).Children({
+                Stack("TitleLogo").Height(Px(330)).Children({
                     Label("Shadow", "クイズザンベル", {theme::TypeDisplay, theme::WoodDark, true, HAlign::Center, VAlign::Middle})
                         .Fill().Offset(6, 8),
                     Label("TitleText", "クイズザンベル", {theme::TypeDisplay, theme::Accent, true, HAlign::Center, VAlign::Middle})
@@ -137,7 +137,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                     Label("Subtitle", "知識と運の腕だめし", {theme::TypeLabel, theme::InkSoft, true, HAlign::Center, VAlign::Bottom})
                         .Fill().Offset(0, 30),
                 }),
-                Stack("RecordPanel").Height(Px(340)).Width(Px(940)).AnchorX(Align::Center)
+                Stack("RecordPanel").Height(Px(360)).Width(Px(940)).AnchorX(Align::Center)
                     .With([](engine::Node& n) { n.AddComponent<engine::Button>(); }).Bind(v.recordButton)
                     .Children({
                         Box("Shadow").Fill().Offset(0, 10).With(widgets::Picture("UI/Panel", theme::WoodDark, 96)),
@@ -157,7 +157,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                             .Fill().Padding(40, 18),
                     }),
                 Box("Gap1").Height(Grow()),
-                Stack("StartButton").Width(Px(860)).Height(Px(220)).AnchorX(Align::Center)
+                Stack("StartButton").Width(Px(900)).Height(Px(240)).AnchorX(Align::Center)
                     .With([](engine::Node& n) { n.AddComponent<engine::Button>(); }).Bind(v.start)
                     .Children({
                         Box("Shadow").Fill().Offset(0, 12).With(widgets::Picture("UI/Button", theme::AccentShadow, 112)),
@@ -185,7 +185,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                     RoundButton("OptionButton", "≡", "設定", theme::InkSoft).Bind(v.optionButton),
                     RoundButton("CreditButton", "©", "クレジット", theme::InkSoft).Bind(v.creditButton),
                 }),
-                Box("Gap3").Height(Px(40)),
+                Box("Gap3").Height(Grow()),
             }),
             titleviews::ResultWindowDecl(v),
             AchievementWindow::Declare("AchievementWindow").Bind(v.achievementWindow),

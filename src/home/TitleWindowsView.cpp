@@ -53,7 +53,7 @@ Decl OptionWindowDecl(TitleView& v) {
     Decl largeText = Row("LargeText").Height(Px(theme::TapHeight)).Spacing(theme::Gap).Children({
         Label("Label", "大きな文字で出題", kRowLabel).Width(Grow()),
         Stack("Toggle").Size(220, theme::TapHeight)
-            .With(widgets::Picture("UI/Button", theme::Muted, 112))
+            .With(widgets::Picture("UI/ButtonGray", theme::Surface, 112))
             .Children({
                 Stack("Checkmark").Fill().With(widgets::Picture("UI/Button", theme::Surface, 112)).Children({
                     Label("Text", "オン", {theme::TypeLabel, theme::OnDark, true, HAlign::Center, VAlign::Middle}).Fill(),
