@@ -116,7 +116,10 @@ engine::Flow<bool> CloudWindowsController::SignIn() {
     // The answer lands in shared state: the flow may be gone by then.
     auto answer = std::make_shared<std::optional<bool>>();
     service->SignIn(*this, [answer](bool ok) { *answer = ok; });
-    co_await engine::Wait::Until([answer] { return answer->has_value(); });
+    // A named wait: a temporary holding a shared_ptr in the co_await expression
+    // is destroyed twice by this compiler's coroutine lowering.
+    auto arrived1 = engine::Wait::Until([answer] { return answer->has_value(); });
+    co_await arrived1;
     co_return **answer;
 }
 

@@ -50,7 +50,10 @@ engine::Flow<> SocialAPIManager::Authenticate(std::function<void(bool)> onFinish
         service->SignIn(*this, [answer](bool ok) { *answer = ok; }, serviceTimeLimit);
     else
         *answer = false;
-    co_await engine::Wait::Until([answer] { return Arrived(answer); });
+    // A named wait: a temporary holding a shared_ptr in the co_await expression
+    // is destroyed twice by this compiler's coroutine lowering.
+    auto arrived1 = engine::Wait::Until([answer] { return Arrived(answer); });
+    co_await arrived1;
     ProcessAuthentication();
     if (onFinished) onFinished(**answer);
 }
@@ -64,7 +67,10 @@ engine::Flow<> SocialAPIManager::ReportScore(std::int64_t score, std::function<v
     InFlight busy(reporting_, isReporting);
     auto answer = std::make_shared<std::optional<bool>>();
     service->PostScore(*this, androidLeaderboardId, score, [answer](bool ok) { *answer = ok; }, serviceTimeLimit);
-    co_await engine::Wait::Until([answer] { return Arrived(answer); });
+    // A named wait: a temporary holding a shared_ptr in the co_await expression
+    // is destroyed twice by this compiler's coroutine lowering.
+    auto arrived2 = engine::Wait::Until([answer] { return Arrived(answer); });
+    co_await arrived2;
     if (onFinished) onFinished(**answer);
 }
 
@@ -78,7 +84,10 @@ engine::Flow<> SocialAPIManager::GetScores(std::function<void(bool, std::vector<
                             [answer](engine::platform::ScoresAnswer a) { *answer = std::move(a); }, serviceTimeLimit);
     else
         *answer = engine::platform::ScoresAnswer{};
-    co_await engine::Wait::Until([answer] { return Arrived(answer); });
+    // A named wait: a temporary holding a shared_ptr in the co_await expression
+    // is destroyed twice by this compiler's coroutine lowering.
+    auto arrived3 = engine::Wait::Until([answer] { return Arrived(answer); });
+    co_await arrived3;
     if (onFinished) onFinished((*answer)->ok, std::move((*answer)->entries));
 }
 
@@ -107,7 +116,10 @@ engine::Flow<> SocialAPIManager::GetMyRank(std::function<void(bool, std::int64_t
                             serviceTimeLimit);
     else
         *answered = true;
-    co_await engine::Wait::Until([answered] { return *answered; });
+    // A named wait: a temporary holding a shared_ptr in the co_await expression
+    // is destroyed twice by this compiler's coroutine lowering.
+    auto arrived4 = engine::Wait::Until([answered] { return *answered; });
+    co_await arrived4;
     if (onFinished) onFinished(rank->has_value(), rank->value_or(0));
 }
 
@@ -119,7 +131,10 @@ engine::Flow<> SocialAPIManager::CheckLeaderboardProcess(std::function<void(bool
                          [answer](engine::platform::TopAnswer a) { *answer = a.valid; }, serviceTimeLimit);
     else
         *answer = false;
-    co_await engine::Wait::Until([answer] { return Arrived(answer); });
+    // A named wait: a temporary holding a shared_ptr in the co_await expression
+    // is destroyed twice by this compiler's coroutine lowering.
+    auto arrived5 = engine::Wait::Until([answer] { return Arrived(answer); });
+    co_await arrived5;
     if (onFinished) onFinished(**answer);
 }
 
