@@ -135,7 +135,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                     Label("TitleText", "クイズザンベル", {theme::TypeDisplay, theme::Accent, true, HAlign::Center, VAlign::Middle})
                         .Fill(),
                     Label("Subtitle", "知識と運の腕だめし", {theme::TypeLabel, theme::InkSoft, true, HAlign::Center, VAlign::Bottom})
-                        .Fill().Offset(0, 30),
+                        .Fill(),
                 }),
                 Stack("RecordPanel").Height(Px(360)).Width(Px(940)).AnchorX(Align::Center)
                     .With([](engine::Node& n) { n.AddComponent<engine::Button>(); }).Bind(v.recordButton)
@@ -153,8 +153,11 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                                 std::move(totalScore).AnchorY(Align::Center),
                             }),
                         }),
-                        Label("Hint", "タップで戦績 ›", {theme::TypeSmall, theme::OnDark, false, HAlign::Right, VAlign::Bottom})
-                            .Fill().Padding(40, 18),
+                        // A text fills its own box: the inset comes from the box around it.
+                        Box("HintBox").Fill().Padding(56, 24).Children({
+                            Label("Hint", "タップで戦績 ›", {theme::TypeSmall, theme::OnDark, false, HAlign::Right, VAlign::Bottom})
+                                .Fill(),
+                        }),
                     }),
                 Box("Gap1").Height(Grow()),
                 Stack("StartButton").Width(Px(900)).Height(Px(240)).AnchorX(Align::Center)
