@@ -55,10 +55,11 @@ Decl OptionWindowDecl(TitleView& v) {
         Stack("Toggle").Size(220, theme::TapHeight)
             .With(widgets::Picture("UI/ButtonGray", theme::Surface, 112))
             .Children({
+                // "オフ" on the grey face; the lit face with "オン" covers it while on.
+                Label("OffText", "オフ", {theme::TypeLabel, theme::Ink, true, HAlign::Center, VAlign::Middle}).Fill(),
                 Stack("Checkmark").Fill().With(widgets::Picture("UI/Button", theme::Surface, 112)).Children({
                     Label("Text", "オン", {theme::TypeLabel, theme::OnDark, true, HAlign::Center, VAlign::Middle}).Fill(),
                 }),
-                Label("OffText", "オフ", {theme::TypeLabel, theme::Ink, true, HAlign::Center, VAlign::Middle}).Fill(),
             })
             .With([](engine::Node& n) {
                 auto& t = n.AddComponent<engine::Toggle>();
