@@ -38,6 +38,7 @@ Decl SoundRow(std::string name, const std::string& caption, engine::Handle<engin
 Decl StatRow(std::string name, const std::string& caption, Decl digits) {
     return Row(std::move(name)).Height(Px(96)).Children({
         Label("Label", caption, kRowLabel).Width(Px(360)),
+        Box("Space").Width(Grow()),  // every number ends at the right edge
         std::move(digits).AnchorY(Align::Center),
     });
 }

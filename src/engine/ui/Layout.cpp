@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 
 namespace engine::layout {
 
@@ -158,6 +159,14 @@ struct Builder {
                 Make(node, c, r);
             }
         for (const auto& setup : d.setups_) setup(node);
+        // A label has no children to push inwards: its padding keeps the text in.
+        if (d.children_.empty())
+            if (auto* text = node.GetComponent<Text>()) {
+                text->insetLeft = d.padding_.left;
+                text->insetTop = d.padding_.top;
+                text->insetRight = d.padding_.right;
+                text->insetBottom = d.padding_.bottom;
+            }
         if (!d.active_) node.SetActive(false);
         return node;
     }

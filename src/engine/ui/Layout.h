@@ -66,7 +66,8 @@ public:
     // Moves the element after placement (a nudge, an overlap).
     Decl& Offset(float dx, float dy);
 
-    // Inside.
+    // Inside: children are placed within the padding; on an element without
+    // children it keeps its label's text in from the edges.
     Decl& Padding(float all);
     Decl& Padding(float horizontal, float vertical);
     Decl& Padding(Insets insets);

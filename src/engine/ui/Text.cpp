@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Renderer.h"
@@ -44,7 +46,10 @@ float LineWidth(std::string_view line, float size, const FontMetrics& m) {
 
 void Text::SetAlpha(float alpha) { color.a = UnitToByte(alpha); }
 
-float Text::WrapWidth() const { return wrap && GetNode().rect.w > 0.0f ? GetNode().rect.w : 0.0f; }
+float Text::WrapWidth() const {
+    const float w = GetNode().rect.w - insetLeft - insetRight;
+    return wrap && GetNode().rect.w > 0.0f ? std::max(1.0f, w) : 0.0f;
+}
 
 const std::vector<std::string>& Text::Lines(const FontMetrics& metrics) const {
     const float width = WrapWidth();
@@ -97,10 +102,11 @@ void Text::Draw(Renderer& r) const {
     const float s = node.WorldScale();
     const float lineHeight = metrics.LineHeight(fontSize) * lineSpacing;
     const float total = static_cast<float>(lines.size()) * lineHeight;
-    const float height = node.rect.h;
-    float y = 0.0f;
-    if (verticalAlignment == VerticalAlignment::Middle) y = (height - total) * 0.5f;
-    else if (verticalAlignment == VerticalAlignment::Bottom) y = height - total;
+    const float height = node.rect.h - insetTop - insetBottom;
+    const float width = node.rect.w - insetLeft - insetRight;
+    float y = insetTop;
+    if (verticalAlignment == VerticalAlignment::Middle) y += (height - total) * 0.5f;
+    else if (verticalAlignment == VerticalAlignment::Bottom) y += height - total;
 
     std::size_t remaining =
         visibleCharacters < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(visibleCharacters);
@@ -111,9 +117,9 @@ void Text::Draw(Renderer& r) const {
         if (!shown.empty()) {
             // Alignment uses the whole line, so the shown part stays in place.
             const float w = LineWidth(line, fontSize, metrics);
-            float x = 0.0f;
-            if (horizontalAlignment == HorizontalAlignment::Center) x = (node.rect.w - w) * 0.5f;
-            else if (horizontalAlignment == HorizontalAlignment::Right) x = node.rect.w - w;
+            float x = insetLeft;
+            if (horizontalAlignment == HorizontalAlignment::Center) x += (width - w) * 0.5f;
+            else if (horizontalAlignment == HorizontalAlignment::Right) x += width - w;
             r.DrawText(shown, fontSize * s, {world.x + x * s, world.y + y * s}, c, bold);
         }
         y += lineHeight;

@@ -31,6 +31,9 @@ public:
     // -1 draws everything.
     int visibleCharacters = -1;
     bool raycastTarget = false;
+    // Room kept free inside the node's rectangle on each side (a label's
+    // padding); the text wraps and aligns within what is left.
+    float insetLeft = 0.0f, insetTop = 0.0f, insetRight = 0.0f, insetBottom = 0.0f;
 
     Text() = default;
     explicit Text(std::string t, float size = 40.0f) : text(std::move(t)), fontSize(size) {}
