@@ -26,6 +26,7 @@
 #include "engine/backend/sdl/OffscreenCapture.h"
 #include "engine/backend/sdl/SdlWindowHost.h"
 #include "engine/platform/LocalPlatform.h"
+#include "engine/platform/Reachability.h"
 #include "engine/scene/Application.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/SqliteStore.h"
@@ -202,6 +203,10 @@ int main(int argc, char** argv) {
         po.clipboard = [](const std::string&) { return false; };
     }
     engine::platform::InstallLocalPlatform(app, po);
+    // A scripted run must read the same on every machine, whatever its
+    // network interfaces: the network counts as up unless the run says not.
+    if (o.headless && !o.offline)
+        if (auto* reach = app.TryService<engine::platform::Reachability>()) reach->Force(true);
 
     if (o.headless) {
         engine::HeadlessHost host(app);
