@@ -10,6 +10,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "quiz/QuizData.h"
 
 namespace zanbel {
@@ -126,11 +127,15 @@ void DebugController::SetPage(int pageIndex) {
     currentPageIndex = pageIndex;
     for (int i = 0; i < count; ++i)
         if (engine::Node* page = view.pages[static_cast<std::size_t>(i)]) page->SetActive(i == pageIndex);
-    // The tab of the page shown at full strength, the others faded.
+    // The tab of the page shown at full strength, the others faded; white
+    // on a faded face is too faint to read, so their captions turn dark.
     for (std::size_t i = 0; i < view.tabs.size(); ++i)
-        if (engine::Button* tab = view.tabs[i])
-            if (auto* image = tab->GetNode().GetComponent<engine::Image>())
-                image->color.a = static_cast<int>(i) == pageIndex ? 255 : 110;
+        if (engine::Button* tab = view.tabs[i]) {
+            const bool current = static_cast<int>(i) == pageIndex;
+            if (auto* image = tab->GetNode().GetComponent<engine::Image>()) image->color.a = current ? 255 : 110;
+            if (auto* caption = tab->GetNode().GetComponentInChildren<engine::Text>())
+                caption->color = current ? theme::OnDark : theme::Ink;
+        }
     if (view.pageLabel)
         view.pageLabel->text = std::to_string(pageIndex + 1) + " / " + std::to_string(count);
     if (pageIndex == 4) ShowItemCounts();

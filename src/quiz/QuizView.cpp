@@ -159,8 +159,13 @@ void QuizView::Build(Node& root, QuizView& v) {
                     .Bind(v.redGaugeAnimator),
                 Box("TimeGauge").Width(Px(968)).AnchorX(Align::Start)
                     .With(Picture("UI/Gauge", engine::Color::Rgb(0x4CB050), 23)).Bind(v.timerGauge),
-                Label("SlowGauge", "ゆっくりタイマー", {theme::TypeSmall, theme::OnDark, true, HAlign::Center, VAlign::Middle})
-                    .Fill().Active(false).Bind(v.slowGaugeImage),
+                // On a dark pill: white on the bright gauge green reads poorly.
+                Stack("SlowGauge").Fill().Active(false).Bind(v.slowGaugeImage).Children({
+                    widgets::Panel("Pill", theme::WoodDark).Width(Px(340)).AnchorX(Align::Center).Children({
+                        Label("Text", "ゆっくりタイマー", {theme::TypeSmall, theme::OnDark, true, HAlign::Center, VAlign::Middle})
+                            .Fill(),
+                    }),
+                }),
             }).With(quizanim::TimeGauge()).Bind(v.timerGaugeAnimator),
             widgets::Panel("ChanceImages", theme::Gold).Fill().Active(false).Bind(v.chanceImages).Children({
                 Label("Text", "ザンベルチャンス！ 時間無制限", {theme::TypeLabel, theme::Ink, true, HAlign::Center, VAlign::Middle})
@@ -246,7 +251,10 @@ void QuizView::Build(Node& root, QuizView& v) {
             Pic("Mark", sprites::MarkCorrect).Size(560, 560).Anchor(Align::Center, Align::Center).Offset(0, -120),
             Label("Text", "正解！", {theme::TypeDisplay, theme::Correct, true, HAlign::Center, VAlign::Middle})
                 .Size(900, 200).Anchor(Align::Center, Align::Center).Offset(0, 200),
-            Row("AnswerTime").Size(420, 88).Anchor(Align::Center, Align::Center).Offset(0, 400).Justify(Align::Center)
+            // On a dark plate: the row sits over the choices, where white and
+            // gold on the dimmed light buttons would not read.
+            Row("AnswerTime").Size(440, 108).Padding(16, 10).Anchor(Align::Center, Align::Center).Offset(0, 400)
+                .Justify(Align::Center).With(widgets::Picture("UI/Panel", theme::WoodDark, 96))
                 .Bind(v.answerTimeRow).Children({
                     std::move(answerTime),
                     Label("Unit", "秒", {theme::TypeLabel, theme::OnDark, true, HAlign::Left, VAlign::Bottom}).Width(Px(80)),
@@ -266,8 +274,13 @@ void QuizView::Build(Node& root, QuizView& v) {
         }).With(quizanim::ChanceWindow()).Bind(v.chanceWindow).Bind(v.chanceAnimator),
         Window("TimeupWindow", {
             Pic("Picture", sprites::TimeUp).Size(1000, 420).Anchor(Align::Center, Align::Center).Offset(0, -200),
-            Label("Caption", "時間切れ", {theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle})
-                .Size(900, 120).Anchor(Align::Center, Align::Center).Offset(0, 80).Bind(v.timeupCaption),
+            // On a dark plate, sized for the longer out-of-questions text: white
+            // straight on the dimmed card and its picture would not read.
+            Stack("CaptionPlate").Size(960, 140).Padding(24, 0).Anchor(Align::Center, Align::Center).Offset(0, 80)
+                .With(widgets::Picture("UI/Panel", theme::WoodDark, 96)).Children({
+                    Label("Caption", "時間切れ", {theme::TypeQuestion, theme::OnDark, true, HAlign::Center, VAlign::Middle})
+                        .Fill().Bind(v.timeupCaption),
+                }),
         }).With(quizanim::TimeupWindow()).Bind(v.timeupWindow).Bind(v.timeupAnimator),
         Window("ClearWindow", {
             Pic("Picture", sprites::Clear).Size(1000, 420).Anchor(Align::Center, Align::Center).Offset(0, -380),

@@ -167,10 +167,14 @@ void ResultView::Build(Node& root, ResultView& v) {
                         .Bind(v.resultAnimator),
                     Row("ScoreRow").Height(Px(100)).Children({
                         Label("ScoreLabel", "今回のスコア", kCaption).Width(Px(330)),
+                        // Both numbers end at the panel's right edge, so their last digits
+                        // line up although the rows hold 5 and 7 slots.
+                        Box("Gap").Width(Grow()),
                         std::move(score).AnchorY(Align::Center),
                     }),
                     Row("TotalRow").Height(Px(100)).Children({
                         Label("TotalLabel", "累計スコア", kCaption).Width(Px(330)),
+                        Box("Gap").Width(Grow()),
                         std::move(total).AnchorY(Align::Center),
                     }),
                 }),

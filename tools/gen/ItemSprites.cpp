@@ -138,7 +138,8 @@ void ItemPictures(engine::FontLibrary& fonts, const fs::path& out) {
     {
         Sprite s(150, 84);
         RoundedRect(s, 2, 30, FromTheme(theme::Muted));
-        OutlinedText(s, fonts, "未使用", 40, kWhite, kWhite, 0, -2);
+        // Dark on the grey pill: white on it is too faint to read.
+        OutlinedText(s, fonts, "未使用", 40, kInk, kInk, 0, -2);
         Save(s, out / "Items/Unused.png");
     }
     auto button = [&](const char* file, const char* caption, Rgba face, Rgba shadow, int w, int h, int px) {
