@@ -82,6 +82,8 @@ Decl AchievementWindow::Declare(std::string name) {
                             if (Node* label = n.Find("Inner/Label")) d.captionText = label->GetComponent<engine::Text>();
                             d.itemHeight = 120;
                             d.itemFontSize = theme::TypeLabel;
+                            d.itemTextColor = theme::Ink;
+                            d.selectedItemColor = theme::SurfaceAlt;
                         })
                         .Children({engine::layout::Row("Inner").Fill().Padding(32, 0).Children({
                             widgets::Label("Label", "", caption).Width(Grow()),
