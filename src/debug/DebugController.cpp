@@ -17,8 +17,6 @@ namespace zanbel {
 
 namespace {
 
-constexpr const char* kPageNames[DebugView::PageCount] = {"スイッチ", "データ", "削除", "ランク", "アイテム"};
-
 // At most this many numbers or problems are listed in a note; the count says the rest.
 constexpr std::size_t kListed = 6;
 

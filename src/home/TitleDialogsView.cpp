@@ -24,7 +24,6 @@ Decl Message(std::string name, const std::string& text) {
 }  // namespace
 
 Decl DialogWindowDecl(TitleView& v) {
-    const TextStyle head{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};
     return Stack("DialogWindow").Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Bind(v.dialogWindow).Children({
         Stack("Panel").Size(940, 820).Anchor(Align::Center, Align::Center).Children({
             Box("Face").Fill().With(widgets::Picture("UI/Panel", theme::Background, 96)),
