@@ -26,7 +26,7 @@ namespace {
 constexpr float kBlockPadding = 36;
 constexpr float kRowPadding = 20;
 constexpr float kMarkWidth = 72;
-constexpr float kSearchWidth = 132;
+constexpr float kSearchWidth = 112;
 constexpr float kPictureMaxHeight = 460;
 constexpr float kPanelSlice = 96;  // UI/Panel is drawn at twice the radius it is sliced by
 
@@ -36,24 +36,6 @@ const TextStyle kAnswer{theme::TypeLabel, theme::Ink, false, HAlign::Left, VAlig
 const TextStyle kRemarks{theme::TypeSmall, theme::InkSoft};
 const TextStyle kHint{theme::TypeSmall, theme::InkSoft, false, HAlign::Center, VAlign::Middle};
 
-engine::Image& AddPanelImage(Node& n, engine::Color c) {
-    auto& image = n.AddComponent<engine::Image>(c);
-    if (engine::Application* app = n.App()) image.sprite = app->Res().LoadTexture("UI/Panel");
-    image.slice = kPanelSlice;
-    image.sliceScale = 0.5f;
-    image.raycastTarget = false;
-    return image;
-}
-
-engine::Text& AddText(Node& n, const std::string& text, const TextStyle& s) {
-    auto& t = n.AddComponent<engine::Text>(text, s.size);
-    t.color = s.color;
-    t.bold = s.bold;
-    t.horizontalAlignment = s.h;
-    t.verticalAlignment = s.v;
-    return t;
-}
-
 // The height a label needs for its text at its node's width.
 float MeasuredHeight(const engine::Text& t) {
     const engine::Application* app = t.GetNode().App();
@@ -61,12 +43,27 @@ float MeasuredHeight(const engine::Text& t) {
     return t.PreferredHeight(app->TextMetrics(t.bold));
 }
 
-engine::VerticalLayout& AddColumnLayout(Node& n, float padding, float spacing) {
-    auto& layout = n.AddComponent<engine::VerticalLayout>();
-    layout.paddingTop = layout.paddingBottom = layout.paddingLeft = layout.paddingRight = padding;
-    layout.spacing = spacing;
-    return layout;
+// A vertical layout that stacks the node's children again whenever their
+// heights change (a list, a block whose texts are measured after it is built).
+Decl::Setup ColumnLayout(float padding, float spacing) {
+    return [padding, spacing](Node& n) {
+        auto& layout = n.AddComponent<engine::VerticalLayout>();
+        layout.paddingTop = layout.paddingBottom = layout.paddingLeft = layout.paddingRight = padding;
+        layout.spacing = spacing;
+    };
 }
+
+// Points `out` at the built node, or at its component of that type.
+Decl::Setup Into(Node*& out) {
+    return [&out](Node& n) { out = &n; };
+}
+template <class T>
+Decl::Setup Into(T*& out) {
+    return [&out](Node& n) { out = n.GetComponent<T>(); };
+}
+
+// A piece added at run time, placed into its list's width.
+Node& BuildInto(Node& list, const Decl& decl) { return engine::layout::Build(list, decl, {0, 0, list.rect.w, 0}); }
 
 // A dim full-screen window with a rounded card: a coloured header, a list of
 // names and a hint to tap on. The window takes every tap.
@@ -80,7 +77,7 @@ Decl NameWindow(std::string name, const std::string& title, engine::Handle<Node>
                         .Fill(),
                 }),
                 Box("List").Fill().Padding(0, theme::Gap).Children({
-                    Column("Names").Fill().Bind(content).With([](Node& n) { AddColumnLayout(n, 0, theme::Gap); }),
+                    Column("Names").Fill().Bind(content).With(ColumnLayout(0, theme::Gap)),
                 }),
                 Label("Hint", "タップしてつぎへ", kHint).Height(Px(60)),
             }),
@@ -180,16 +177,14 @@ void ResultView::Build(Node& root, ResultView& v) {
                 }),
             }),
             Stack("List").Fill().Children({
-                Stack("Viewport").Fill().With([](Node& n) { 
+                Stack("Viewport").Fill().With([](Node& n) {
                     // Children are made first, so the content is there to point at.
                     n.AddComponent<engine::ScrollView>().content = n.Child("ScrollContent");
                 })
                     .Bind(v.scrollRect)
                     .Children({
                         Box("ScrollContent").Height(Px(0)).Anchor(Align::Fill, Align::Start)
-                            .With([](Node& n) {
-                                AddColumnLayout(n, 0, theme::Gap);
-                            })
+                            .With(ColumnLayout(0, theme::Gap))
                             .Bind(v.scrollContent),
                     }),
                 Stack("Triangles").Fill().Children({
@@ -232,51 +227,33 @@ void ResultView::Build(Node& root, ResultView& v) {
 
 ResultView::QuestionBlock ResultView::AddQuestionBlock(Node& content, int number) {
     QuestionBlock b;
-    const float width = content.rect.w;
-    const float inner = std::max(0.0f, width - kBlockPadding * 2);
-    Node& block = content.AddChild("Question" + std::to_string(number));
-    block.rect = {0, 0, width, 0};
-    AddPanelImage(block, theme::Surface);
-    AddColumnLayout(block, kBlockPadding, 20);
-    b.root = &block;
-
-    Node& header = engine::layout::Build(block, Row("Header").Height(Px(64)).Children({
-        Label("Number", "第" + std::to_string(number) + "問",
-              {theme::TypeLabel, theme::Wood, true, HAlign::Left, VAlign::Middle}).Fill(),
-        Label("Judge", "", {theme::TypeQuestion, theme::Correct, true, HAlign::Right, VAlign::Middle}).Width(Px(340)),
-    }), {kBlockPadding, 0, inner, 64});
-    b.judgeMark = header.Find("Judge")->GetComponent<engine::Text>();
-
-    Node& question = block.AddChild("QuestionText");
-    question.rect = {kBlockPadding, 0, inner, 0};
-    b.question = &AddText(question, "", kQuestion);
-
-    Node& holder = block.AddChild("PictureHolder");
-    holder.rect = {kBlockPadding, 0, inner, 0};
-    auto& image = holder.AddComponent<engine::Image>(theme::Surface);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    holder.SetActive(false);
-    b.pictureHolder = &holder;
-    b.picture = &image;
-
-    Node& answers = block.AddChild("Answers");
-    answers.rect = {kBlockPadding, 0, inner, 0};
-    AddColumnLayout(answers, 0, 16);
-    b.answers = &answers;
-
-    Node& remarks = block.AddChild("Remarks");
-    remarks.rect = {kBlockPadding, 0, inner, 0};
-    AddPanelImage(remarks, theme::SurfaceAlt);
-    AddColumnLayout(remarks, kRowPadding, 8);
-    Node& caption = remarks.AddChild("Caption");
-    caption.rect = {0, 0, inner - kRowPadding * 2, 44};
-    AddText(caption, "解説", {theme::TypeSmall, theme::Wood, true, HAlign::Left, VAlign::Middle});
-    Node& remarksText = remarks.AddChild("Text");
-    remarksText.rect = {0, 0, inner - kRowPadding * 2, 0};
-    b.remarks = &AddText(remarksText, "", kRemarks);
-    remarks.SetActive(false);
-    b.remarksBox = &remarks;
+    // The block's column layouts stack their children again as texts, the
+    // picture and the answers give them their heights.
+    BuildInto(content, widgets::Panel("Question" + std::to_string(number))
+                           .Padding(kBlockPadding)
+                           .With(ColumnLayout(kBlockPadding, 20))
+                           .With(Into(b.root))
+                           .Children({
+        Row("Header").Height(Px(64)).Children({
+            Label("Number", "第" + std::to_string(number) + "問",
+                  {theme::TypeLabel, theme::Wood, true, HAlign::Left, VAlign::Middle}).Fill(),
+            Label("Judge", "", {theme::TypeQuestion, theme::Correct, true, HAlign::Right, VAlign::Middle})
+                .Width(Px(340)).With(Into(b.judgeMark)),
+        }),
+        Label("QuestionText", "", kQuestion).With(Into(b.question)),
+        Box("PictureHolder").Active(false).With([](Node& n) {
+            auto& image = n.AddComponent<engine::Image>(theme::Surface);
+            image.preserveAspect = true;
+            image.raycastTarget = false;
+        }).With(Into(b.pictureHolder)).With(Into(b.picture)),
+        Box("Answers").With(ColumnLayout(0, 16)).With(Into(b.answers)),
+        widgets::Panel("Remarks", theme::SurfaceAlt).Padding(kRowPadding).Active(false)
+            .With(ColumnLayout(kRowPadding, 8)).With(Into(b.remarksBox)).Children({
+            Label("Caption", "解説", {theme::TypeSmall, theme::Wood, true, HAlign::Left, VAlign::Middle})
+                .Height(Px(44)),
+            Label("Text", "", kRemarks).With(Into(b.remarks)),
+        }),
+    }));
     return b;
 }
 
@@ -315,46 +292,42 @@ void ResultView::SetJudgement(QuestionBlock& b, bool correct) {
 
 ResultView::AnswerRow ResultView::AddAnswerRow(Node& answers, const std::string& text) {
     AnswerRow r;
-    const float width = answers.rect.w;
-    Node& row = answers.AddChild("Answer" + std::to_string(answers.Children().size()));
-    row.rect = {0, 0, width, theme::TapHeight};
-    AddPanelImage(row, theme::SurfaceAlt);
-    r.button = &row.AddComponent<engine::Button>();
-    r.root = &row;
-
-    Node& mark = row.AddChild("Mark");
-    mark.rect = {kRowPadding, 0, kMarkWidth, theme::TapHeight};
-    AddText(mark, "○", {theme::TypeQuestion, theme::Correct, true, HAlign::Center, VAlign::Middle});
-    r.mark = &mark;
-
-    const float labelX = kRowPadding * 2 + kMarkWidth;
-    Node& label = row.AddChild("Label");
-    label.rect = {labelX, 0, std::max(0.0f, width - labelX - kSearchWidth - kRowPadding), 0};
-    r.label = &AddText(label, text, kAnswer);
-    const float textH = MeasuredHeight(*r.label);
-    row.rect.h = std::max(theme::TapHeight, textH + kRowPadding * 2);
-    label.rect.h = row.rect.h;
-    mark.rect.h = row.rect.h;
-
-    Node& search = row.AddChild("Search");
-    search.rect = {width - kSearchWidth - kRowPadding, 0, kSearchWidth, row.rect.h};
-    AddText(search, "検索 ›", {theme::TypeSmall, theme::Calm, true, HAlign::Right, VAlign::Middle});
+    Node& row = BuildInto(answers, Row("Answer" + std::to_string(answers.Children().size()))
+                                       .Height(Px(theme::TapHeight))
+                                       .Padding(kRowPadding, 0)
+                                       .Spacing(kRowPadding)
+                                       .With(widgets::Picture("UI/Panel", theme::SurfaceAlt, kPanelSlice))
+                                       .With(widgets::OnTap(nullptr))
+                                       .With(Into(r.root))
+                                       .With(Into(r.button))
+                                       .Children({
+        Label("Mark", "○", {theme::TypeQuestion, theme::Correct, true, HAlign::Center, VAlign::Middle})
+            .Width(Px(kMarkWidth)).With(Into(r.mark)),
+        Label("Label", text, kAnswer).Width(Grow()).With(Into(r.label)),
+        Label("Search", "検索 ›", {theme::TypeSmall, theme::Calm, true, HAlign::Right, VAlign::Middle})
+            .Width(Px(kSearchWidth)),
+    }));
+    // A long answer wraps: the row and its pieces grow to hold it.
+    const float h = std::max(theme::TapHeight, MeasuredHeight(*r.label) + kRowPadding * 2);
+    row.rect.h = h;
+    for (const auto& piece : row.Children()) piece->rect.h = h;
     return r;
 }
 
 engine::Button& ResultView::AddButtonRow(Node& content) {
-    Node& row = engine::layout::Build(content, Column("ButtonRow").Height(Px(260)).Spacing(theme::Gap).Children({
+    engine::Button* next = nullptr;
+    BuildInto(content, Column("ButtonRow").Height(Px(260)).Spacing(theme::Gap).Children({
         Label("Hint", "答えをタップすると、ウェブで検索できます", kHint).Height(Px(60)),
-        widgets::ActionButton("Next", "つぎへ", true, theme::TypeQuestion).Width(Px(600)).AnchorX(Align::Center),
-    }), {0, 0, content.rect.w, 260});
-    return *row.Find("Next")->GetComponent<engine::Button>();
+        widgets::ActionButton("Next", "つぎへ", true, theme::TypeQuestion).Width(Px(600)).AnchorX(Align::Center)
+            .With(Into(next)),
+    }));
+    return *next;
 }
 
 Node& ResultView::AddNameLabel(Node& content, const std::string& text) {
-    Node& label = engine::layout::Build(content, widgets::Panel("Name", theme::SurfaceAlt).Height(Px(110)).Children({
+    return BuildInto(content, widgets::Panel("Name", theme::SurfaceAlt).Height(Px(110)).Children({
         Label("Text", text, {theme::TypeChoice, theme::Ink, true, HAlign::Center, VAlign::Middle}).Fill().Padding(24, 0),
-    }), {0, 0, content.rect.w, 110});
-    return label;
+    }));
 }
 
 }  // namespace zanbel

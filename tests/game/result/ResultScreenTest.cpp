@@ -77,6 +77,24 @@ TEST(ResultScreen, AMultiAnswerQuestionGivesARowPerCorrectAnswerWithMarksOnTheCh
     EXPECT_GT(second->rect.y, first->rect.y + first->rect.h) << "the blocks are stacked";
 }
 
+TEST(ResultScreen, ALongAnswerWrapsAndItsRowGrowsWithEveryPiece) {
+    ResultWorld rw;
+    std::string answer;
+    for (int i = 0; i < 20; ++i) answer += "とても長い答え";  // far wider than one row
+    auto& rc = rw.Enter(1, 3, {ResultWorld::Normal("短い答えは？", "短い", true),
+                                ResultWorld::Normal("長い答えは？", answer, true)},
+                          450);
+    engine::Node* content = rc.view.scrollContent;
+    engine::Node* shortRow = content->Child("Question1")->Child("Answers")->Child("Answer0");
+    engine::Node* longRow = content->Child("Question2")->Child("Answers")->Child("Answer0");
+    EXPECT_FLOAT_EQ(shortRow->rect.h, 120.0f) << "one line keeps the tap height";
+    EXPECT_GT(longRow->rect.h, shortRow->rect.h);
+    for (const char* piece : {"Mark", "Label", "Search"})
+        EXPECT_FLOAT_EQ(longRow->Child(piece)->rect.h, longRow->rect.h) << piece;
+    const engine::Node* label = longRow->Child("Label");
+    EXPECT_LT(label->rect.x + label->rect.w, longRow->Child("Search")->rect.x + 1.0f) << "the label leaves the search room";
+}
+
 TEST(ResultScreen, DigitRowsClampScoresThatDoNotFit) {
     ResultWorld rw;
     auto& rc = rw.Enter(1, 123456, Rows(1), 12345678);
