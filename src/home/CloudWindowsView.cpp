@@ -63,6 +63,8 @@ Decl Modal(std::string name, float width, std::vector<Decl> content) {
     });
 }
 
+// The refusal on the left and the action on the right, as in every window
+// of the home screen.
 Decl ButtonRow(std::string name, Decl left, Decl right) {
     return Row(std::move(name)).Height(Px(theme::ButtonHeight)).Spacing(theme::Gap).Children({
         std::move(left.Width(Grow())),
@@ -79,8 +81,8 @@ Decl Confirmation(std::string name, const char* message, engine::Handle<engine::
     return std::move(Modal(std::move(name), kPopupWidth, [&] {
                          std::vector<Decl> c;
                          c.push_back(Label("Message", message, kMessage).Height(Px(260)));
-                         c.push_back(ButtonRow("Buttons", Button("YesButton", "はい", true, yes),
-                                               Button("NoButton", "いいえ", false, no)));
+                         c.push_back(ButtonRow("Buttons", Button("NoButton", "いいえ", false, no),
+                                               Button("YesButton", "はい", true, yes)));
                          return c;
                      }())
                          .Bind(popup));
@@ -149,14 +151,14 @@ void CloudWindowsView::Build(engine::Node& root, CloudWindowsView& v) {
     Decl saveWindow = window(
         "CloudSaveWindow", "データのバックアップ", v.cloudSaveWindow, v.saveTop, v.saveBottom, std::move(local),
         std::move(cloud),
-        ButtonRow("Buttons", Button("SaveButton", "バックアップする", true, v.saveWindowSaveTouchPanel),
-                  Button("CancelButton", "やめる", false, v.saveWindowCancelTouchPanel)),
+        ButtonRow("Buttons", Button("CancelButton", "やめる", false, v.saveWindowCancelTouchPanel),
+                  Button("SaveButton", "バックアップする", true, v.saveWindowSaveTouchPanel)),
         Confirmation("PopupOverwriteSave", "クラウドのデータのほうが進んでいます。上書きしてバックアップしますか？",
                      v.popupOverwriteSave, v.savePopupYesTouchPanel, v.savePopupNoTouchPanel));
     Decl loadWindow = window(
         "CloudLoadWindow", "データの復元", v.cloudLoadWindow, v.loadTop, v.loadBottom, Box("Empty"), Box("Empty"),
-        ButtonRow("Buttons", Button("LoadButton", "復元する", true, v.loadWindowLoadTouchPanel),
-                  Button("CancelButton", "やめる", false, v.loadWindowCancelTouchPanel)),
+        ButtonRow("Buttons", Button("CancelButton", "やめる", false, v.loadWindowCancelTouchPanel),
+                  Button("LoadButton", "復元する", true, v.loadWindowLoadTouchPanel)),
         Confirmation("PopupOverwriteLoad", "この端末のデータのほうが進んでいます。クラウドのデータで上書きしますか？",
                      v.popupOverwriteLoad, v.loadPopupYesTouchPanel, v.loadPopupNoTouchPanel));
 
@@ -164,8 +166,8 @@ void CloudWindowsView::Build(engine::Node& root, CloudWindowsView& v) {
     initContent.push_back(Label("Title", "クラウドにデータがあります", kPopupTitle).Height(Px(90)));
     initContent.push_back(Label("Message", "以前に遊んだデータをこの端末に復元しますか？", kMessage).Height(Px(140)));
     initContent.push_back(Stack("Slot").Height(Px(kDataHeight)).Bind(v.initSlot));
-    initContent.push_back(ButtonRow("Buttons", Button("LoadButton", "復元する", true, v.initPopupLoadTouchPanel),
-                                    Button("CloseButton", "閉じる", false, v.initPopupCancelTouchPanel)));
+    initContent.push_back(ButtonRow("Buttons", Button("CloseButton", "閉じる", false, v.initPopupCancelTouchPanel),
+                                    Button("LoadButton", "復元する", true, v.initPopupLoadTouchPanel)));
     Decl initPopup = Modal("InitCloudDataPopup", kWindowWidth, std::move(initContent)).Bind(v.initCloudDataPopup);
 
     std::vector<Decl> dialogContent;

@@ -155,11 +155,13 @@ engine::layout::Decl DeleteDataWindow::Declare(std::string name) {
                     }),
                 }),
             }),
-            Stack("DeletedWindow").Size(700, 220).Anchor(Align::Center, Align::Center).Active(false).Children({
+            // Each notice covers the whole question it answers, so no part of the
+            // question shows round it.
+            Stack("DeletedWindow").Size(900, 640).Anchor(Align::Center, Align::Center).Active(false).Children({
                 widgets::Panel("Plate", theme::WoodDark).Fill(),
                 Label("Text", "削除しました", notice).Fill(),
             }),
-            Stack("DeleteFailedWindow").Size(800, 260).Anchor(Align::Center, Align::Center).Active(false).Children({
+            Stack("DeleteFailedWindow").Size(900, 640).Anchor(Align::Center, Align::Center).Active(false).Children({
                 widgets::Panel("Plate", theme::Correct).Fill(),
                 Label("Text", "保存できませんでした。\nもう一度お試しください。", notice).Fill(),
             }),

@@ -295,8 +295,29 @@ void TitleController::UpdateResultWindow() {
                                          TotalScoreDigit);
 }
 
+namespace {
+
+bool Up(const engine::Node* n) { return n && n->ActiveInHierarchy(); }
+
+}  // namespace
+
+bool TitleController::QuitWindowCovered() const {
+    if (Up(view.dialogWindow) || Up(view.preventTouch)) return true;
+    if (view.rankingDialog && view.rankingDialog->IsOpen()) return true;
+    if (view.itemGetPopup && view.itemGetPopup->IsOpen()) return true;
+    if (const CloudWindowsController* c = cloud_.Get()) {
+        const CloudWindowsView& cv = c->view;
+        return Up(cv.cloudSaveWindow) || Up(cv.cloudLoadWindow) || Up(cv.initCloudDataPopup) ||
+               Up(cv.dialogWindow) || Up(cv.preventTouch);
+    }
+    return false;
+}
+
 void TitleController::Update() {
-    if (view.titleDropdown && view.titleDropdown->IsExpanded()) SetDropBox();
+    const bool dropdownOpen = view.titleDropdown && view.titleDropdown->IsExpanded();
+    if (dropdownOpen) SetDropBox();
+    const bool dropdownWasOpen = dropdownWasOpen_ || dropdownOpen;
+    dropdownWasOpen_ = dropdownOpen;
     // The back key asks whether to quit, unless the credits are up (their
     // own close takes the key).
     if (!App().GetInput().BackPressed()) return;
@@ -305,6 +326,11 @@ void TitleController::Update() {
         return;
     }
     if (creditClosedFrame_ == App().GetTime().frameCount) return;
+    // The open title list takes the key itself and folds.
+    if (dropdownWasOpen) return;
+    // A window drawn above the quit window would hide it: the question could
+    // not be seen, and would be waiting there once that window closed.
+    if (QuitWindowCovered()) return;
     if (view.appQuitWindow) view.appQuitWindow->SetActive(true);
 }
 

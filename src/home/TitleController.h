@@ -63,6 +63,8 @@ public:
     void OnViewBuilt();
     void Start() override;
     void Update() override;
+    // Whether a window or cover drawn above the quit window is shown.
+    bool QuitWindowCovered() const;
 
     // Start-up (TitleController.cpp).
     engine::Flow<> StartUp();
@@ -162,6 +164,9 @@ private:
     // The frame the credits closed in: the back key that closed them does
     // not also ask to quit.
     std::uint64_t creditClosedFrame_ = 0;
+    // Whether the title list was open in the frame before: the back key that
+    // folds it does not also ask to quit.
+    bool dropdownWasOpen_ = false;
     int previousTitleValue_ = 0;
     bool settingDropdown_ = false;
     SNSShare* share_ = nullptr;

@@ -23,10 +23,12 @@ Decl Message(std::string name, const std::string& text) {
 
 }  // namespace
 
+// The same size and face as the cloud layer's message dialog, so the two
+// read as one dialog wherever a message comes from.
 Decl DialogWindowDecl(TitleView& v) {
     return Stack("DialogWindow").Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Bind(v.dialogWindow).Children({
-        Stack("Panel").Size(940, 820).Anchor(Align::Center, Align::Center).Children({
-            Box("Face").Fill().With(widgets::Picture("UI/Panel", theme::Background, 96)),
+        Stack("Panel").Size(840, 580).Anchor(Align::Center, Align::Center).Children({
+            Box("Face").Fill().With(widgets::Picture("UI/Panel", theme::Surface, 96)),
             Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                 Stack("DialogMessages").Height(Grow()).Bind(v.dialogMessages).Children({
                     Message("DialogServerFailure", "通信に失敗しました。\n電波の良い場所でもう一度お試しください。"),

@@ -145,7 +145,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                         Column("Rows").Fill().Padding(56, 30).Spacing(12).Children({
                             Row("TitleRow").Height(Px(80)).Children({
                                 Label("TitleLabel", "称号", kOnWood).Width(Px(140)),
-                                Label("TitleCaption", "", {theme::TypeChoice, theme::Gold, true, HAlign::Left, VAlign::Middle})
+                                Label("TitleCaption", "", {theme::TypeChoice, theme::OnDark, true, HAlign::Left, VAlign::Middle})
                                     .Width(Grow()).With([&v](engine::Node& n) { v.titleCaption.BindFrom(n); }),
                             }),
                             Row("ScoreRow").Height(Px(120)).Children({

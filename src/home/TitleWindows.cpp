@@ -21,7 +21,8 @@ namespace zanbel {
 namespace {
 
 // The on and off buttons of a switch: the chosen one in the accent colour,
-// the other grey.
+// the other grey. White on the grey face would be too faint to read, so its
+// caption turns to ink there, as on the large-text switch beside them.
 void ShowSwitch(engine::Button* on, engine::Button* off, bool isOn) {
     auto paint = [](engine::Button* b, bool active) {
         if (!b) return;
@@ -29,6 +30,8 @@ void ShowSwitch(engine::Button* on, engine::Button* off, bool isOn) {
             if (engine::Application* app = b->GetNode().App())
                 img->sprite = app->Res().LoadTexture(active ? "UI/Button" : "UI/ButtonGray");
         }
+        if (engine::Node* label = b->GetNode().Child("Label"))
+            if (auto* text = label->GetComponent<engine::Text>()) text->color = active ? theme::OnDark : theme::Ink;
     };
     paint(on, isOn);
     paint(off, !isOn);

@@ -13,7 +13,10 @@
 #include "engine/platform/Reachability.h"
 #include "engine/platform/WebView.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Dropdown.h"
+#include "home/CloudWindowsController.h"
 #include "home/DeleteDataWindow.h"
+#include "home/RankingDialog.h"
 #include "home/TitleController.h"
 #include "items/ItemWindow.h"
 #include "result/AchievementWindow.h"
@@ -223,6 +226,47 @@ TEST(TitleScreen, TheBackKeyAsksToQuitAndClosesTheCreditsFirst) {
     EXPECT_TRUE(h.Shown(t.view.appQuitWindow));
     ASSERT_EQ(h.w.Host().TapNode("Canvas/AppQuitWindow/Panel/Body/Content/Buttons/Yes"), Tap::Tapped);
     EXPECT_TRUE(app.QuitRequested());
+}
+
+TEST(TitleScreen, TheBackKeyNeitherAsksToQuitUnderAWindowAboveItNorWhileFoldingTheTitleList) {
+    Home h;
+    h.w.Host().RunFor(1.0);
+    TitleController& t = h.Title();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"update dialog", [&] { t.ShowDialogUpdateFound(); }, [&] { t.CloseCloudDialogWIndow(); }},
+        {"ranking dialog", [&] { t.view.rankingDialog->Open(); }, [&] { t.view.rankingDialog->Close(); }},
+        {"cloud dialog", [&] { t.Cloud()->ShowCloudDialogServerFailure(); },
+         [&] { t.Cloud()->view.dialogWindow->SetActive(false); }},
+        {"backup window", [&] { t.Cloud()->view.cloudSaveWindow->SetActive(true); },
+         [&] { t.Cloud()->CloseCloudSaveWindow(false); }},
+        {"title list", [&] {
+             t.ShowResultWindow();
+             h.w.Host().Frame();
+             t.view.titleDropdown->Show();
+         },
+         [&] { t.CloseResultWindow(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        h.w.Host().Frame();
+        h.w.Host().PressBack();
+        h.w.Host().RunFor(0.1);
+        EXPECT_FALSE(h.Shown(t.view.appQuitWindow));
+        EXPECT_FALSE(t.view.titleDropdown->IsExpanded());
+        c.close();
+        h.w.Host().RunFor(0.1);
+        EXPECT_FALSE(h.Shown(t.view.appQuitWindow)) << "no question left waiting under the window";
+    }
+    // With nothing above it the key still asks.
+    h.w.Host().PressBack();
+    h.w.Host().RunFor(0.1);
+    EXPECT_TRUE(h.Shown(t.view.appQuitWindow));
 }
 
 TEST(TitleScreen, OneRankingRequestAtATime) {
