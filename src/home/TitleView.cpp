@@ -65,8 +65,14 @@ Decl::Setup RouletteAnimations() {
 
 namespace titleviews {
 
+// A symbol keeps its contrast on a light face (the gold one) as on the dark ones.
+engine::Color SymbolColourOn(engine::Color face) {
+    const double brightness = 0.2126 * face.r + 0.7152 * face.g + 0.0722 * face.b;
+    return brightness > 160 ? theme::WoodDark : theme::OnDark;
+}
+
 Decl RoundButton(std::string name, const std::string& symbol, const std::string& caption, engine::Color color) {
-    const TextStyle glyph{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};
+    const TextStyle glyph{theme::TypeTitle, SymbolColourOn(color), true, HAlign::Center, VAlign::Middle};
     const TextStyle under{28, theme::Ink, true, HAlign::Center, VAlign::Middle};
     return Column(std::move(name))
         .Size(184, 250)
