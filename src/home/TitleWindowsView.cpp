@@ -122,6 +122,7 @@ Decl ResultWindowDecl(TitleView& v) {
                 d.captionText = n.Child("Label")->GetComponent<engine::Text>();
                 d.itemHeight = 120;
                 d.itemFontSize = theme::TypeChoice;
+                d.itemInset = 40;  // the options line up with the caption
                 d.itemTextColor = theme::Ink;
                 d.selectedItemColor = theme::SurfaceAlt;
             })

@@ -127,7 +127,7 @@ void Dropdown::Show() {
         const int index = static_cast<int>(i);
         item.AddComponent<Button>().onClick.AddListener([this, index] { Pick(index); });
         Node& label = item.AddChild("Label");
-        label.rect = {24, 0, std::max(0.0f, at.w - 48), itemHeight};
+        label.rect = {itemInset, 0, std::max(0.0f, at.w - 2 * itemInset), itemHeight};
         auto& text = label.AddComponent<Text>(options_[i], itemFontSize);
         text.color = itemTextColor;
         text.verticalAlignment = Text::VerticalAlignment::Middle;

@@ -26,6 +26,7 @@ public:
     float itemHeight = 100.0f;
     float maxListHeight = 900.0f;  // a longer list scrolls
     float itemFontSize = 40.0f;
+    float itemInset = 24.0f;  // room left and right of each option's text
     Color listColor = {255, 255, 255, 255};
     Color itemColor = {255, 255, 255, 255};
     Color selectedItemColor = {220, 232, 255, 255};
