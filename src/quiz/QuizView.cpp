@@ -4,6 +4,7 @@
 
 #include "app/CameraShake.h"
 #include "app/Widgets.h"
+#include "common/TextLimits.h"
 #include "common/Theme.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
@@ -29,6 +30,10 @@ namespace {
 const TextStyle kWindowTitle{theme::TypeTitle, theme::Ink, true, HAlign::Center, VAlign::Middle};
 const TextStyle kWindowBody{theme::TypeLabel, theme::InkSoft, false, HAlign::Center, VAlign::Middle};
 const TextStyle kChoice{theme::TypeChoice, theme::Ink, true, HAlign::Center, VAlign::Middle};
+// A choice's text keeps the width the asset checker's choice limit is
+// measured for; the ○ and × marks sit over its start only after an answer.
+constexpr float kChoiceInset =
+    (engine::kCanvasWidth - 2 * theme::Margin - static_cast<float>(TextLimits::ChoiceBox.width)) / 2;
 
 // A picture that fills its element and keeps its aspect.
 Decl Pic(std::string name, const std::string& path, engine::Color tint = theme::Surface) {
@@ -74,7 +79,7 @@ Decl AnswerButton(int i, QuizView& v) {
                 .Active(false),
             Pic("WrongMark", sprites::MarkWrong).Size(120, 120).Anchor(Align::Start, Align::Center).Offset(24, 0)
                 .Active(false).Bind(v.wrongMarks),
-            Label("Label", "", kChoice).Fill().Padding(150, 8).Bind(v.answerLabels),
+            Label("Label", "", kChoice).Fill().Padding(kChoiceInset, 8).Bind(v.answerLabels),
         });
 }
 
@@ -93,7 +98,7 @@ Decl ToggleButton(int i, QuizView& v) {
         .Children({
             Pic("CorrectMark", sprites::MarkCorrect).Size(100, 100).Anchor(Align::Start, Align::Center).Offset(24, 0)
                 .Active(false),
-            Label("Label", "", kChoice).Fill().Padding(140, 4),
+            Label("Label", "", kChoice).Fill().Padding(kChoiceInset, 4),
         });
 }
 
