@@ -121,20 +121,13 @@ engine::Flow<> CloudDataManager::LoadFromCloud() {
     }
     mCloudSaveResult = Status::START_LOAD;
     mCloudSaveResult = Status::SERVICE_CONNECT;
-    GameService& service = App().GetService<GameService>();
-    service.OpenSave(*this, saveFileName, engine::platform::ConflictPolicy::UseOriginal,
-                     [this, &service](engine::platform::OpenAnswer open) {
-                         if (open.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
-                         service.ReadSave(*this, open.meta, [this](engine::platform::ReadAnswer read) {
-                             if (read.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
-                             const std::string text = FromBytes(read.bytes);
-                             if (text.empty()) {
-                                 loadFoundNoData = true;
-                                 return Finish(Status::SERVICE_CONNECT);
-                             }
-                             Finish(LocalDataOverwrite(text) ? Status::SUCCESS : Status::ERROR_TIMEOUT);
-                         });
-                     });
+    ReadSlotText([this](const std::string& text) {
+        if (text.empty()) {
+            loadFoundNoData = true;
+            return Finish(Status::SERVICE_CONNECT);
+        }
+        Finish(LocalDataOverwrite(text) ? Status::SUCCESS : Status::ERROR_TIMEOUT);
+    });
     co_await engine::Wait::Until([this] { return isComplete; });
 }
 
@@ -158,20 +151,25 @@ void CloudDataManager::GetCloudDataPreview() {
     lastRefusal.clear();
     mCloudSaveResult = Status::DEFAULT;
     mCloudSaveResult = Status::SERVICE_CONNECT;
+    ReadSlotText([this](const std::string& text) {
+        if (text.empty()) {
+            previewData = PreviewData{};  // an empty slot: no copy to offer
+            previewSucceeded = true;
+            return Finish(Status::SUCCESS);
+        }
+        previewSucceeded = CloudDataPreview(text);
+        Finish(previewSucceeded ? Status::SUCCESS : Status::ERROR_TIMEOUT);
+    });
+}
+
+void CloudDataManager::ReadSlotText(std::function<void(const std::string& text)> onText) {
     GameService& service = App().GetService<GameService>();
     service.OpenSave(*this, saveFileName, engine::platform::ConflictPolicy::UseOriginal,
-                     [this, &service](engine::platform::OpenAnswer open) {
+                     [this, &service, onText = std::move(onText)](engine::platform::OpenAnswer open) {
                          if (open.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
-                         service.ReadSave(*this, open.meta, [this](engine::platform::ReadAnswer read) {
+                         service.ReadSave(*this, open.meta, [this, onText](engine::platform::ReadAnswer read) {
                              if (read.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
-                             const std::string text = FromBytes(read.bytes);
-                             if (text.empty()) {
-                                 previewData = PreviewData{};  // an empty slot: no copy to offer
-                                 previewSucceeded = true;
-                                 return Finish(Status::SUCCESS);
-                             }
-                             previewSucceeded = CloudDataPreview(text);
-                             Finish(previewSucceeded ? Status::SUCCESS : Status::ERROR_TIMEOUT);
+                             onText(FromBytes(read.bytes));
                          });
                      });
 }

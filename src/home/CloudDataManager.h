@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -107,6 +108,9 @@ public:
 
 private:
     void OnOpenForSave(const engine::platform::OpenAnswer& answer);
+    // Opens the slot and reads it; a failure at either step finishes as a
+    // timeout, otherwise `onText` gets the slot's text (empty: no copy).
+    void ReadSlotText(std::function<void(const std::string& text)> onText);
     void Finish(CLOUD_SAVE_STATUS status);
 };
 
