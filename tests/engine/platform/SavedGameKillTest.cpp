@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "../../KilledChild.h"
 #include "PlatformWorld.h"
 #include "engine/platform/LocalGameService.h"
 
@@ -46,23 +47,12 @@ TEST(SavedGameKill, AKilledCommitLeavesTheOldOrTheNewCopy) {
     int stored = 0;
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            CommitForever(cloud, stored + 1, fds[1]);
-        }
-        ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const auto run = testsupport::RunThenKill([&](int fd) { CommitForever(cloud, stored + 1, fd); },
+                                                  std::chrono::microseconds(delayUs(rng)), stored);
+        ASSERT_TRUE(run.started);
+        const int status = run.status;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
-        int reported = stored, n = 0;
-        while (::read(fds[0], &n, sizeof n) == sizeof n) reported = n;
-        ::close(fds[0]);
+        const int reported = run.reported;
 
         engine::Application app;
         LocalGameService local(app, cloud);

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "../../KilledChild.h"
 #include "StoreTestSupport.h"
 #include "engine/storage/SqliteStore.h"
 
@@ -78,26 +79,13 @@ TEST(SqliteStoreKill, EveryKillLeavesExactlyOneCompletedSave) {
     int stored = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            SaveForever(file, fds[1]);
-        }
-        ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const auto run =
+            testsupport::RunThenKill([&](int fd) { SaveForever(file, fd); }, std::chrono::microseconds(delayUs(rng)), stored);
+        ASSERT_TRUE(run.started);
+        const int status = run.status;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child stopped by itself, status " << status;
-
-        int reported = stored;
-        int n = 0;
-        while (::read(fds[0], &n, sizeof n) == sizeof n) reported = n;
-        ::close(fds[0]);
+        const int reported = run.reported;
 
         std::string report;
         auto store = SqliteStore::Open(file, StrictOptions(), &report);
