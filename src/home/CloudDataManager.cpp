@@ -68,12 +68,17 @@ std::string CloudDataManager::BuildBackupData(std::string_view savedDate, std::s
     return CloudBackupText::Build(App().Store(), replace);
 }
 
-engine::Flow<> CloudDataManager::SaveToCloud() {
-    isComplete = false;
+bool CloudDataManager::PassesPreCheck() {
     mCloudSaveResult = Status::DEFAULT;
     mCloudSaveResult = chkBeforeCloud();
-    if (mCloudSaveResult != Status::CLEAR_CHECK) {
-        isComplete = true;
+    if (mCloudSaveResult == Status::CLEAR_CHECK) return true;
+    isComplete = true;
+    return false;
+}
+
+engine::Flow<> CloudDataManager::SaveToCloud() {
+    isComplete = false;
+    if (!PassesPreCheck()) {
         co_await engine::Wait::NextFrame();
         co_return;
     }
@@ -112,10 +117,7 @@ engine::Flow<> CloudDataManager::LoadFromCloud() {
     isComplete = false;
     loadFoundNoData = false;
     lastRefusal.clear();
-    mCloudSaveResult = Status::DEFAULT;
-    mCloudSaveResult = chkBeforeCloud();
-    if (mCloudSaveResult != Status::CLEAR_CHECK) {
-        isComplete = true;
+    if (!PassesPreCheck()) {
         co_await engine::Wait::NextFrame();
         co_return;
     }

@@ -107,6 +107,8 @@ public:
                         std::string* why);
 
 private:
+    // Runs chkBeforeCloud into the status; false (and the request complete) when it did not pass.
+    bool PassesPreCheck();
     void OnOpenForSave(const engine::platform::OpenAnswer& answer);
     // Opens the slot and reads it; a failure at either step finishes as a
     // timeout, otherwise `onText` gets the slot's text (empty: no copy).

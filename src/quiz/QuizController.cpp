@@ -170,7 +170,7 @@ engine::Flow<> QuizController::StartRoutine() {
 // ---------------------------------------------------------------------------
 // Between questions.
 
-void QuizController::ResetGameWindow() {
+void QuizController::ClearQuestionArea() {
     App().Res().UnloadUnusedAssets();
     if (view.questionText) view.questionText->ShowTextStart(view.questionLabel, "", 0.0f);
     if (ButtonLayoutReset* reset = GetNode().GetComponent<ButtonLayoutReset>())
@@ -180,6 +180,10 @@ void QuizController::ResetGameWindow() {
     RemoveChoice();
     if (view.redGauge && view.timerGauge) view.redGauge->rect.w = view.timerGauge->rect.w;
     if (view.quizImage) view.quizImage->SetActive(false);
+}
+
+void QuizController::ResetGameWindow() {
+    ClearQuestionArea();
 
     DebugData* debug = DebugData::Instance(App());
     if (debug && debug->ClearInstantlyFlag && totalAnswer < clearNumber) {

@@ -168,6 +168,8 @@ private:
     engine::Flow<> RefreshGame(float restartTime);
 
     void ShowStartImage();
+    // Empties the question, the choices and the picture between questions.
+    void ClearQuestionArea();
     void ResetGameWindow();
     void StartCountdown(bool afterRefresh = false);
     void TimerGuageStop();

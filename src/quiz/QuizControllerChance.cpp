@@ -56,16 +56,8 @@ engine::Flow<> QuizController::ChanceRoutine() {
 }
 
 engine::Flow<> QuizController::ResetGameWindowForChance() {
-    App().Res().UnloadUnusedAssets();
-    if (view.questionText) view.questionText->ShowTextStart(view.questionLabel, "", 0.0f);
+    ClearQuestionArea();
     if (MultiAnswerQuizViewModel* multi = view.multiAnswer) multi->InitializeButtons();
-    if (ButtonLayoutReset* reset = GetNode().GetComponent<ButtonLayoutReset>())
-        reset->ImageReset(normalSprite_, 4, view.textBox.Pointers());
-    for (std::size_t i = 0; i < view.wrongMarks.size(); ++i)
-        if (auto* mark = view.wrongMarks[i]) mark->SetActive(false);
-    RemoveChoice();
-    if (view.redGauge && view.timerGauge) view.redGauge->rect.w = view.timerGauge->rect.w;
-    if (view.quizImage) view.quizImage->SetActive(false);
     ShowQuestionNumber();
     // The chance question was found before the chance was announced (CheckClear).
     QuizData* bank = QuizData::Instance(App());

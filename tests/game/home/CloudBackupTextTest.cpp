@@ -52,7 +52,10 @@ void FillEveryKey(engine::PersistentStore& store) {
     store.SetString(AchievementSaveDataKey::AchievementDate, "2026/03/30");
     const float progress[] = {583.0f / 7.0f * 3.0f, 0.1f, 1e-7f, 583.0f, 0.5f, 123456.789f};
     int i = 0;
-    for (std::string_view key : AchievementValueSaveData::All) store.SetFloat(key, progress[i++ % 6] * (1 + i));
+    for (std::string_view key : AchievementValueSaveData::All) {
+        const int k = i++;  // the factor takes the count after this key
+        store.SetFloat(key, progress[k % 6] * (1 + i));
+    }
     store.SetFloat("No17", std::numeric_limits<float>::max());
     store.SetFloat("No18", std::numeric_limits<float>::denorm_min());
 }
