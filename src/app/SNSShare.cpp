@@ -87,10 +87,10 @@ engine::Flow<bool> SNSShare::Capture(std::string fileName) {
     auto answer = std::make_shared<std::optional<bool>>();
     const std::filesystem::path path = CapturePath().parent_path() / fileName;
     capture->Capture(*this, path.string(), [answer](bool ok) { *answer = ok; });
-    // A named wait: a temporary holding a shared_ptr in the co_await expression
-    // is destroyed twice by this compiler's coroutine lowering.
-    auto arrived1 = engine::Wait::Until([answer] { return answer->has_value(); });
-    co_await arrived1;
+    // Named before it is awaited: GCC 12 destroys a co_await temporary that
+    // owns a shared_ptr twice (see the engine page on flows).
+    auto arrived = engine::Wait::Until([answer] { return answer->has_value(); });
+    co_await arrived;
     if (!**answer) co_return false;
     co_await engine::Wait::Seconds(captureSettleSeconds);
     co_return true;

@@ -116,10 +116,10 @@ engine::Flow<bool> CloudWindowsController::SignIn() {
     // The answer lands in shared state: the flow may be gone by then.
     auto answer = std::make_shared<std::optional<bool>>();
     service->SignIn(*this, [answer](bool ok) { *answer = ok; });
-    // A named wait: a temporary holding a shared_ptr in the co_await expression
-    // is destroyed twice by this compiler's coroutine lowering.
-    auto arrived1 = engine::Wait::Until([answer] { return answer->has_value(); });
-    co_await arrived1;
+    // Named before it is awaited: GCC 12 destroys a co_await temporary that
+    // owns a shared_ptr twice (see the engine page on flows).
+    auto arrived = engine::Wait::Until([answer] { return answer->has_value(); });
+    co_await arrived;
     co_return **answer;
 }
 

@@ -50,10 +50,10 @@ engine::Flow<> SocialAPIManager::Authenticate(std::function<void(bool)> onFinish
         service->SignIn(*this, [answer](bool ok) { *answer = ok; }, serviceTimeLimit);
     else
         *answer = false;
-    // A named wait: a temporary holding a shared_ptr in the co_await expression
-    // is destroyed twice by this compiler's coroutine lowering.
-    auto arrived1 = engine::Wait::Until([answer] { return Arrived(answer); });
-    co_await arrived1;
+    // Named before it is awaited: GCC 12 destroys a co_await temporary that
+    // owns a shared_ptr twice (see the engine page on flows).
+    auto arrived = engine::Wait::Until([answer] { return Arrived(answer); });
+    co_await arrived;
     ProcessAuthentication();
     if (onFinished) onFinished(**answer);
 }
@@ -67,10 +67,8 @@ engine::Flow<> SocialAPIManager::ReportScore(std::int64_t score, std::function<v
     InFlight busy(reporting_, isReporting);
     auto answer = std::make_shared<std::optional<bool>>();
     service->PostScore(*this, androidLeaderboardId, score, [answer](bool ok) { *answer = ok; }, serviceTimeLimit);
-    // A named wait: a temporary holding a shared_ptr in the co_await expression
-    // is destroyed twice by this compiler's coroutine lowering.
-    auto arrived2 = engine::Wait::Until([answer] { return Arrived(answer); });
-    co_await arrived2;
+    auto arrived = engine::Wait::Until([answer] { return Arrived(answer); });
+    co_await arrived;
     if (onFinished) onFinished(**answer);
 }
 
@@ -84,10 +82,8 @@ engine::Flow<> SocialAPIManager::GetScores(std::function<void(bool, std::vector<
                             [answer](engine::platform::ScoresAnswer a) { *answer = std::move(a); }, serviceTimeLimit);
     else
         *answer = engine::platform::ScoresAnswer{};
-    // A named wait: a temporary holding a shared_ptr in the co_await expression
-    // is destroyed twice by this compiler's coroutine lowering.
-    auto arrived3 = engine::Wait::Until([answer] { return Arrived(answer); });
-    co_await arrived3;
+    auto arrived = engine::Wait::Until([answer] { return Arrived(answer); });
+    co_await arrived;
     if (onFinished) onFinished((*answer)->ok, std::move((*answer)->entries));
 }
 
@@ -116,10 +112,8 @@ engine::Flow<> SocialAPIManager::GetMyRank(std::function<void(bool, std::int64_t
                             serviceTimeLimit);
     else
         *answered = true;
-    // A named wait: a temporary holding a shared_ptr in the co_await expression
-    // is destroyed twice by this compiler's coroutine lowering.
-    auto arrived4 = engine::Wait::Until([answered] { return *answered; });
-    co_await arrived4;
+    auto arrived = engine::Wait::Until([answered] { return *answered; });
+    co_await arrived;
     if (onFinished) onFinished(rank->has_value(), rank->value_or(0));
 }
 
@@ -131,10 +125,8 @@ engine::Flow<> SocialAPIManager::CheckLeaderboardProcess(std::function<void(bool
                          [answer](engine::platform::TopAnswer a) { *answer = a.valid; }, serviceTimeLimit);
     else
         *answer = false;
-    // A named wait: a temporary holding a shared_ptr in the co_await expression
-    // is destroyed twice by this compiler's coroutine lowering.
-    auto arrived5 = engine::Wait::Until([answer] { return Arrived(answer); });
-    co_await arrived5;
+    auto arrived = engine::Wait::Until([answer] { return Arrived(answer); });
+    co_await arrived;
     if (onFinished) onFinished(**answer);
 }
 
