@@ -398,17 +398,20 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
         std::cerr << name << ':' << number << ": " << error << '\n';
         return 1;
     };
+    // The game's first frame runs once, before the first command that needs it.
+    auto firstFrame = [&] {
+        if (!firstFrame_) return;
+        auto frame = std::move(firstFrame_);
+        firstFrame_ = nullptr;
+        frame();
+        look();
+    };
     look();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i + 1);
         auto args = SplitArgs(lines[i]);
         if (args.empty() || args[0][0] == '#') continue;
-        if (firstFrame_ && args[0] != "service" && args[0] != "network") {
-            auto frame = std::move(firstFrame_);
-            firstFrame_ = nullptr;
-            frame();
-            look();
-        }
+        if (args[0] != "service" && args[0] != "network") firstFrame();
         auto it = commands_.find(args[0]);
         std::string error;
         if (it == commands_.end()) {
@@ -426,11 +429,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
         if (error.empty() && !host_.App().Faults().empty()) error = host_.App().Faults().front();
         if (!error.empty()) return fail(number, error);
     }
-    if (firstFrame_) {
-        auto frame = std::move(firstFrame_);
-        firstFrame_ = nullptr;
-        frame();
-    }
+    firstFrame();
     for (const auto& h : hidden)
         if (!h.seen) return fail(h.line, h.path + " never existed during the run (a misspelt path?)");
     return 0;
