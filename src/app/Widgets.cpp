@@ -32,6 +32,10 @@ Decl::Setup Picture(const std::string& path, engine::Color tint, float slice, bo
     };
 }
 
+Decl::Setup PanelFace(engine::Color tint) { return Picture("UI/Panel", tint, kPanelSlice); }
+
+Decl::Setup ButtonFace(const std::string& sprite, engine::Color tint) { return Picture(sprite, tint, kButtonSlice); }
+
 Decl::Setup Words(const std::string& text, TextStyle style) {
     return [text, style](Node& n) {
         auto& t = n.AddComponent<engine::Text>(text, style.size);
@@ -50,7 +54,7 @@ Decl::Setup OnTap(std::function<void()> onClick) {
 }
 
 Decl Panel(std::string name, engine::Color c) {
-    return layout::Box(std::move(name)).With(Picture("UI/Panel", c, kPanelSlice));
+    return layout::Box(std::move(name)).With(PanelFace(c));
 }
 
 Decl Label(std::string name, const std::string& text, TextStyle style) {

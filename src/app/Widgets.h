@@ -29,6 +29,10 @@ Decl::Setup Paint(engine::Color c, bool blocks = false);
 Decl::Setup Picture(const std::string& path, engine::Color tint = theme::Surface, float slice = 0,
                     bool preserveAspect = false);
 Decl::Setup Words(const std::string& text, TextStyle style);
+// The theme's rounded panel, and the button face ("UI/Button", "UI/ButtonBlue",
+// "UI/ButtonGray"), sliced so their corners keep their size, in a tint.
+Decl::Setup PanelFace(engine::Color tint);
+Decl::Setup ButtonFace(const std::string& sprite, engine::Color tint = theme::Surface);
 Decl::Setup OnTap(std::function<void()> onClick);
 
 // A rounded panel of the theme in a colour.

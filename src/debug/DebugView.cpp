@@ -19,8 +19,6 @@ using VAlign = engine::Text::VerticalAlignment;
 
 namespace {
 
-// The generated panel sprite is sliced like the theme's own panels.
-constexpr float kPanelSlice = 96;
 constexpr float kRow = theme::TapHeight;
 constexpr float kTight = 16;  // between the rows of a dense developer page
 
@@ -43,9 +41,9 @@ Decl ToggleRow(std::string name, const std::string& caption, engine::Handle<engi
         .Height(Px(kRow))
         .Padding(16, 16)
         .Spacing(theme::Gap)
-        .With(widgets::Picture("UI/Panel", theme::SurfaceAlt, kPanelSlice))
+        .With(widgets::PanelFace(theme::SurfaceAlt))
         .Children({
-            Stack("Box").Size(88, 88).With(widgets::Picture("UI/Panel", theme::Surface, kPanelSlice)).Children({
+            Stack("Box").Size(88, 88).With(widgets::PanelFace(theme::Surface)).Children({
                 Box("Check").Size(52, 52).Anchor(Align::Center, Align::Center).With(widgets::Paint(theme::Accent)),
             }),
             Label("Label", caption, kCaption).Fill(),
@@ -62,7 +60,7 @@ Decl NumberField(std::string name, const std::string& hint, engine::Handle<engin
     return Stack(std::move(name))
         .Height(Px(kRow))
         .Padding(28, 0)
-        .With(widgets::Picture("UI/Panel", theme::SurfaceAlt, kPanelSlice))
+        .With(widgets::PanelFace(theme::SurfaceAlt))
         .Children({
             Label("Placeholder", hint, {theme::TypeLabel, theme::InkSoft, false, HAlign::Left, VAlign::Middle}).Fill(),
             Label("Text", "", {theme::TypeLabel, theme::Ink, false, HAlign::Left, VAlign::Middle}).Fill(),
@@ -226,7 +224,7 @@ void DebugView::Build(engine::Node& root, DebugView& v) {
                 .Offset(0, -theme::Margin)
                 .Padding(40, 32)
                 .Spacing(theme::Gap)
-                .With(widgets::Picture("UI/Panel", theme::Surface, kPanelSlice))
+                .With(widgets::PanelFace(theme::Surface))
                 .Children({
                     Row("Header").Height(Px(kRow)).Spacing(kTight).Children({
                         Label("Title", "開発者メニュー",
@@ -251,7 +249,7 @@ void DebugView::Build(engine::Node& root, DebugView& v) {
     // Built last: stays above the window, so it also closes it.
     Decl button =
         Stack("DebugButton")
-            .With(widgets::Picture("UI/Panel", theme::WoodDark, kPanelSlice))
+            .With(widgets::PanelFace(theme::WoodDark))
             .With(widgets::OnTap(nullptr))
             .Children({Label("Label", "DEBUG", {theme::TypeSmall, theme::OnDark, true, HAlign::Center, VAlign::Middle})
                            .Fill()})

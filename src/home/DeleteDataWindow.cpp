@@ -121,7 +121,7 @@ engine::layout::Decl DeleteDataWindow::Declare(std::string name) {
 
     auto choiceRow = [&](std::string rowName, const std::string& caption, const std::string& detail) {
         return Stack(std::move(rowName)).Height(Px(170))
-            .With(widgets::Picture("UI/Panel", theme::Surface, 96))
+            .With(widgets::PanelFace(theme::Surface))
             .Children({
                 Row("Inner").Fill().Padding(36, 20).Spacing(theme::Gap).Children({
                     Stack("Box").Size(96, 96).AnchorY(Align::Center).Children({
@@ -146,7 +146,7 @@ engine::layout::Decl DeleteDataWindow::Declare(std::string name) {
     Decl popupDecl =
         Stack("DeleteDataPopup").Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Children({
             Stack("Panel").Size(900, 640).Anchor(Align::Center, Align::Center).Children({
-                Box("Face").Fill().With(widgets::Picture("UI/Panel", theme::Background, 96)),
+                Box("Face").Fill().With(widgets::PanelFace(theme::Background)),
                 Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                     Label("Message", "本当に削除しますか？\n削除したデータは元に戻せません。", message).Height(Grow()),
                     Row("Buttons").Height(Px(theme::ButtonHeight)).Spacing(theme::Gap).Children({

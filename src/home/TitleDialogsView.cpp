@@ -28,7 +28,7 @@ Decl Message(std::string name, const std::string& text) {
 Decl DialogWindowDecl(TitleView& v) {
     return Stack("DialogWindow").Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Bind(v.dialogWindow).Children({
         Stack("Panel").Size(840, 580).Anchor(Align::Center, Align::Center).Children({
-            Box("Face").Fill().With(widgets::Picture("UI/Panel", theme::Surface, 96)),
+            Box("Face").Fill().With(widgets::PanelFace(theme::Surface)),
             Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                 Stack("DialogMessages").Height(Grow()).Bind(v.dialogMessages).Children({
                     Message("DialogServerFailure", "通信に失敗しました。\n電波の良い場所でもう一度お試しください。"),
@@ -55,7 +55,7 @@ Decl ToastDecl(TitleView& v) {
     auto plate = [&](std::string name, const std::string& caption, engine::Handle<engine::Image>& plateHandle,
                      engine::Handle<engine::Image>& imageHandle) {
         return Stack(std::move(name)).Fill().Children({
-            Box("Plate").Fill().With(widgets::Picture("UI/Panel", theme::WoodDark, 96)).With([](engine::Node& n) {
+            Box("Plate").Fill().With(widgets::PanelFace(theme::WoodDark)).With([](engine::Node& n) {
                 n.GetComponent<engine::Image>()->SetEnabled(false);
             }).Bind(plateHandle),
             Box("Image").Fill().With([caption, text](engine::Node& n) {

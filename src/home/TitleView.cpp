@@ -91,7 +91,7 @@ Decl Window(std::string name, const std::string& heading, float height, Decl bod
     const TextStyle head{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};
     return Stack(std::move(name)).Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Children({
         Stack("Panel").Size(984, height).Anchor(Align::Center, Align::Center).Children({
-            Box("Face").Fill().With(widgets::Picture("UI/Panel", theme::Background, 96)),
+            Box("Face").Fill().With(widgets::PanelFace(theme::Background)),
             Column("Body").Fill().Padding(theme::Margin, 0).Spacing(theme::Gap).Children({
                 Stack("Heading").Height(Px(150)).Children({
                     widgets::Panel("Plate", theme::Wood).Size(640, 120).Anchor(Align::Center, Align::Center).Offset(0, -30),
@@ -146,8 +146,8 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                 Stack("RecordPanel").Height(Px(360)).Width(Px(940)).AnchorX(Align::Center)
                     .With([](engine::Node& n) { n.AddComponent<engine::Button>(); }).Bind(v.recordButton)
                     .Children({
-                        Box("Shadow").Fill().Offset(0, 10).With(widgets::Picture("UI/Panel", theme::WoodDark, 96)),
-                        Box("Wood").Fill().With(widgets::Picture("UI/Panel", theme::Wood, 96)),
+                        Box("Shadow").Fill().Offset(0, 10).With(widgets::PanelFace(theme::WoodDark)),
+                        Box("Wood").Fill().With(widgets::PanelFace(theme::Wood)),
                         Column("Rows").Fill().Padding(56, 30).Spacing(12).Children({
                             Row("TitleRow").Height(Px(80)).Children({
                                 Label("TitleLabel", "称号", kOnWood).Width(Px(140)),
@@ -169,8 +169,8 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                 Stack("StartButton").Width(Px(900)).Height(Px(240)).AnchorX(Align::Center)
                     .With([](engine::Node& n) { n.AddComponent<engine::Button>(); }).Bind(v.start)
                     .Children({
-                        Box("Shadow").Fill().Offset(0, 12).With(widgets::Picture("UI/Button", theme::AccentShadow, 112)),
-                        Box("Face").Fill().With(widgets::Picture("UI/Button", theme::Surface, 112)),
+                        Box("Shadow").Fill().Offset(0, 12).With(widgets::ButtonFace("UI/Button", theme::AccentShadow)),
+                        Box("Face").Fill().With(widgets::ButtonFace("UI/Button", theme::Surface)),
                         Label("TouchText", "タップしてスタート", kOnWoodCentre).Fill().Offset(0, -8)
                             .With([](engine::Node& n) { n.GetComponent<engine::Text>()->fontSize = theme::TypeTitle; })
                             .With(StartAnimations()).Bind(v.touchText),

@@ -54,11 +54,11 @@ Decl OptionWindowDecl(TitleView& v) {
     Decl largeText = Row("LargeText").Height(Px(theme::TapHeight)).Spacing(theme::Gap).Children({
         Label("Label", "大きな文字で出題", kRowLabel).Width(Grow()),
         Stack("Toggle").Size(220, theme::TapHeight)
-            .With(widgets::Picture("UI/ButtonGray", theme::Surface, 112))
+            .With(widgets::ButtonFace("UI/ButtonGray", theme::Surface))
             .Children({
                 // "オフ" on the grey face; the lit face with "オン" covers it while on.
                 Label("OffText", "オフ", {theme::TypeLabel, theme::Ink, true, HAlign::Center, VAlign::Middle}).Fill(),
-                Stack("Checkmark").Fill().With(widgets::Picture("UI/Button", theme::Surface, 112)).Children({
+                Stack("Checkmark").Fill().With(widgets::ButtonFace("UI/Button", theme::Surface)).Children({
                     Label("Text", "オン", {theme::TypeLabel, theme::OnDark, true, HAlign::Center, VAlign::Middle}).Fill(),
                 }),
             })
@@ -111,7 +111,7 @@ Decl ResultWindowDecl(TitleView& v) {
         }),
         Label("TitleLabel", "称号をえらぶ", kRowLabel).Height(Px(64)),
         Stack("TitleDropdown").Height(Px(theme::TapHeight))
-            .With(widgets::Picture("UI/Panel", theme::Surface, 96))
+            .With(widgets::PanelFace(theme::Surface))
             .Children({
                 Label("Label", "", {theme::TypeChoice, theme::Ink, true, HAlign::Left, VAlign::Middle}).Fill().Padding(40, 0)
                     .Bind(v.dropdownCaption),
@@ -157,7 +157,7 @@ Decl QuitWindowDecl(TitleView& v) {
 
 Decl CreditWindowDecl(TitleView& v) {
     Decl body = Column("Content").Spacing(theme::Gap).Children({
-        Box("WebViewHolder").Height(Grow()).With(widgets::Picture("UI/Panel", theme::Surface, 96)).Bind(v.webViewHolder)
+        Box("WebViewHolder").Height(Grow()).With(widgets::PanelFace(theme::Surface)).Bind(v.webViewHolder)
             .Children({
                 Label("Status", "", {theme::TypeLabel, theme::Ink, false, HAlign::Center, VAlign::Middle}).Fill().Padding(40, 40)
                     .Bind(v.creditStatus),

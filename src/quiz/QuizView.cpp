@@ -259,7 +259,7 @@ void QuizView::Build(Node& root, QuizView& v) {
             // On a dark plate: the row sits over the choices, where white and
             // gold on the dimmed light buttons would not read.
             Row("AnswerTime").Size(440, 108).Padding(16, 10).Anchor(Align::Center, Align::Center).Offset(0, 400)
-                .Justify(Align::Center).With(widgets::Picture("UI/Panel", theme::WoodDark, 96))
+                .Justify(Align::Center).With(widgets::PanelFace(theme::WoodDark))
                 .Bind(v.answerTimeRow).Children({
                     std::move(answerTime),
                     Label("Unit", "秒", {theme::TypeLabel, theme::OnDark, true, HAlign::Left, VAlign::Bottom}).Width(Px(80)),
@@ -282,7 +282,7 @@ void QuizView::Build(Node& root, QuizView& v) {
             // On a dark plate, sized for the longer out-of-questions text: white
             // straight on the dimmed card and its picture would not read.
             Stack("CaptionPlate").Size(960, 140).Padding(24, 0).Anchor(Align::Center, Align::Center).Offset(0, 80)
-                .With(widgets::Picture("UI/Panel", theme::WoodDark, 96)).Children({
+                .With(widgets::PanelFace(theme::WoodDark)).Children({
                     Label("Caption", "時間切れ", {theme::TypeQuestion, theme::OnDark, true, HAlign::Center, VAlign::Middle})
                         .Fill().Bind(v.timeupCaption),
                 }),

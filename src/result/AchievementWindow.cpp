@@ -76,7 +76,7 @@ Decl AchievementWindow::Declare(std::string name) {
                 engine::layout::Row("Header").Height(Px(130)).Spacing(theme::Gap).Children({
                     widgets::Label("Title", "実績", title).Width(Grow()),
                     Stack("Rank").Size(360, 120).AnchorY(Align::Center)
-                        .With(widgets::Picture("UI/Panel", theme::SurfaceAlt, 96))
+                        .With(widgets::PanelFace(theme::SurfaceAlt))
                         .With([](Node& n) {
                             auto& d = n.AddComponent<engine::Dropdown>();
                             if (Node* label = n.Find("Inner/Label")) d.captionText = label->GetComponent<engine::Text>();

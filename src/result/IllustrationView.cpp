@@ -38,7 +38,7 @@ Decl IllustrationPanelDecl(std::string name, IllustrationPanel& panel) {
         .Padding(2)
         .Children({
             // Small corners, so the gaps between neighbours give little away.
-            Stack("Face").Fill().With(widgets::Picture("UI/Panel", theme::IllustPanel, 96))
+            Stack("Face").Fill().With(widgets::PanelFace(theme::IllustPanel))
                 .With([](engine::Node& n) { n.GetComponent<engine::Image>()->sliceScale = 0.25f; }).Bind(panel.image).Children({
                 widgets::Label("Number", "", number).Fill().Bind(panel.number),
             }),

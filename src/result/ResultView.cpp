@@ -28,7 +28,6 @@ constexpr float kRowPadding = 20;
 constexpr float kMarkWidth = 72;
 constexpr float kSearchWidth = 112;
 constexpr float kPictureMaxHeight = 460;
-constexpr float kPanelSlice = 96;  // UI/Panel is drawn at twice the radius it is sliced by
 
 const TextStyle kCaption{theme::TypeLabel, theme::OnDark, true, HAlign::Left, VAlign::Middle};
 const TextStyle kQuestion{theme::TypeChoice, theme::Ink, true};
@@ -296,7 +295,7 @@ ResultView::AnswerRow ResultView::AddAnswerRow(Node& answers, const std::string&
                                        .Height(Px(theme::TapHeight))
                                        .Padding(kRowPadding, 0)
                                        .Spacing(kRowPadding)
-                                       .With(widgets::Picture("UI/Panel", theme::SurfaceAlt, kPanelSlice))
+                                       .With(widgets::PanelFace(theme::SurfaceAlt))
                                        .With(widgets::OnTap(nullptr))
                                        .With(Into(r.root))
                                        .With(Into(r.button))
