@@ -25,9 +25,11 @@ std::string SNSShare::CaptionOf(const engine::Dropdown* dropdown) {
                                                                            : std::string();
 }
 
-std::filesystem::path SNSShare::CapturePath() const {
+std::filesystem::path SNSShare::CapturePath() const { return CapturePathIn(App()); }
+
+std::filesystem::path SNSShare::CapturePathIn(engine::Application& app) {
     // The local share facility keeps its outbox in the player's data folder.
-    const auto* facility = App().TryService<ShareFacility>();
+    const auto* facility = app.TryService<ShareFacility>();
     const std::filesystem::path folder = facility ? facility->Outbox().parent_path() : std::filesystem::path(".");
     return folder / CapturedImageName;
 }

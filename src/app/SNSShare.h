@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Application;
 class Dropdown;
 class Node;
 }  // namespace engine
@@ -60,6 +61,7 @@ public:
     static std::string CaptionOf(const engine::Dropdown* dropdown);
     // Where the screenshot goes: the app's data folder, beside the outbox.
     std::filesystem::path CapturePath() const;
+    static std::filesystem::path CapturePathIn(engine::Application& app);
 
 private:
     engine::Flow<> ShareWithPicture(const char* package, Caption caption);

@@ -15,9 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/PersistentStore.h"
 #include "home/CloudDataManager.h"
-#include "home/SaveDataInitialize.h"
 #include "items/ItemData.h"
-#include "result/AchievementSaveDataInitialize.h"
 #include "result/NumberImages.h"
 #include "result/TitleName.h"
 
@@ -374,19 +372,13 @@ engine::Flow<> CloudWindowsController::ProcessLoad() {
 }
 
 engine::Flow<> CloudWindowsController::DataSetupAfterRestore() {
+    // The host screen's one data set-up, as at its start (the clamp of a rank
+    // beyond the shipped ones included), so that everything it shows comes
+    // from the restored store.
+    if (hostDataSetup) co_await hostDataSetup();
     engine::Application& app = App();
-    engine::PersistentStore& store = app.Store();
-    AchievementSaveDataInitialize achievements(store);
-    achievements.SaveDataInitialize();
-    achievements.AchievementValueInitialize();
-    achievements.AchievementIllustrationValueInitialize();
-    SaveDataInitialize::SaveDataInitialized(app);
     if (TitleName* titles = TitleName::Instance(app)) titles->SetTitleNames();
-    if (ItemData* items = ItemData::Instance(app)) {
-        items->Initialize();
-        items->Load();
-    }
-    if (CloudDataManager* cloud = Cloud()) co_await cloud->existCloudSaveData();
+    if (ItemData* items = ItemData::Instance(app)) items->Load();
     UpdateCloudWindow();
     if (refreshHost) refreshHost();
 }

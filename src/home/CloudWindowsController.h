@@ -27,6 +27,8 @@ public:
 
     // Set by the host screen. None: the caption is read from the store.
     std::function<std::string()> titleCaption;
+    // The host's data set-up, run again after a restore.
+    std::function<engine::Flow<>()> hostDataSetup;
     // Redraws what the host shows from the store (after a restore).
     std::function<void()> refreshHost;
 

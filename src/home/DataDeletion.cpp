@@ -1,8 +1,12 @@
 #include "home/DataDeletion.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
+#include "app/SNSShare.h"
 #include "common/SaveDataKey.h"
+#include "engine/platform/ShareFacility.h"
 #include "engine/scene/Application.h"
 #include "engine/storage/PersistentStore.h"
 #include "home/SaveDataInitialize.h"
@@ -76,7 +80,20 @@ bool Run(engine::Application& app, Kind kind, const std::function<void()>& after
     }
     if (ItemData* items = ItemData::Instance(app)) items->Load();
     if (afterReset) afterReset();
-    return app.Store().Save(engine::PersistentStore::SaveKind::ReplacesData);
+    const bool saved = app.Store().Save(engine::PersistentStore::SaveKind::ReplacesData);
+    // The shares and the screenshot show the title and the pictures of the
+    // progress just deleted; they go once the deletion is on storage.
+    if (saved && kind == Kind::All) DeleteShareFiles(app);
+    return saved;
+}
+
+void DeleteShareFiles(engine::Application& app) {
+    auto* facility = app.TryService<engine::platform::ShareFacility>();
+    // Without the facility the game knows of no folder it wrote into.
+    if (!facility) return;
+    facility->DeleteShares();
+    std::error_code ec;
+    std::filesystem::remove(SNSShare::CapturePathIn(app), ec);
 }
 
 }  // namespace zanbel::DataDeletion

@@ -30,7 +30,12 @@ bool IsAchievementKey(const std::string& key);
 // they keep from the store, the store is saved as a save that replaces
 // data, and `afterReset` (the screen's own refresh) runs. True only when
 // the save succeeded.
+// A whole reset (All) that saved also removes the share files (below).
 bool Run(engine::Application& app, Kind kind, const std::function<void()>& afterReset = {});
+
+// Removes the files sharing left in the data folder: the shares in the
+// outbox and the captured screenshot. Nothing else there is touched.
+void DeleteShareFiles(engine::Application& app);
 
 }  // namespace DataDeletion
 }  // namespace zanbel

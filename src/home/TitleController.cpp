@@ -111,6 +111,7 @@ void TitleController::OnViewBuilt() {
     if (view.achievementWindow) view.achievementWindow->controller = achievements_.Get();
     // The cloud backup's windows, above the screen's own.
     CloudWindowsController& cloud = CloudWindowsController::AddTo(GetNode());
+    cloud.hostDataSetup = [this] { return DataSetup(); };
     cloud.refreshHost = [this] { RefreshAfterRestore(); };
     cloud.titleCaption = [this] { return view.titleCaption ? view.titleCaption->text : std::string(); };
     cloud_ = &cloud;

@@ -93,6 +93,8 @@ public:
     // player is signed in and the board answers, with the screen faded out
     // meanwhile; once the fade-out has begun the screen always fades back in.
     engine::Flow<> ProcessShowRanking();
+    // The ranking dialog with the sign-in message, open.
+    void ShowRankingSignIn();
     void PlayDataBackupButton();
     void PlayDataTransferButton();
     void SetRouletteButton();

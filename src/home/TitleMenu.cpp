@@ -167,10 +167,21 @@ engine::Flow<> TitleController::ProcessShowRanking() {
     auto* reach = app.TryService<engine::platform::Reachability>();
     auto signedIn = std::make_shared<std::optional<bool>>();
     auto valid = std::make_shared<std::optional<bool>>();
+    auto viewFailed = std::make_shared<bool>(false);
     bool failed = false;
     // Named, at the top scope: GCC 12 mishandles temporaries inside a co_await.
     const std::function<void(bool)> onSignIn = [signedIn](bool ok) { *signedIn = ok; };
     const std::function<void(bool)> onBoard = [valid](bool ok) { *valid = ok; };
+    // The view's failure may come long after this flow has ended (a view that
+    // never opens ends at the call limit): it shows the sign-in message
+    // whenever it arrives, on this screen if it is still up.
+    const engine::Ref<TitleController> self(this);
+    const std::function<void(SocialAPIManager::LeaderboardStatus)> onViewStatus =
+        [self, viewFailed](SocialAPIManager::LeaderboardStatus status) {
+            if (status != SocialAPIManager::LeaderboardStatus::InternalError) return;
+            *viewFailed = true;
+            if (TitleController* title = self) title->ShowRankingSignIn();
+        };
     if (!reach || !reach->IsReachable() || !social) {
         if (RankingDialog* d = view.rankingDialog) {
             d->SetDialog(RankingDialog::Message::NoInternet);
@@ -187,23 +198,28 @@ engine::Flow<> TitleController::ProcessShowRanking() {
         failed = !signedIn->value_or(false);
     }
     if (!failed) {
+        social->onLeaderboardStatusChanged = onViewStatus;
         social->ShowLeaderboardUI();
         co_await social->CheckLeaderboardProcess(onBoard);
         failed = !valid->value_or(false);
     }
     if (failed) {
-        if (RankingDialog* d = view.rankingDialog) {
-            d->SetDialog(RankingDialog::Message::SignIn);
-            d->Open();
-        }
+        ShowRankingSignIn();
     } else {
         co_await engine::Wait::Seconds(0.5);
-        if (zanbel::CheckFirstStartCloud(app)) ShowFirstStartCloudPopup(app);
+        if (!*viewFailed && zanbel::CheckFirstStartCloud(app)) ShowFirstStartCloudPopup(app);
     }
     if (sound) sound->UnmuteBGM();
     if (fade) co_await fade->FadeInIenumerator();
     if (view.preventTouch) view.preventTouch->SetActive(false);
     requestRunning_ = false;
+}
+
+void TitleController::ShowRankingSignIn() {
+    if (RankingDialog* d = view.rankingDialog) {
+        d->SetDialog(RankingDialog::Message::SignIn);
+        d->Open();
+    }
 }
 
 bool TitleController::CloudBusy() const {

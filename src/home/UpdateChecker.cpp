@@ -1,5 +1,6 @@
 #include "home/UpdateChecker.h"
 
+#include "engine/platform/Reachability.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/scene/Application.h"
 
@@ -51,7 +52,10 @@ engine::Flow<> UpdateChecker::GetRemoteConfig(std::function<void(RemoteConfigSta
     hasListener_ = !listener_.expired();
     isProcessiong = true;
     auto* service = App().TryService<engine::platform::RemoteSettings>();
-    if (!service) {
+    const auto* reach = App().TryService<engine::platform::Reachability>();
+    // Without a connection there are no remote settings: the answer is the
+    // defaults', as for a fetch that failed.
+    if (!service || !reach || !reach->IsReachable()) {
         ApplyRemoteSettings(engine::platform::RemoteSettingsAnswer{});
     } else {
         service->Fetch(*this, [this](engine::platform::RemoteSettingsAnswer a) { ApplyRemoteSettings(a); }, timeLimit);

@@ -56,7 +56,7 @@ void RouletteController::OnViewBuilt() {
 
 void RouletteController::Start() {
     if (FadeManagement* fade = FadeManagement::Instance(App())) fade->FadeIn();
-    InitializeWheelSettings(App().GetClock().Now().Weekday());
+    InitializeWheelSettings(TodayWeekday());
     // The developer menu can pretend another weekday while the wheel is shown.
     if (auto* debug = DebugData::Instance(App()))
         debug->AddWeekdayListener(*this, SceneNames::Roulette, [this](int weekday) {
@@ -64,12 +64,17 @@ void RouletteController::Start() {
         });
 }
 
+int RouletteController::TodayWeekday() {
+    if (const auto* debug = DebugData::Instance(App()); debug && debug->WeekdayOverride >= 0)
+        return debug->WeekdayOverride;
+    return App().GetClock().Now().Weekday();
+}
+
 void RouletteController::Update() {
     if (App().GetInput().BackPressed()) OnClickCancelButton();
 }
 
 void RouletteController::InitializeWheelSettings(int weekday) {
-    shownWeekday_ = weekday;
     const bool weekend = IsWeekend(weekday);
     if (view.background) view.background->SetSprite(weekend ? specialBackground : normalBackground);
     if (view.title) view.title->SetSprite(weekend ? specialTitle : normalTitle);
@@ -122,8 +127,12 @@ void RouletteController::StartSpin(engine::Node* panel) {
     spinning_ = true;
     engine::Application& app = App();
     if (SoundManager* sound = Sound(app)) sound->SetBgmVolumeOneThird();
-    dates.UpdateItemGetDate(dates.IsItemGetToday(ItemGetDate::Type::MovieButton) ? ItemGetDate::Type::Premium
-                                                                                 : ItemGetDate::Type::MovieButton);
+    // The spin counts for the day of this tap, but only once its prize is
+    // granted: nothing is written before, so a spin cut short (the game
+    // killed or quit meanwhile) is not spent.
+    spinType_ = dates.IsItemGetToday(ItemGetDate::Type::MovieButton) ? ItemGetDate::Type::Premium
+                                                                     : ItemGetDate::Type::MovieButton;
+    spinDay_ = app.GetClock().Now().DayText();
     if (SoundManager* sound = Sound(app))
         if (SoundData* data = SoundData::Instance(app)) sound->PlaySESound(data->PersistentSes().tap);
     wheel->StartSpin(panel);
@@ -134,9 +143,10 @@ engine::Flow<> RouletteController::OnWheelStopped(int sector) {
     if (SoundManager* sound = Sound(app)) sound->SetBgmVolumeNormal();
     co_await engine::Wait::Seconds(prizeDelay);
     const RouletteRewardSetting::RewardItem prize = rouletteModel->GetItem(sector);
+    // The spin's day and its prize go to storage in one save, so the two
+    // never part.
+    app.Store().SetString(ItemGetDate::GetDateKey(spinType_), spinDay_);
     if (ItemData* items = ItemData::Instance(app)) items->IncreasePocessingItem(prize.ItemType, prize.Num);
-    // The spin was recorded and flushed at the start tap; flush the prize
-    // too before anything else can happen, so the two never part.
     app.Store().Save();
     if (ItemGetPopup* popup = view.windowItemGet) popup->StartFlow(popup->OpenItemGetWindow(prize, true));
     spinning_ = false;
@@ -152,14 +162,15 @@ void RouletteController::OnClickCloseButton() {
         wheel->CancelSectorWin();
         wheel->CancelSpin();
     }
-    InitializeWheelSettings(shownWeekday_);
+    // Today's weekday, which may have changed since the screen opened.
+    InitializeWheelSettings(TodayWeekday());
     if (ItemGetPopup* popup = view.windowItemGet) popup->ClosePopup(true);
     if (view.rouletteStopTouchPanel) view.rouletteStopTouchPanel->GetNode().SetActive(true);
     if (view.buttonRouletteStop) view.buttonRouletteStop->SetActive(false);
 }
 
 void RouletteController::OnClickCancelButton() {
-    // Mid-spin the spin is already recorded: leaving now would lose its prize.
+    // Leaving mid-spin would throw the spin away: the key waits for the prize.
     if (spinning_) return;
     ReturnTitle(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Flow.h"
 #include "engine/scene/Component.h"
@@ -48,15 +49,20 @@ public:
     // Friday, Saturday and Sunday.
     static bool IsWeekend(int weekday) { return weekday == 5 || weekday == 6 || weekday == 0; }
 
+    // The weekday of today, or the one the developer menu pretends.
+    int TodayWeekday();
+
 private:
-    // The weekday the wheel is set up for: today, or the one the developer menu pretends.
-    int shownWeekday_ = 0;
     engine::Flow<> OnWheelStopped(int sector);
     ItemGetDate& Dates();
 
     std::optional<ItemGetDate> itemGetDate_;
     bool spinning_ = false;
     bool leaving_ = false;
+    // The spin under way: the day of its start tap and which of the day's
+    // two spins it is, stored with its prize.
+    ItemGetDate::Type spinType_ = ItemGetDate::Type::MovieButton;
+    std::string spinDay_;
 };
 
 }  // namespace zanbel

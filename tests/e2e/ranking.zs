@@ -1,7 +1,9 @@
 # The ranking button: offline shows the no-connection dialog without a
 # fade; a refused sign-in, a sign-in that never answers and a board that is
 # not valid each end with the sign-in dialog over the uncovered screen;
-# signed in with a valid board the leaderboard view opens over the home screen.
+# signed in with a valid board the leaderboard view opens over the home screen;
+# the back key closes it alone, and a view that fails to open brings the
+# sign-in dialog.
 # The player starts signed out: the start-up sign-in is refused.
 service sign-in fail
 expect-scene Title
@@ -40,3 +42,19 @@ expect-shown LeaderboardView
 screenshot leaderboard.png
 tap LeaderboardView/Panel/Close
 expect-hidden LeaderboardView
+# The back key closes the view and nothing else: no question to quit.
+tap Canvas/Content/MenuTop/RankingButton
+wait 2
+expect-shown LeaderboardView
+back
+wait 0.2
+expect-hidden LeaderboardView
+expect-hidden Canvas/AppQuitWindow
+# A view that fails to open ends with the sign-in dialog.
+service view fail
+tap Canvas/Content/MenuTop/RankingButton
+wait 2
+expect-hidden LeaderboardView
+expect-shown Canvas/RankingDialog
+screenshot ranking-view-failed.png
+tap Canvas/RankingDialog/Panel/Body/OK

@@ -1,6 +1,7 @@
 #include "engine/platform/LeaderboardView.h"
 
 #include "engine/scene/Application.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -76,7 +77,12 @@ LeaderboardView& LeaderboardView::Show(Application& app, const std::string& titl
 }
 
 void LeaderboardView::Update() {
-    if (!closed_ && App().GetInput().BackPressed()) Close();
+    Input& input = App().GetInput();
+    if (closed_ || !input.BackPressed()) return;
+    // The view sits on the kept scene, updated before the screens: the press
+    // that closes it reaches none of them.
+    input.ConsumeBack();
+    Close();
 }
 
 void LeaderboardView::Close() {

@@ -32,6 +32,23 @@ std::vector<fs::path> ShareFacility::Shares() const {
     return out;
 }
 
+bool ShareFacility::DeleteShares() {
+    std::error_code ec;
+    std::vector<fs::path> ours;
+    for (fs::directory_iterator it(outbox_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("share-", 0) == 0 || name.rfind(".tmp-", 0) == 0) ours.push_back(it->path());
+    }
+    bool ok = true;
+    for (const fs::path& p : ours) {
+        fs::remove_all(p, ec);
+        ok = ok && !ec;
+    }
+    if (fs::is_empty(outbox_, ec)) fs::remove(outbox_, ec);
+    if (ok) SyncFolder(outbox_.parent_path());
+    return ok;
+}
+
 bool ShareFacility::Share(const std::string& package, const std::optional<std::string>& text,
                           const std::optional<std::string>& imagePath) {
     PlatformCalls::Of(app_).Note("share " + package);

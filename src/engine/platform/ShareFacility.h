@@ -28,6 +28,9 @@ public:
     const std::filesystem::path& Outbox() const { return outbox_; }
     // The shares in the outbox, oldest first.
     std::vector<std::filesystem::path> Shares() const;
+    // Removes every share this facility wrote (and any half-built one), then
+    // the outbox itself when nothing else is in it. False when one remains.
+    bool DeleteShares();
     // SDL's clipboard when a display is up (a video driver other than
     // offscreen/dummy is running), else nothing.
     static bool SdlClipboard(const std::string& text);

@@ -38,6 +38,9 @@ public:
 
     // This frame's state, for controllers that poll.
     bool BackPressed() const { return back_; }
+    // Whoever acted on this frame's back key takes it, so that nothing
+    // updated after it in the same frame acts on the same press.
+    void ConsumeBack() { back_ = false; }
     // The key went down this frame.
     bool KeyPressed(Key key) const { return (keys_ >> static_cast<unsigned>(key)) & 1u; }
     bool PointerDown() const { return down_; }

@@ -13,7 +13,9 @@
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/ShareFacility.h"
 #include "engine/platform/WebView.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 
 using namespace engine::platform;
@@ -153,6 +155,33 @@ TEST(LeaderboardView, AnOverlayAboveTheFadeClosedByItsButtonOrTheBackKey) {
     w.host.PressBack();
     w.Frame();
     EXPECT_EQ(closed, 2);
+}
+
+// A screen that polls the back key.
+class BackCounter : public engine::Component {
+public:
+    int* heard = nullptr;
+    void Update() override {
+        if (App().GetInput().BackPressed()) ++*heard;
+    }
+};
+
+TEST(LeaderboardView, TheBackKeyThatClosesTheViewReachesNoScreenBelow) {
+    platformtest::World w;
+    int heard = 0;
+    w.app.Scenes().Register("Screen", [&](engine::Scene& s) { s.Root().AddChild("Canvas").AddComponent<BackCounter>().heard = &heard; });
+    w.app.Scenes().LoadScene("Screen");
+    w.Frame(2);
+    int closed = 0;
+    LeaderboardView::Show(w.app, "ランキング", {}, "", [&] { ++closed; });
+    w.Frame();
+    w.host.PressBack();
+    w.Frame();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(heard, 0) << "one press, one effect";
+    w.host.PressBack();
+    w.Frame();
+    EXPECT_EQ(heard, 1);
 }
 
 TEST(Transcript, ServiceCallsAndDialogsAreNoted) {

@@ -246,3 +246,34 @@ TEST(CloudFlow, TheFirstStartOfferComesOnce) {
     EXPECT_FALSE(w.Shown("InitCloudDataPopup"));
     EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalClear), 0);
 }
+
+// A copy from a version that ships more ranks: the restore runs the home
+// screen's whole set-up, so the rank comes back to the last shipped one,
+// complete, and the achievement page shows it at once, not after a restart.
+TEST(CloudFlow, ARestoredRankBeyondTheShippedOnesIsBroughtBackAtOnce) {
+    engine::MemoryStore other;
+    other.SetString(SaveDataKey::Version, "1.0.0");
+    other.SetInt(SaveDataKey::TotalClear, 12);
+    other.SetString(SaveDataKey::CloudSavedDate, "2026/03/01 08:30:00");
+    other.SetInt("AchievementMaxNumber", 15);
+    other.SetInt("AchievementNumber", 15);
+    const std::string copy = CloudBackupText::Build(other);
+    CloudWorld w([&](auto& fake, auto& store) {
+        PutCopy(fake, copy);
+        store.SetInt(SaveDataKey::Init, 1);
+    });
+    w.Tap(kRestore);
+    w.Host().RunFor(0.2);
+    w.Tap(P("CloudLoadWindow/Panel/Content/Buttons/LoadButton"));
+    ASSERT_TRUE(w.Host().RunUntil([&] { return w.Shown("Toast/ToastLoadPlate"); }, 2.0));
+    EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalClear), 12);
+    EXPECT_EQ(w.Store().GetInt("AchievementMaxNumber"), 13);
+    EXPECT_EQ(w.Store().GetInt("AchievementNumber"), 13);
+    EXPECT_FLOAT_EQ(w.Store().GetFloat("No1"), 583.0f);
+    EXPECT_EQ(w.Store().GetString("No18_illust"), "true");
+    w.Host().RunFor(2.5);  // the toast goes
+    w.Tap("Canvas/Content/MenuTop/AchievementButton");
+    const engine::Node* page = w.Host().FindNode("Canvas/AchievementWindow/Panel/Body/List/Content");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->Children().empty());
+}

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "../../engine/storage/StoreTestSupport.h"
+#include "app/SNSShare.h"
 #include "common/SaveDataKey.h"
+#include "engine/platform/ShareFacility.h"
+#include "engine/scene/Application.h"
 #include "engine/storage/PersistentStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "home/DataDeletion.h"
@@ -100,6 +105,43 @@ TEST(DataDeletion, TheResetIsStillThereAfterARestartAndAFailedSaveIsReported) {
     EXPECT_FALSE(reopened->HasKey("No19_illust"));
     EXPECT_EQ(reopened->GetString("Version"), "1.0.0");
     EXPECT_EQ(reopened->GetInt("PocessingNumberOfItem0"), 3);
+}
+
+// A whole reset also takes the shares and the screenshot, which show the
+// deleted progress; files the game did not write stay, and the other two
+// kinds leave the shares alone.
+TEST(DataDeletion, AWholeResetRemovesTheSharesAndTheScreenshotOnly) {
+    for (Kind kind : {Kind::All, Kind::Achievements, Kind::PointsAndCorrectCount}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        storetest::TempDir dir;
+        engine::Application app;
+        auto& facility =
+            app.ProvideService(std::make_unique<engine::platform::ShareFacility>(app, dir / "outbox"));
+        std::filesystem::create_directories(dir / "outbox" / ".tmp-1-3");
+        storetest::WriteBytes(dir / "picture.png", "png");
+        ASSERT_TRUE(facility.Share(SNSShare::TwitterPackage, std::string("私は今もの知り！"), (dir / "picture.png").string()));
+        ASSERT_TRUE(facility.Share(SNSShare::LinePackage, std::string("私は今もの知り！"), std::nullopt));
+        const auto capture = SNSShare::CapturePathIn(app);
+        ASSERT_EQ(capture, dir / "capturedImage.png");
+        storetest::WriteBytes(capture, "png");
+        storetest::WriteBytes(dir / "outbox" / "notes.txt", "mine");
+        Played(app.Store());
+
+        ASSERT_TRUE(DataDeletion::Run(app, kind));
+        const bool all = kind == Kind::All;
+        EXPECT_EQ(facility.Shares().size(), all ? 0u : 2u);
+        EXPECT_EQ(std::filesystem::exists(dir / "outbox" / ".tmp-1-3"), !all);
+        EXPECT_EQ(std::filesystem::exists(capture), !all);
+        EXPECT_TRUE(std::filesystem::exists(dir / "outbox" / "notes.txt"));
+        EXPECT_TRUE(std::filesystem::exists(dir / "picture.png"));
+    }
+    // An outbox the game alone wrote into goes with its shares.
+    storetest::TempDir dir;
+    engine::Application app;
+    auto& facility = app.ProvideService(std::make_unique<engine::platform::ShareFacility>(app, dir / "outbox"));
+    ASSERT_TRUE(facility.Share(SNSShare::LinePackage, std::string("私は今！"), std::nullopt));
+    ASSERT_TRUE(DataDeletion::Run(app, Kind::All));
+    EXPECT_FALSE(std::filesystem::exists(dir / "outbox"));
 }
 
 }  // namespace

@@ -50,25 +50,27 @@ struct TitleWorld {
     }
 };
 
+// A view that fails, or never opens and ends at the call limit long after
+// the flow, still brings the sign-in message.
 TEST(RankingView, EveryOutcomeEndsUncoveredWithTheMusicOnAndTheRightDialog) {
     struct Case {
         const char* name;
         bool online;
-        CallMode signIn, load;
+        CallMode signIn, load, view;
         bool dialog;  // a dialog is open at the end
         RankingDialog::Message message;
-        bool view;    // the leaderboard view was asked for
+        bool viewAsked;
     };
+    const CallMode N = CallMode::Normal;
     const Case cases[] = {
-        {"signed in, the board answers", true, CallMode::Normal, CallMode::Normal, false, {}, true},
-        {"sign-in refused", true, CallMode::Fail, CallMode::Normal, true, RankingDialog::Message::SignIn, false},
-        {"the board is not valid", true, CallMode::Normal, CallMode::Fail, true, RankingDialog::Message::SignIn,
-         true},
-        {"the sign-in never answers", true, CallMode::Never, CallMode::Normal, true,
-         RankingDialog::Message::SignIn, false},
-        {"the board never answers", true, CallMode::Normal, CallMode::Never, true, RankingDialog::Message::SignIn,
-         true},
-        {"offline", false, CallMode::Normal, CallMode::Normal, true, RankingDialog::Message::NoInternet, false},
+        {"signed in, the board answers", true, N, N, N, false, {}, true},
+        {"sign-in refused", true, CallMode::Fail, N, N, true, RankingDialog::Message::SignIn, false},
+        {"the board is not valid", true, N, CallMode::Fail, N, true, RankingDialog::Message::SignIn, true},
+        {"the sign-in never answers", true, CallMode::Never, N, N, true, RankingDialog::Message::SignIn, false},
+        {"the board never answers", true, N, CallMode::Never, N, true, RankingDialog::Message::SignIn, true},
+        {"the view fails", true, N, N, CallMode::Fail, true, RankingDialog::Message::SignIn, true},
+        {"the view never opens", true, N, N, CallMode::Never, true, RankingDialog::Message::SignIn, true},
+        {"offline", false, N, N, N, true, RankingDialog::Message::NoInternet, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,6 +78,7 @@ TEST(RankingView, EveryOutcomeEndsUncoveredWithTheMusicOnAndTheRightDialog) {
         t.online = c.online;
         t.fake->Set("sign-in", c.signIn);
         t.fake->Set("load", c.load);
+        t.fake->Set("view", c.view);
         const float master = t.w.Master();
         ASSERT_EQ(t.w.Host().TapNode("Canvas/Content/MenuTop/RankingButton"), engine::HeadlessHost::TapResult::Tapped);
         bool covered = false;
@@ -87,7 +90,8 @@ TEST(RankingView, EveryOutcomeEndsUncoveredWithTheMusicOnAndTheRightDialog) {
             },
             15.0);
         ASSERT_TRUE(ended);
-        t.w.Host().RunFor(0.1);
+        // Past the call limit of a view that never opened.
+        t.w.Host().RunFor(10.5);
         EXPECT_EQ(covered, c.online) << "the screen fades only when there is a connection";
         EXPECT_FALSE(t.w.Fade().IsCovering());
         EXPECT_FALSE(t.BgmMuted());
@@ -96,7 +100,7 @@ TEST(RankingView, EveryOutcomeEndsUncoveredWithTheMusicOnAndTheRightDialog) {
         if (c.dialog) {
             EXPECT_EQ(t.Dialog().Shown(), c.message);
         }
-        EXPECT_EQ(t.ViewAsked(), c.view);
+        EXPECT_EQ(t.ViewAsked(), c.viewAsked);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "../GameTestWorld.h"
 #include "engine/platform/PlatformCalls.h"
+#include "engine/platform/Reachability.h"
 #include "engine/platform/RemoteSettings.h"
 #include "home/UpdateChecker.h"
 
@@ -39,9 +40,11 @@ struct Checker {
     }()};
     engine::platform::FakeRemoteSettings* fake = nullptr;
     UpdateChecker* checker = nullptr;
+    bool online = true;
     Checker() {
         auto& app = world.App();
         engine::platform::PlatformCalls::Of(app);
+        app.ProvideService(std::make_unique<engine::platform::Reachability>([this] { return online; }));
         auto backend = std::make_unique<engine::platform::FakeRemoteSettings>();
         fake = backend.get();
         app.ProvideService(std::make_unique<engine::platform::RemoteSettings>(app, std::move(backend)));
@@ -73,6 +76,21 @@ TEST(UpdateCheck, ARemoteAnswerIsComparedAndAServiceThatNeverAnswersEndsAsNoConf
     EXPECT_FALSE(heard.has_value());
     c.world.Step(60 * 6);
     EXPECT_EQ(heard, State::noConfigData) << "the time limit ends the wait";
+}
+
+// Offline there are no remote settings, whatever the service would answer:
+// the check ends as a failed fetch does, without asking.
+TEST(UpdateCheck, OfflineTheCheckEndsAsNoConfigDataWithoutAFetch) {
+    Checker c;
+    c.online = false;
+    c.fake->answer.origin = engine::platform::ConfigOrigin::Remote;
+    c.fake->answer.values["version"] = "1.4.1";
+    std::optional<State> heard;
+    c.checker->StartFlow(c.checker->GetRemoteConfig([&](State s) { heard = s; }));
+    c.world.Step(3);
+    EXPECT_EQ(heard, State::noConfigData);
+    EXPECT_EQ(c.fake->fetches, 0);
+    EXPECT_FALSE(c.checker->isProcessiong);
 }
 
 TEST(UpdateCheck, AnAnswerAfterTheAskerIsGoneReachesNobody) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../app/PersistentWorld.h"
 #include "common/SaveDataKey.h"
@@ -13,6 +15,8 @@
 #include "debug/DebugData.h"
 #include "items/ItemData.h"
 #include "items/ItemGetPopup.h"
+#include "items/ItemInfoPanel.h"
+#include "items/ItemViewSetting.h"
 #include "items/RouletteController.h"
 #include "items/RouletteModel.h"
 
@@ -138,6 +142,61 @@ TEST(Roulette, ASpinAcrossMidnightRecordsTheStartDayAndStillPays) {
     ASSERT_EQ(r.w.Host().TapNode(kClose), engine::HeadlessHost::TapResult::Tapped);
     r.w.Host().RunFor(0.1);
     EXPECT_EQ(r.SpinsShown(), 2);
+}
+
+// Nothing of a spin is written before its prize: a spin cut short (the game
+// quit or killed mid-spin, which loses whatever was not saved) leaves the
+// day's two spins, and the day goes to storage in the same save as the prize.
+TEST(Roulette, ASpinCutShortIsNotSpentAndItsDayIsSavedWithItsPrize) {
+    Wheel r;
+    r.Open();
+    ASSERT_EQ(r.w.Host().TapNode(kStart), engine::HeadlessHost::TapResult::Tapped);
+    ASSERT_TRUE(r.w.Host().RunUntil([&] { return r.w.Host().IsShown(kStop); }, 5.0));
+    EXPECT_EQ(r.Day(ItemGetDate::Type::MovieButton), "");
+    r.app.Scenes().LoadScene(SceneNames::Title);  // the wheel goes mid-spin
+    r.w.Host().RunFor(1.0);
+    r.Open();
+    EXPECT_EQ(r.SpinsShown(), 2);
+
+    auto total = [&] {
+        int n = 0;
+        for (int t = 0; t < ItemData::ItemTypeCount; ++t) n += r.Held(static_cast<ItemData::ItemType>(t));
+        return n;
+    };
+    const int before = total();
+    std::vector<std::pair<std::string, int>> saved;  // the day and the items held at each save
+    r.app.Store().SetSaveObserver([&](std::size_t) { saved.emplace_back(r.Day(ItemGetDate::Type::MovieButton), total()); });
+    const auto prize = r.Controller().rouletteModel->GetItem(r.Spin());
+    r.app.Store().SetSaveObserver({});
+    ASSERT_FALSE(saved.empty());
+    for (const auto& [day, held] : saved)
+        EXPECT_EQ(held == before + prize.Num, day == "2026/04/02") << "a save with the day but not the prize, or back";
+    EXPECT_EQ(saved.back().first, "2026/04/02");
+}
+
+// The wheel set up again after a prize is set up for the day it is then:
+// past midnight, Friday's prizes and look; with a weekday pretended by the
+// developer menu, that weekday.
+TEST(Roulette, TheWheelSetUpAgainAfterMidnightUsesTheNewDay) {
+    for (const int pretended : {-1, 1}) {
+        SCOPED_TRACE(pretended);
+        Wheel r({2026, 4, 2, 23, 59, 50});  // a Thursday night
+        r.Open();
+        if (pretended >= 0) DebugData::Instance(r.app)->SetWeekday(pretended);
+        r.Spin();
+        r.Clock().Set({2026, 4, 3, 0, 0, 5});  // a Friday
+        ASSERT_EQ(r.w.Host().TapNode(kClose), engine::HeadlessHost::TapResult::Tapped);
+        r.w.Host().RunFor(0.1);
+        auto& c = r.Controller();
+        const int weekday = pretended >= 0 ? pretended : 5;
+        EXPECT_EQ(c.rouletteModel->TodayRewards, &c.rouletteModel->SettingOf(weekday));
+        EXPECT_EQ(c.view.background->sprite, pretended >= 0 ? c.normalBackground : c.specialBackground);
+        for (std::size_t k = 0; k < c.view.sectors.size(); ++k) {
+            const ItemInfoPanel& panel = *c.view.sectors[k];
+            const auto type = c.rouletteModel->SettingOf(weekday).Rewards[k].ItemType;
+            EXPECT_EQ(panel._imageIcon->sprite, panel._itemSetting->GetSetting(type)->IconShadow) << "sector " << k;
+        }
+    }
 }
 
 TEST(Roulette, FridayToSundayUseTheWeekendLook) {
