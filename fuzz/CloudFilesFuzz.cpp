@@ -131,7 +131,8 @@ void CheckSlot(Harness& h, LocalGameService& service, const fs::path& root, cons
     }
 
     // A commit leaves the metadata and one data file of the slot, and reads back exactly.
-    const std::string bytes = std::string("backup|\0|テキスト\xff", 24);
+    static constexpr char kBytes[] = "backup|\0|テキスト\xff";
+    const std::string bytes(kBytes, sizeof kBytes - 1);
     FUZZ_CHECK(service.CommitSlot(slot, "desc \xc3 \xff", bytes));
     SavedGameMeta meta;
     const auto back = service.ReadSlot(slot, &meta);
