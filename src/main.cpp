@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -52,6 +55,13 @@ const char* kUsage =
     "              [--window WxH] [--headless --script FILE]\n"
     "              [--offline] [--cloud-dir DIR] [--version-text TEXT] [--debug-menu]\n";
 
+// A folder with at least one entry.
+bool HoldsFiles(const std::string& dir) {
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return false;
+    return std::filesystem::directory_iterator(dir, ec) != std::filesystem::directory_iterator() && !ec;
+}
+
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -66,8 +76,16 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+            if (o.dataDir.empty()) {
+                error = "--data-dir wants a folder";
+                return false;
+            }
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
+            if (!HoldsFiles(o.assets)) {
+                error = "--assets wants the game's asset folder: \"" + o.assets + "\" is not a folder with files in it";
+                return false;
+            }
         } else if (a == "--script") {
             if (!value(o.script)) return false;
         } else if (a == "--date") {
@@ -78,10 +96,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             }
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            o.seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end) {
-                error = "--seed wants a whole number";
+            // Digits only: strtoull would take "-1" and clamp too large numbers.
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size()) {
+                error = "--seed wants a whole number from 0 to 18446744073709551615";
                 return false;
             }
             o.seeded = true;
@@ -120,6 +138,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!o.headless && !o.script.empty()) {
         error = "--script runs on the headless host: add --headless";
+        return false;
+    }
+    if (std::error_code ec; !o.script.empty() && !std::filesystem::is_regular_file(o.script, ec)) {
+        error = "--script wants a script file: \"" + o.script + "\" is not one";
         return false;
     }
     return true;
@@ -250,7 +272,7 @@ int main(int argc, char** argv) {
                 app.Store().SetInt(a[0], static_cast<std::int32_t>(n));
             } else if (a[1] == "float") {
                 const float f = std::strtof(a[2].c_str(), &end);
-                if (a[2].empty() || *end) return "not a number: " + a[2];
+                if (a[2].empty() || *end || !std::isfinite(f)) return "not a finite number: " + a[2];
                 app.Store().SetFloat(a[0], f);
             } else if (a[1] == "text") {
                 app.Store().SetString(a[0], a[2]);

@@ -1,5 +1,6 @@
 // zanbel-tool store: look at and edit the player's store from a shell.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -140,6 +141,8 @@ int StoreCommand(const std::vector<std::string>& args) {
         } else if (type == "float") {
             auto v = ParseWhole<float>(text);
             if (!v) return UsageError("'" + text + "' is not a float");
+            // No backup could carry it, and no counter means it.
+            if (!std::isfinite(*v)) return UsageError("'" + text + "' is not a finite float");
             newValue = *v;
         } else if (type == "text") {
             newValue = text;

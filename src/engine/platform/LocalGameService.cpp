@@ -3,11 +3,16 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 #include <random>
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFields.h"
 #include "engine/platform/LeaderboardView.h"
 
 namespace engine::platform {
@@ -24,23 +29,26 @@ std::string NewUserId() {
     return id;
 }
 
+// Makes a missing folder (and missing parents) 0700. A folder that exists
+// keeps its mode: the player may have named a folder of their own.
 bool EnsureDir(const fs::path& dir) {
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (fs::is_directory(dir, ec)) {
-        ::chmod(dir.c_str(), 0700);
-        return true;
+    if (fs::is_directory(dir, ec)) return true;
+    fs::path made;
+    for (const auto& part : dir) {
+        made /= part;
+        if (fs::is_directory(made, ec)) continue;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
-    return false;
+    return fs::is_directory(dir, ec);
 }
 
-// A parsed metadata file, or none.
+// The slot's metadata file parsed, or none when it is missing or not a JSON
+// object. Its fields are read with checks (a wrong type is the default).
 std::optional<json> ReadMeta(const fs::path& path) {
     auto text = ReadWholeFile(path);
     if (!text) return std::nullopt;
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("data") || !j["data"].is_string()) return std::nullopt;
-    return j;
+    return ParseObject(*text);
 }
 
 SavedGameMeta MetaOf(const std::string& name, const std::optional<json>& j) {
@@ -48,10 +56,22 @@ SavedGameMeta MetaOf(const std::string& name, const std::optional<json>& j) {
     m.name = name;
     if (!j) return m;
     m.exists = true;
-    m.description = j->value("description", "");
-    m.modified = j->value("modified", "");
-    m.length = j->value("length", std::int64_t{0});
+    m.description = TextField(*j, "description");
+    m.modified = TextField(*j, "modified");
+    m.length = std::max<std::int64_t>(0, IntField(*j, "length"));
     return m;
+}
+
+// The generation in a data file's name (NAME.GEN.data), 0 when it does not read.
+std::int64_t GenerationOf(const std::string& name, const std::string& file) {
+    if (!LocalGameService::IsDataFileOf(name, file)) return 0;
+    const std::string digits = file.substr(name.size() + 1, file.size() - name.size() - 6);
+    std::int64_t v = 0;
+    for (char c : digits) {
+        if (v > (std::numeric_limits<std::int64_t>::max() - 9) / 10) return 0;
+        v = v * 10 + (c - '0');
+    }
+    return v;
 }
 
 }  // namespace
@@ -68,23 +88,26 @@ std::string LocalGameService::NowText() const { return app_.GetClock().Now().Sta
 void LocalGameService::SignIn(Reply<bool> reply) {
     if (!EnsureDir(dir_)) return reply(false);
     const fs::path profile = dir_ / "profile.json";
+    // Only the user id is needed: without a usable one the sign-in fails and
+    // the file stays as it is (the other install may be writing it). A name
+    // of another type is the default one.
     auto read = [&]() -> bool {
         auto text = ReadWholeFile(profile);
         if (!text) return false;
-        json j = json::parse(*text, nullptr, false);
-        if (j.is_discarded() || !j.is_object() || !j.contains("userId") || !j["userId"].is_string()) return false;
-        userId_ = j["userId"].get<std::string>();
-        userName_ = j.value("name", "Player");
+        auto j = ParseObject(*text);
+        if (!j) return false;
+        userId_ = TextField(*j, "userId");
+        userName_ = TextField(*j, "name", "Player");
         return !userId_.empty();
     };
-    if (!read()) {
+    std::error_code ec;
+    if (!fs::exists(profile, ec) && !ec) {
         // First sign-in on this cloud folder: make the profile unless another
         // install just did (the first one wins, both read it back).
-        json j = {{"userId", NewUserId()}, {"name", "Player"}};
-        if (!fs::exists(profile)) CreateFileAtomically(profile, j.dump(2) + "\n");
-        else WriteFileAtomically(profile, j.dump(2) + "\n");  // unreadable: replace it
-        if (!read()) return reply(false);
+        const json j = {{"userId", NewUserId()}, {"name", "Player"}};
+        CreateFileAtomically(profile, JsonText(j, 2) + "\n");
     }
+    if (!read()) return reply(false);
     signedIn_ = true;
     reply(true);
 }
@@ -190,6 +213,19 @@ bool LocalGameService::IsValidSaveName(const std::string& name) {
     return true;
 }
 
+bool LocalGameService::IsDataFileOf(const std::string& name, const std::string& file) {
+    if (!IsValidSaveName(name) || file.size() <= name.size() + 6) return false;
+    if (file.compare(0, name.size() + 1, name + ".") != 0 || !file.ends_with(".data")) return false;
+    const std::string_view digits = std::string_view(file).substr(name.size() + 1, file.size() - name.size() - 6);
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<std::string> LocalGameService::DataFileOf(const std::string& name, const nlohmann::json& meta) {
+    std::string data = TextField(meta, "data");
+    if (!IsDataFileOf(name, data)) return std::nullopt;
+    return data;
+}
+
 void LocalGameService::OpenSave(const std::string& name, ConflictPolicy, Reply<OpenAnswer> reply) {
     // One copy per folder: there is never a conflict to resolve locally.
     if (!signedIn_) return reply(OpenAnswer{RequestStatus::NotAuthorized, {}});
@@ -205,9 +241,9 @@ std::optional<std::string> LocalGameService::ReadSlot(const std::string& name, S
         if (fs::exists(SavesDir() / (name + ".json"))) return std::nullopt;  // unreadable slot
         return std::string();                                                // never committed
     }
-    const std::string data = (*j)["data"].get<std::string>();
-    if (data.find('/') != std::string::npos || data.rfind(name + ".", 0) != 0) return std::nullopt;
-    return ReadWholeFile(SavesDir() / data);
+    const auto data = DataFileOf(name, *j);
+    if (!data) return std::nullopt;  // names no data file of this slot
+    return ReadWholeFile(SavesDir() / *data);
 }
 
 void LocalGameService::ReadSave(const SavedGameMeta& game, Reply<ReadAnswer> reply) {
@@ -223,14 +259,23 @@ bool LocalGameService::CommitSlot(const std::string& name, const std::string& de
     if (!IsValidSaveName(name) || !EnsureDir(SavesDir())) return false;
     const fs::path metaPath = SavesDir() / (name + ".json");
     auto old = ReadMeta(metaPath);
-    std::int64_t gen = old ? old->value("generation", std::int64_t{0}) + 1 : 1;
+    // The next generation after the recorded one and the one the data file's
+    // name carries, so the new bytes never go over the committed ones.
+    std::int64_t gen = 1;
+    std::string oldData;
+    if (old) {
+        oldData = DataFileOf(name, *old).value_or("");
+        const std::int64_t last = std::max(IntField(*old, "generation"), GenerationOf(name, oldData));
+        gen = last > 0 && last < std::numeric_limits<std::int64_t>::max() ? last + 1 : 1;
+    }
+    if (name + "." + std::to_string(gen) + ".data" == oldData) ++gen;
     const std::string dataName = name + "." + std::to_string(gen) + ".data";
     // 1. the new bytes under a fresh name; 2. the metadata naming them (the
     // commit point); 3. the old bytes go.
     if (!WriteFileAtomically(SavesDir() / dataName, bytes, error)) return false;
     json j = {{"name", name},          {"description", description}, {"modified", NowText()},
               {"length", bytes.size()}, {"generation", gen},          {"data", dataName}};
-    if (!WriteFileAtomically(metaPath, j.dump(2) + "\n", error)) {
+    if (!WriteFileAtomically(metaPath, JsonText(j, 2) + "\n", error)) {
         std::error_code ec;
         fs::remove(SavesDir() / dataName, ec);
         return false;
@@ -240,10 +285,7 @@ bool LocalGameService::CommitSlot(const std::string& name, const std::string& de
     for (fs::directory_iterator it(SavesDir(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string f = it->path().filename().string();
         if (f == dataName || f == name + ".json") continue;
-        if (f.rfind(name + ".", 0) == 0 && f.size() > 5 && f.ends_with(".data")) {
-            const std::string mid = f.substr(name.size() + 1, f.size() - name.size() - 6);
-            if (!mid.empty() && mid.find_first_not_of("0123456789") == std::string::npos) fs::remove(it->path(), ec);
-        }
+        if (IsDataFileOf(name, f)) fs::remove(it->path(), ec);
     }
     return true;
 }
@@ -263,7 +305,8 @@ void LocalGameService::DeleteSave(const SavedGameMeta& game, Reply<RequestStatus
     fs::remove(SavesDir() / (game.name + ".json"), ec);
     if (ec) return reply(RequestStatus::InternalError);
     SyncFolder(SavesDir());
-    if (j) fs::remove(SavesDir() / (*j)["data"].get<std::string>(), ec);
+    // Only the slot's own data file, whatever else the metadata names.
+    if (auto data = j ? DataFileOf(game.name, *j) : std::nullopt) fs::remove(SavesDir() / *data, ec);
     reply(RequestStatus::Success);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/platform/GameService.h"
@@ -40,6 +42,11 @@ public:
 
     // The pure slot operations, for tests and the kill helper.
     static bool IsValidSaveName(const std::string& name);
+    // The one check of a data file name, for the read and the delete alike:
+    // NAME.<digits>.data, a plain name inside the saves folder.
+    static bool IsDataFileOf(const std::string& name, const std::string& file);
+    // The data file a slot's metadata names, when it passes that check.
+    static std::optional<std::string> DataFileOf(const std::string& name, const nlohmann::json& meta);
     bool CommitSlot(const std::string& name, const std::string& description, const std::string& bytes,
                     std::string* error = nullptr);
     std::optional<std::string> ReadSlot(const std::string& name, SavedGameMeta* meta = nullptr) const;

@@ -1,8 +1,7 @@
 #include "engine/platform/RemoteSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFields.h"
 
 namespace engine::platform {
 
@@ -35,12 +34,13 @@ void RemoteSettings::Fetch(const LifeTokenOwner& owner, std::function<void(Remot
 void LocalRemoteSettings::Fetch(Reply<RemoteSettingsAnswer> reply) {
     RemoteSettingsAnswer a;
     auto text = ReadWholeFile(file_);
-    if (text) {
-        auto j = nlohmann::json::parse(*text, nullptr, false);
-        if (!j.is_discarded() && j.is_object()) {
-            a.origin = ConfigOrigin::Remote;
-            for (auto it = j.begin(); it != j.end(); ++it)
-                a.values[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+    if (auto j = text ? ParseObject(*text) : std::nullopt) {
+        a.origin = ConfigOrigin::Remote;
+        // Texts as they are, numbers and booleans as their JSON text; a value
+        // of any other kind is left out, so the caller's default holds.
+        for (auto it = j->begin(); it != j->end(); ++it) {
+            if (it->is_string()) a.values[it.key()] = it->get<std::string>();
+            else if (it->is_number() || it->is_boolean()) a.values[it.key()] = JsonText(*it);
         }
     }
     reply(a);

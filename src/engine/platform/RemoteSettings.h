@@ -41,8 +41,8 @@ private:
 };
 
 // Locally: remote-settings.json in the cloud folder, an object whose values
-// are texts (numbers and booleans are given as their JSON text). Origin
-// "remote" when present and readable, "default" otherwise.
+// are texts (numbers and booleans are given as their JSON text; other values
+// are left out). Origin "remote" when present and readable, "default" otherwise.
 class LocalRemoteSettings : public RemoteSettingsBackend {
 public:
     explicit LocalRemoteSettings(std::filesystem::path file) : file_(std::move(file)) {}

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <stdlib.h>
 
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/backend/headless/ScriptRunner.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -109,4 +114,49 @@ TEST(ScriptRunner, TheGamesOwnQuitEndsTheRunThereWithoutFailing) {
         EXPECT_EQ(w.Run(c.script), 0);
         EXPECT_EQ(w.transcript.str(), c.transcript);
     }
+}
+
+TEST(ScriptRunner, WritesStayInsideTheWorkingFolder) {
+    // Run from a folder of its own, so a write that escapes lands where the test looks.
+    char pattern[] = "/tmp/zanbel-script-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path top = pattern, work = top / "work" / "sub";
+    std::filesystem::create_directories(work);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+
+    ScriptWorld w;
+    std::vector<std::string> written;
+    auto record = [&written](const std::string& path, std::string*) {
+        written.push_back(path);
+        std::ofstream(path) << "png";
+        return true;
+    };
+    w.runner.SetScreenshotter(record);
+    w.app.ProvideService(std::make_unique<platform::ScreenCapture>(w.app, record));
+    w.runner.InstallServiceCommands();
+    const std::string outside = (top / "abs.out").string();
+    for (const std::string command : {"screenshot", "dump-store", "call-service capture", "write-file"}) {
+        for (const std::string& path : {std::string("../x.out"), std::string("../../y.out"), std::string("a/../../z.out"),
+                                        outside}) {
+            const std::string line = command + " " + path + (command == "write-file" ? " text" : "");
+            SCOPED_TRACE(line);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(w.Run(line + "\nwait 0.1\n"), 1);
+            EXPECT_NE(testing::internal::GetCapturedStderr().find("wants a path inside the working folder"),
+                      std::string::npos);
+        }
+    }
+    EXPECT_TRUE(written.empty());
+    // Inside it they work.
+    EXPECT_EQ(w.Run("screenshot shot.png\ndump-store keys.tsv\ncall-service capture cap.png\nwait 0.1\n"), 0);
+    EXPECT_EQ(written, (std::vector<std::string>{"shot.png", "cap.png"}));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(top))
+        if (!e.is_directory()) left.push_back(std::filesystem::relative(e.path(), top).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"work/sub/cap.png", "work/sub/keys.tsv", "work/sub/shot.png"}));
+
+    std::filesystem::current_path(cwd);
+    std::filesystem::remove_all(top);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "PlatformWorld.h"
 #include "engine/assets/Resources.h"
@@ -26,13 +26,29 @@ TEST(SearchAddress, HostileTextsGiveOneSafeAddressAndTwoArguments) {
         "a&b=c", "#frag", "1+1", "two words", "100%", "line\nbreak", "「答え」", "?q=evil", "javascript:alert(1)",
         "../../etc/passwd", std::string(10 * 1024, 'x') + "日本", "bad\xff\xfe utf8\xc3", std::string("nul\0in", 6),
         "-n --help", "'quote\" `cmd` $(x) ;|<>"};
-    const std::regex safe(R"(^https?://[^ ]*\?q=[A-Za-z0-9%._~-]*$)");
+    // The base, then only unreserved characters and %XX escapes: checked in
+    // one pass (a backtracking regex overflows the stack on the long case).
+    auto safe = [&](const std::string& url) {
+        if (url.compare(0, base.size(), base) != 0) return false;
+        for (std::size_t i = base.size(); i < url.size(); ++i) {
+            const auto c = static_cast<unsigned char>(url[i]);
+            if (c == '%') {
+                if (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
+                    !std::isxdigit(static_cast<unsigned char>(url[i + 2])))
+                    return false;
+                i += 2;
+            } else if (!std::isalnum(c) && c != '-' && c != '.' && c != '_' && c != '~') {
+                return false;
+            }
+        }
+        return true;
+    };
     platformtest::World w;
     Recorder rec;
     AddressOpener opener(w.app, rec.Launcher());
     for (const auto& text : hostile) {
         const std::string url = SearchAddress(base, text);
-        EXPECT_TRUE(std::regex_match(url, safe)) << url.substr(0, 200);
+        EXPECT_TRUE(safe(url)) << url.substr(0, 200);
         ASSERT_TRUE(opener.Open(url));
         ASSERT_EQ(rec.launches.back().size(), 2u);
         EXPECT_EQ(rec.launches.back()[0], "xdg-open");

@@ -3,7 +3,9 @@
 // leaderboard overlay and the transcript hooks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "PlatformWorld.h"
 #include "engine/platform/AtomicFile.h"
@@ -42,6 +44,11 @@ TEST(RemoteSettings, LocalIsRemoteWhenTheFileIsReadableElseDefault) {
     EXPECT_EQ(a.values["n"], "3");
     ASSERT_TRUE(WriteFileAtomically(file, "{broken"));
     EXPECT_EQ(Fetch(w, rs).origin, ConfigOrigin::Default);
+    // Values that are neither texts, numbers nor booleans are left out: the caller's default holds.
+    ASSERT_TRUE(WriteFileAtomically(file, R"({"version": [1, 4], "a": {"b": 1}, "z": null, "t": true, "n": -2.5})"));
+    a = Fetch(w, rs);
+    EXPECT_EQ(a.origin, ConfigOrigin::Remote);
+    EXPECT_EQ(a.values, (std::map<std::string, std::string>{{"t", "true"}, {"n", "-2.5"}}));
 }
 
 TEST(RemoteSettings, FakeAnswersAnyOriginOrNothing) {
@@ -89,6 +96,44 @@ TEST(ShareFacility, EachShareIsOneWholeFolderInTheOutbox) {
     EXPECT_EQ(sf.Shares().size(), 2u);  // nothing half-written was left
     for (auto& e : std::filesystem::directory_iterator(w.dir / "outbox"))
         EXPECT_EQ(e.path().filename().string().rfind(".tmp", 0), std::string::npos) << e.path();
+}
+
+TEST(ShareFacility, AnInvalidUtf8TextIsSharedWithReplacementCharacters) {
+    platformtest::World w;
+    auto& sf = w.app.ProvideService(std::make_unique<ShareFacility>(w.app, w.dir / "outbox"));
+    ASSERT_TRUE(sf.Share("pkg", std::string("称号\xff\xc3 です"), std::nullopt));
+    ASSERT_EQ(sf.Shares().size(), 1u);
+    const auto json = ReadWholeFile(sf.Shares()[0] / "share.json");
+    ASSERT_TRUE(json);
+    EXPECT_NE(json->find("称号\xEF\xBF\xBD\xEF\xBF\xBD です"), std::string::npos) << *json;
+}
+
+TEST(ShareFacility, NumbersGoOnPastAnyFolderAndTheOutboxKeepsTheNewestFifty) {
+    platformtest::World w;
+    const auto outbox = w.dir / "outbox";
+    auto& sf = w.app.ProvideService(std::make_unique<ShareFacility>(w.app, outbox));
+    // The largest 32-bit number: the next one must not wrap.
+    std::filesystem::create_directories(outbox / "share-2147483647");
+    ASSERT_TRUE(sf.Share("pkg", std::string("t"), std::nullopt));
+    EXPECT_TRUE(std::filesystem::exists(outbox / "share-2147483648" / "share.json"));
+    std::filesystem::remove_all(outbox);
+
+    // 60 shares of the game, and entries the game never made.
+    for (int n = 1; n <= 60; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "share-%06d", n);
+        std::filesystem::create_directories(outbox / name);
+    }
+    const char* foreign[] = {"share-notes", "share-12", "share-000001x", "keep.txt"};
+    for (const char* f : foreign) std::filesystem::create_directories(outbox / f);
+    ASSERT_TRUE(WriteFileAtomically(outbox / "share-000000", "a file, not a share"));
+    ASSERT_TRUE(sf.Share("pkg", std::string("t"), std::nullopt));
+    const auto shares = sf.Shares();
+    ASSERT_EQ(shares.size(), ShareFacility::kKeptShares);
+    EXPECT_EQ(shares.front().filename(), "share-000012");
+    EXPECT_EQ(shares.back().filename(), "share-000061");
+    for (const char* f : foreign) EXPECT_TRUE(std::filesystem::exists(outbox / f)) << f;
+    EXPECT_TRUE(std::filesystem::exists(outbox / "share-000000"));
 }
 
 TEST(ScreenCapture, WritesAtTheEndOfTheFrameAndReportsIt) {

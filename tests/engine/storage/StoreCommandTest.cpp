@@ -27,9 +27,11 @@ std::string Drain(int fd) {
     return text;
 }
 
-// uid: run the tool as this user (the tests may run as root, who can write anywhere).
-ToolRun Tool(std::vector<std::string> args, int uid = -1) {
-    const std::string program = std::string(ZANBEL_BINARY_DIR) + "/zanbel-tool";
+const std::string kTool = std::string(ZANBEL_BINARY_DIR) + "/zanbel-tool";
+
+// uid: run the tool as this user (the tests may run as root, who can write
+// anywhere); program: the tool to run, one that user can reach.
+ToolRun Tool(std::vector<std::string> args, int uid = -1, const std::string& program = kTool) {
     args.insert(args.begin(), {program, "store"});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -101,6 +103,12 @@ TEST_F(StoreCommand, BadArgumentsGiveUsageAndTouchNothing) {
         {"--data-dir", data, "set", "K", "int", "12x"},
         {"--data-dir", data, "set", "K", "int", "2147483648"},
         {"--data-dir", data, "set", "K", "float", "fast"},
+        {"--data-dir", data, "set", "K", "float", "nan"},
+        {"--data-dir", data, "set", "K", "float", "-nan"},
+        {"--data-dir", data, "set", "K", "float", "inf"},
+        {"--data-dir", data, "set", "K", "float", "-infinity"},
+        {"--data-dir", data, "set", "K", "float", "1e39"},
+        {"--data-dir", data, "set", "K", "float", ""},
         {"--data-dir", data, "set", "K", "bool", "1"},
     };
     for (const auto& args : cases) {
@@ -140,9 +148,17 @@ TEST_F(StoreCommand, ReadsWorkInAReadOnlyFolder) {
     ASSERT_EQ(::chmod(data.c_str(), 0555), 0);
     ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
     const int uid = ::geteuid() == 0 ? 65534 : -1;
-    const ToolRun dump = Tool({"--data-dir", data, "dump"}, uid);
-    const ToolRun get = Tool({"--data-dir", data, "get", "Title"}, uid);
-    const ToolRun set = Tool({"--data-dir", data, "set", "Title", "text", "x"}, uid);
+    // The build folder may lie where that user cannot enter (a checkout in
+    // root's home folder): it runs a copy of the tool beside the data.
+    const auto bin = dir / "bin";
+    std::filesystem::create_directory(bin);
+    std::filesystem::copy_file(kTool, bin / "zanbel-tool");
+    ASSERT_EQ(::chmod(bin.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((bin / "zanbel-tool").c_str(), 0755), 0);
+    const std::string program = (bin / "zanbel-tool").string();
+    const ToolRun dump = Tool({"--data-dir", data, "dump"}, uid, program);
+    const ToolRun get = Tool({"--data-dir", data, "get", "Title"}, uid, program);
+    const ToolRun set = Tool({"--data-dir", data, "set", "Title", "text", "x"}, uid, program);
     ::chmod(data.c_str(), 0700);
     if (dump.exitCode == 126) GTEST_SKIP() << "running as root without the right to drop it";
     EXPECT_EQ(dump.exitCode, 0) << dump.err;

@@ -45,6 +45,17 @@ bool ParseDistance(const std::string& text, float& out) {
     }
 }
 
+// A script writes only below its working folder: no absolute path, no "..".
+bool InsideWorkingFolder(const std::string& path) {
+    const std::filesystem::path p(path);
+    if (path.empty() || p.is_absolute()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string OutsideError(const char* command) { return std::string(command) + " wants a path inside the working folder"; }
+
 }  // namespace
 
 std::string DumpStore(const PersistentStore& store) {
@@ -176,6 +187,7 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
     AddCommand("screenshot", [this, needs](const auto& a) {
         if (auto e = needs(a, 1, "screenshot FILE"); !e.empty()) return e;
         if (!screenshotter_) return std::string("screenshots are not available in this run");
+        if (!InsideWorkingFolder(a[0])) return OutsideError("screenshot");
         std::string err;
         if (!screenshotter_(a[0], &err)) return "screenshot failed: " + err;
         Note("screenshot " + a[0]);
@@ -189,6 +201,7 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
             for (std::string line; std::getline(lines, line);) Note("store " + line);
             return std::string();
         }
+        if (!InsideWorkingFolder(a[0])) return OutsideError("dump-store");
         std::ofstream f(a[0], std::ios::binary);
         f << DumpStore(host_.App().Store());
         if (!f) return "cannot write " + a[0];
@@ -226,10 +239,8 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
     AddCommand("write-file", [this, needs](const auto& a) {
         if (auto e = needs(a, 2, "write-file PATH TEXT"); !e.empty()) return e;
         // Only below the working folder: a script prepares its own run.
+        if (!InsideWorkingFolder(a[0])) return OutsideError("write-file");
         const std::filesystem::path p(a[0]);
-        if (p.is_absolute()) return std::string("write-file wants a path inside the working folder");
-        for (const auto& part : p)
-            if (part == "..") return std::string("write-file wants a path inside the working folder");
         std::error_code ec;
         if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
         // A script line cannot hold a double quote inside an argument: a
@@ -331,7 +342,9 @@ void ScriptRunner::InstallServiceCommands() {
         } else if (name == "capture") {
             auto* sc = app.TryService<ScreenCapture>();
             if (!sc) return "no screen capture in this run";
-            sc->Capture(callOwner_, arg(1, "capture.png"), ignore);
+            const std::string file = arg(1, "capture.png");
+            if (!InsideWorkingFolder(file)) return OutsideError("call-service capture");
+            sc->Capture(callOwner_, file, ignore);
         } else if (name == "share") {
             auto* sf = app.TryService<ShareFacility>();
             if (!sf) return "no share facility in this run";
