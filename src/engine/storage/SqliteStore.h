@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,6 +46,9 @@ public:
         // cannot be written is opened this way by itself.
         bool readOnly = false;
         bool keepGoodCopy = true;  // keep the last good copy, and recover from it
+        // Tests: behave as if the folder could not be written (a test that
+        // runs as root could write into any folder).
+        bool actAsReadOnlyFolder = false;
     };
 
     // Opens or creates the store at file. Everything worth telling the player
@@ -85,6 +90,9 @@ public:
 protected:
     bool Commit(bool clearAll, const std::vector<Change>& changes) override;
     void DataReplaced() override;
+    void PlayEnded() override;
+    // A store that cannot be written has told the player so at open.
+    bool FailureIsNews() const override { return !readOnly_; }
 
 private:
     enum class Outcome { Ok, Damaged, Failed };
@@ -103,6 +111,11 @@ private:
     // Opens the copy at GoodCopyPath() in place of the moved-aside file.
     Attempt RestoreGoodCopy(const Options& options, std::string* report);
     Attempt Problem(int rc, const std::string& what) const;
+    // The path still names the file that was opened.
+    bool StillInPlace() const;
+    // Closes the open file and starts a new one at the path, for a commit of
+    // the whole store.
+    bool WriteNewFile();
     bool Run(sqlite3_stmt* statement);
 
     std::filesystem::path file_;
@@ -111,6 +124,12 @@ private:
     bool readOnly_ = false;
     bool readOnlyFolder_ = false;
     bool keepGoodCopy_ = true;
+    // The store started empty beside a copy: the copy is not replaced until
+    // a save that replaces data (a deletion the player asked for).
+    bool protectCopy_ = false;
+    Options options_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     std::string lastError_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
