@@ -1,14 +1,17 @@
 // zanbel-tool store, run as the program it is.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "StoreTestSupport.h"
+#include "engine/storage/DataDirLock.h"
 
 namespace {
 
@@ -27,10 +30,10 @@ std::string Drain(int fd) {
     return text;
 }
 
-// uid: run the tool as this user (the tests may run as root, who can write anywhere).
-ToolRun Tool(std::vector<std::string> args, int uid = -1) {
-    const std::string program = std::string(ZANBEL_BINARY_DIR) + "/zanbel-tool";
-    args.insert(args.begin(), {program, "store"});
+// uid: run the program as this user (the tests may run as root, who can write anywhere).
+ToolRun Program(const std::string& name, std::vector<std::string> args, int uid = -1) {
+    const std::string program = std::string(ZANBEL_BINARY_DIR) + "/" + name;
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -56,6 +59,11 @@ ToolRun Tool(std::vector<std::string> args, int uid = -1) {
     ::waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+ToolRun Tool(std::vector<std::string> args, int uid = -1) {
+    args.insert(args.begin(), "store");
+    return Program("zanbel-tool", std::move(args), uid);
 }
 
 class StoreCommand : public ::testing::Test {
@@ -130,16 +138,24 @@ TEST_F(StoreCommand, ReadsNeverCreateOrRecoverAStore) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("store.db"), std::string::npos) << run.err;
         EXPECT_EQ(storetest::ReadBytes(dir / "data" / "store.db"), "garbage garbage garbage");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1);
+        // Nothing beside the store but the write's lock on the folder.
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            EXPECT_TRUE(entry.path().filename() == "store.db" || entry.path().filename() == "zanbel.lock")
+                << entry.path();
     }
 }
 
 // dump and get work where nothing can be written.
 TEST_F(StoreCommand, ReadsWorkInAReadOnlyFolder) {
     ASSERT_EQ(Tool({"--data-dir", data, "set", "Title", "text", "見習い"}).exitCode, 0);
+    const int uid = ::geteuid() == 0 ? 65534 : -1;
+    // The store is private to its owner: the user who reads it owns it.
+    if (uid >= 0) {
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            ASSERT_EQ(::chown(entry.path().c_str(), static_cast<uid_t>(uid), static_cast<gid_t>(-1)), 0);
+    }
     ASSERT_EQ(::chmod(data.c_str(), 0555), 0);
     ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
-    const int uid = ::geteuid() == 0 ? 65534 : -1;
     const ToolRun dump = Tool({"--data-dir", data, "dump"}, uid);
     const ToolRun get = Tool({"--data-dir", data, "get", "Title"}, uid);
     const ToolRun set = Tool({"--data-dir", data, "set", "Title", "text", "x"}, uid);
@@ -152,6 +168,48 @@ TEST_F(StoreCommand, ReadsWorkInAReadOnlyFolder) {
     EXPECT_EQ(set.exitCode, 1);
     EXPECT_NE(set.err.find("read-only"), std::string::npos) << set.err;
     EXPECT_EQ(Tool({"--data-dir", data, "get", "Title"}).out, "見習い\n");
+}
+
+// A game running on the folder holds its lock (here the test holds it): a
+// second game says so and stops with status 2 without touching the folder,
+// the tool's reads still work and its writes are refused.
+TEST_F(StoreCommand, ASecondCopyOnAHeldFolderIsRefusedAndOnlyReadsWork) {
+    ASSERT_EQ(Tool({"--data-dir", data, "set", "TotalScore", "int", "102"}).exitCode, 0);
+    const auto lockFile = engine::DataDirLock::PathIn(data);
+    const int held = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const std::string before = storetest::ReadBytes(dir / "data" / "store.db");
+    auto Listing = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data)) names.insert(entry.path().filename());
+        return names;
+    };
+    const auto listed = Listing();
+    storetest::WriteBytes(dir / "wait.zs", "wait 0.2\n");
+
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const ToolRun game = Program("zanbel", {"--headless", "--script", (dir / "wait.zs").string(), "--assets",
+                                            ZANBEL_ASSET_DIR, "--data-dir", data});
+    EXPECT_EQ(game.exitCode, 2) << game.err;
+    EXPECT_NE(game.err.find("already running on the data folder " + data), std::string::npos) << game.err;
+    const ToolRun set = Tool({"--data-dir", data, "set", "TotalScore", "int", "0"});
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_NE(set.err.find("the game is running on " + data), std::string::npos) << set.err;
+    const ToolRun get = Tool({"--data-dir", data, "get", "TotalScore"});
+    EXPECT_EQ(get.exitCode, 0) << get.err;
+    EXPECT_EQ(get.out, "102\n");
+    EXPECT_EQ(Tool({"--data-dir", data, "dump"}).out, "TotalScore\tint\t102\n");
+    EXPECT_TRUE(storetest::ReadBytes(dir / "data" / "store.db") == before);
+    EXPECT_EQ(Listing(), listed) << "the second copy made, moved or removed nothing";
+
+    ::close(held);
+    EXPECT_EQ(Tool({"--data-dir", data, "set", "TotalScore", "int", "0"}).exitCode, 0);
+    EXPECT_EQ(Program("zanbel", {"--headless", "--script", (dir / "wait.zs").string(), "--assets", ZANBEL_ASSET_DIR,
+                                 "--data-dir", data})
+                  .exitCode,
+              0);
 }
 
 }  // namespace
