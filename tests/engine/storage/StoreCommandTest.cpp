@@ -212,4 +212,30 @@ TEST_F(StoreCommand, ASecondCopyOnAHeldFolderIsRefusedAndOnlyReadsWork) {
               0);
 }
 
+// SQLite names a damaged table of a crafted store in its messages; neither
+// the tool nor the game passes the name's terminal escapes on.
+TEST_F(StoreCommand, OutsideTextReachesTheTerminalOnlyAsPrintableText) {
+    const std::string name = "\x1b]0;X\x07\x1b[31m";
+    ASSERT_EQ(Tool({"--data-dir", data, "set", "a\xe2\x80\xae" "b\x1b[2J", "text", "\xc2\x9b" "1m\\"}).exitCode, 0);
+    EXPECT_EQ(Tool({"--data-dir", data, "dump"}).out, "a\\u202eb\\x1b[2J\ttext\t\\u009b1m\\\\\n");
+    const ToolRun missing = Tool({"--data-dir", data, "get", "k\x1b[31m"});
+    EXPECT_EQ(missing.err.find('\x1b'), std::string::npos) << missing.err;
+
+    storetest::RawExec(dir / "data" / "store.db", "CREATE TABLE \"" + name + "\" (a); PRAGMA writable_schema=ON; " +
+                                                      "UPDATE sqlite_schema SET rootpage=9999 WHERE name='" + name + "';");
+    storetest::WriteBytes(dir / "wait.zs", "wait 0.1\n");
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const ToolRun runs[] = {
+        Tool({"--data-dir", data, "dump"}),
+        Tool({"--data-dir", data, "set", "K", "int", "1"}),
+        Program("zanbel", {"--headless", "--script", (dir / "wait.zs").string(), "--assets", ZANBEL_ASSET_DIR,
+                           "--data-dir", data}),
+    };
+    for (const ToolRun& run : runs) {
+        EXPECT_NE(run.err.find("\\x1b]0;X\\x07\\x1b[31m"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find_first_of("\x1b\x07"), std::string::npos) << run.err;
+    }
+}
+
 }  // namespace
