@@ -16,7 +16,7 @@ namespace {
 
 const TextStyle kMessage{theme::TypeChoice, theme::Ink, false, HAlign::Center, VAlign::Middle};
 // Longer: what happened to the player's data and what was kept.
-const TextStyle kStorageMessage{theme::TypeLabel, theme::Ink, false, HAlign::Left, VAlign::Middle};
+const TextStyle kStorageMessage{theme::TypeSmall, theme::Ink, false, HAlign::Left, VAlign::Middle};
 
 // A message of the dialog: its own text, and any button that belongs to it.
 Decl Message(std::string name, const std::string& text) {

@@ -15,8 +15,7 @@ using HAlign = engine::Text::HorizontalAlignment;
 using VAlign = engine::Text::VerticalAlignment;
 
 std::string AlreadyRunningMessage(const std::string& folder) {
-    return "クイズザンベルは、このデータフォルダですでに起動しています。\n"
-           "先に起動しているほうをお使いください。\n\n" +
+    return "クイズザンベルは\nこのデータフォルダで\nすでに起動しています。\n起動中のほうをお使いください。\n\n" +
            engine::PrintableText(folder, 120);
 }
 

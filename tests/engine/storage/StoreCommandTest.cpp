@@ -30,8 +30,9 @@ std::string Drain(int fd) {
     return text;
 }
 
-// uid: run the program as this user (the tests may run as root, who can write anywhere).
-ToolRun Program(const std::string& name, std::vector<std::string> args, int uid = -1) {
+// uid: run the program as this user (the tests may run as root, who can write anywhere);
+// input: a file for its standard input.
+ToolRun Program(const std::string& name, std::vector<std::string> args, int uid = -1, const std::string& input = {}) {
     const std::string program = std::string(ZANBEL_BINARY_DIR) + "/" + name;
     args.insert(args.begin(), program);
     std::vector<char*> argv;
@@ -42,6 +43,11 @@ ToolRun Program(const std::string& name, std::vector<std::string> args, int uid 
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (uid >= 0 && ::setuid(static_cast<uid_t>(uid)) != 0) ::_exit(126);
+        if (!input.empty()) {
+            const int in = ::open(input.c_str(), O_RDONLY);
+            if (in < 0) ::_exit(125);
+            ::dup2(in, 0);
+        }
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         ::close(out[0]);
@@ -174,7 +180,16 @@ TEST_F(StoreCommand, ReadsWorkInAReadOnlyFolder) {
 // second game says so and stops with status 2 without touching the folder,
 // the tool's reads still work and its writes are refused.
 TEST_F(StoreCommand, ASecondCopyOnAHeldFolderIsRefusedAndOnlyReadsWork) {
+    // A started game writes every first-start key, so the store makes a whole backup.
+    storetest::WriteBytes(dir / "wait.zs", "wait 0.2\n");
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(Program("zanbel", {"--headless", "--script", (dir / "wait.zs").string(), "--assets", ZANBEL_ASSET_DIR,
+                                 "--data-dir", data})
+                  .exitCode,
+              0);
     ASSERT_EQ(Tool({"--data-dir", data, "set", "TotalScore", "int", "102"}).exitCode, 0);
+    const std::string dumped = Tool({"--data-dir", data, "dump"}).out;
     const auto lockFile = engine::DataDirLock::PathIn(data);
     const int held = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(held, 0);
@@ -186,10 +201,6 @@ TEST_F(StoreCommand, ASecondCopyOnAHeldFolderIsRefusedAndOnlyReadsWork) {
         return names;
     };
     const auto listed = Listing();
-    storetest::WriteBytes(dir / "wait.zs", "wait 0.2\n");
-
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     const ToolRun game = Program("zanbel", {"--headless", "--script", (dir / "wait.zs").string(), "--assets",
                                             ZANBEL_ASSET_DIR, "--data-dir", data});
     EXPECT_EQ(game.exitCode, 2) << game.err;
@@ -197,10 +208,17 @@ TEST_F(StoreCommand, ASecondCopyOnAHeldFolderIsRefusedAndOnlyReadsWork) {
     const ToolRun set = Tool({"--data-dir", data, "set", "TotalScore", "int", "0"});
     EXPECT_EQ(set.exitCode, 1);
     EXPECT_NE(set.err.find("the game is running on " + data), std::string::npos) << set.err;
+    const ToolRun backup = Program("zanbel-tool", {"backup", "--data-dir", data, "build"});
+    ASSERT_EQ(backup.exitCode, 0) << backup.err;
+    storetest::WriteBytes(dir / "backup.txt", backup.out);
+    const ToolRun restore =
+        Program("zanbel-tool", {"backup", "--data-dir", data, "restore"}, -1, (dir / "backup.txt").string());
+    EXPECT_EQ(restore.exitCode, 1);
+    EXPECT_NE(restore.err.find("the game is running on " + data), std::string::npos) << restore.err;
     const ToolRun get = Tool({"--data-dir", data, "get", "TotalScore"});
     EXPECT_EQ(get.exitCode, 0) << get.err;
     EXPECT_EQ(get.out, "102\n");
-    EXPECT_EQ(Tool({"--data-dir", data, "dump"}).out, "TotalScore\tint\t102\n");
+    EXPECT_EQ(Tool({"--data-dir", data, "dump"}).out, dumped);
     EXPECT_TRUE(storetest::ReadBytes(dir / "data" / "store.db") == before);
     EXPECT_EQ(Listing(), listed) << "the second copy made, moved or removed nothing";
 

@@ -52,9 +52,9 @@ TEST(StorageDialog, EachProblemIsToldInWordsBeforeTheUpdateNotice) {
         Kind kind;
         const char* says;
     } const cases[] = {
-        {Kind::RolledBack, "2026/03/31 21:00:00の時点のデータに戻しました"},
+        {Kind::RolledBack, "2026/03/31 21:00の時点のデータに戻しました"},
         {Kind::StartedOver, "新しいデータで始めます"},
-        {Kind::RestoredMissing, "2026/03/31 21:00:00の時点のデータから復元しました"},
+        {Kind::RestoredMissing, "見つからなかったため、\n2026/03/31 21:00の時点のデータに戻しました"},
         {Kind::ReadOnlyFolder, "今回の変更は保存されません"},
         {Kind::SaveFailed, "今回の変更は次の保存で書き込みます"},
         {Kind::MemoryOnly, "保存データを開けませんでした"},
