@@ -10,7 +10,9 @@ std::string StorageNoticeText(const engine::StorageNotice& notice) {
     using Kind = engine::StorageNotice::Kind;
     // The time comes from the file system; it is shown to the minute, and
     // only as printable text.
-    const std::string when = notice.copyTime.empty() ? "前回" : engine::PrintableText(std::string_view(notice.copyTime).substr(0, 16)) + "の時点";
+    const std::string when = notice.copyTime.empty()
+                                 ? "前回"
+                                 : engine::PrintableText(std::string_view(notice.copyTime).substr(0, 16)) + "の時点";
     switch (notice.kind) {
         case Kind::RolledBack:
             return "保存データが壊れていたため、\n" + when +

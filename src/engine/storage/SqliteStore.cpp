@@ -855,8 +855,8 @@ std::unique_ptr<PersistentStore> OpenStoreOrFallback(const std::filesystem::path
         if (report && ::stat(dataDir.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
             char mode[8];
             std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-            *report += PrintableText("store: the data folder " + dataDir.string() + " can be read by other users (mode " +
-                                     mode + "); chmod 700 makes it private") +
+            *report += PrintableText("store: the data folder " + dataDir.string() +
+                                     " can be read by other users (mode " + mode + "); chmod 700 makes it private") +
                        "\n";
         }
         store = SqliteStore::Open(DataDir::StorePath(dataDir), options, report);
