@@ -1,7 +1,9 @@
 // The cost of a store Save() of 200 changed keys, next to a bare SQLite
 // transaction writing the same 200 rows with the same settings, with and
 // without the row checksum the store keeps, so the store's own overhead and
-// the checksum's show against the disk's in the same run.
+// the checksum's show against the disk's in the same run; and the cost of
+// the last good copy that the save ending a play makes, against that save
+// without it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -58,6 +60,48 @@ void BM_StoreSave200(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kKeys);
 }
 BENCHMARK(BM_StoreSave200)->Unit(benchmark::kMicrosecond);
+
+// The save at the end of a play, which also refreshes the last good copy,
+// against the same save without the copy (the baseline), on a store the
+// size of a player's: 200 counters and a seen-quiz record of about 40 kB.
+// A play changes some 20 keys.
+void SaveOfAPlay(benchmark::State& state, engine::PersistentStore::SaveKind kind) {
+    ScratchDir dir;
+    std::string report;
+    auto store = engine::SqliteStore::Open(dir.path / "store.db", &report);
+    if (!store) {
+        state.SkipWithError(report.c_str());
+        return;
+    }
+    const auto keys = KeyNames();
+    for (int i = 0; i < kKeys; ++i) store->SetInt(keys[static_cast<std::size_t>(i)], i);
+    std::string seen = "{\"v\":2,\"seen\":[";
+    for (int i = 0; seen.size() < 40000; ++i) seen += std::to_string(i % 7) + ",";
+    store->SetString("SeenQuizJson", seen + "0]}");
+    if (!store->Save()) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int i = 0; i < 20; ++i) store->SetInt(keys[static_cast<std::size_t>(i)], round + i);
+        state.ResumeTiming();
+        if (!store->Save(kind)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+}
+void BM_StoreSaveOfAPlayWithoutCopy(benchmark::State& state) {
+    SaveOfAPlay(state, engine::PersistentStore::SaveKind::Ordinary);
+}
+BENCHMARK(BM_StoreSaveOfAPlayWithoutCopy)->Unit(benchmark::kMillisecond);
+void BM_StoreSaveEndingAPlayRefreshesTheCopy(benchmark::State& state) {
+    SaveOfAPlay(state, engine::PersistentStore::SaveKind::EndsPlay);
+}
+BENCHMARK(BM_StoreSaveEndingAPlayRefreshesTheCopy)->Unit(benchmark::kMillisecond);
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/AlreadyRunningScene.h"
 #include "scenes/Game.h"
 #include "scenes/ScriptCommands.h"
 #include "scenes/ScriptFixtures.h"
@@ -30,8 +31,10 @@
 #include "engine/backend/sdl/SdlWindowHost.h"
 #include "engine/platform/LocalPlatform.h"
 #include "engine/platform/Reachability.h"
+#include "engine/core/PrintableText.h"
 #include "engine/scene/Application.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/DataDirLock.h"
 #include "engine/storage/SqliteStore.h"
 
 #ifndef ZANBEL_DEFAULT_ASSET_DIR
@@ -159,6 +162,44 @@ int FinishRun(engine::Application& app, int rc) {
     return rc;
 }
 
+// A second copy on a data folder in use: it says so, in the window when
+// there is one (a scripted run may look at that screen), touches nothing in
+// the folder, and ends with status 2.
+int RunAlreadyRunning(const Options& o, const std::filesystem::path& dir) {
+    std::fprintf(stderr, "zanbel: the game is already running on the data folder %s; use that copy or quit it first\n",
+                 engine::PrintableText(dir.string()).c_str());
+    engine::FontLibrary fonts;
+    engine::AppConfig config;
+    config.assetRoot = o.assets;
+    config.versionText = o.versionText;
+    engine::Application app(std::move(config));
+    app.SetTextMetrics(fonts, fonts.Bold());
+    IMG_Init(IMG_INIT_PNG);
+    if (o.headless) {
+        engine::HeadlessHost host(app);
+        engine::ScriptRunner runner(host, std::cout);
+        runner.SetScreenshotter([&](const std::string& path, std::string* err) {
+            return engine::RenderToPng(app, fonts, path, static_cast<int>(engine::kCanvasWidth),
+                                       static_cast<int>(engine::kCanvasHeight), err);
+        });
+        zanbel::InstallAlreadyRunning(app, dir.string());
+        runner.SetFirstFrame([&host] { host.Frame(); });
+        runner.RunFile(o.script);
+        std::cout.flush();
+        return 2;
+    }
+    engine::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.title = "クイズザンベル";
+    std::string error;
+    auto window = engine::SdlWindowHost::Create(wo, fonts, &error);
+    if (!window) return 2;
+    zanbel::InstallAlreadyRunning(app, dir.string());
+    window->Run(app);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,7 +216,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zanbel: no folder for the player's data: set --data-dir or $HOME\n");
         return 1;
     }
-    std::string report;
+    // One run per data folder, held until the process ends; taken before the
+    // store is opened, since opening may already recover (move) files.
+    std::string report, folderError;
+    engine::DataDir::Create(*dir, &folderError);  // a failure is the store's to report
+    const engine::DataDirLock lock = engine::DataDirLock::Acquire(*dir);
+    if (lock.GetState() == engine::DataDirLock::State::Busy) return RunAlreadyRunning(o, *dir);
+    if (lock.GetState() == engine::DataDirLock::State::Unavailable && folderError.empty())
+        report += engine::PrintableText("zanbel: running without a lock on the data folder (" + lock.Reason() + ")") + "\n";
     engine::AppConfig config;
     config.store = engine::OpenStoreOrFallback(*dir, &report);
     if (!report.empty()) std::fprintf(stderr, "%s", report.c_str());

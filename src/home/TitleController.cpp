@@ -198,9 +198,11 @@ engine::Flow<> TitleController::StartUp() {
             if (view.rankingDialog) view.rankingDialog->Close();
         };
 
+    co_await ShowStorageNotices();
     co_await ProcessCheckUpdate();
     const bool offer = co_await CheckFirstStartCloud();
     if (offer) ShowFirstStartCloudPopup(app);
+    startUpOver_ = true;
 }
 
 void TitleController::RepairError1() {
@@ -315,6 +317,7 @@ bool TitleController::QuitWindowCovered() const {
 }
 
 void TitleController::Update() {
+    if (startUpOver_) ShowNextStorageNotice();
     const bool dropdownOpen = view.titleDropdown && view.titleDropdown->IsExpanded();
     if (dropdownOpen) SetDropBox();
     const bool dropdownWasOpen = dropdownWasOpen_ || dropdownOpen;

@@ -137,6 +137,11 @@ public:
     void ShowToastSave();
     void ShowToastLoad();
     engine::Flow<> ProcessCheckUpdate();
+    // The storage problems the store has for the player, one dialog each,
+    // shown before the update notice and the first-start offer; later ones
+    // (a save that failed) as soon as no other window is up.
+    engine::Flow<> ShowStorageNotices();
+    void ShowNextStorageNotice();
     // The cloud copy's preview for the set-up: true when a copy exists.
     engine::Flow<bool> FetchCloudPreview();
     // The first-start offer of a cloud copy.
@@ -159,6 +164,8 @@ private:
     void OpenCredits();
 
     bool setUp_ = false;
+    bool startUpOver_ = false;
+    std::vector<engine::StorageNotice> storageNotices_;
     bool leaving_ = false;
     bool requestRunning_ = false;
     int creditAttempts_ = 0;

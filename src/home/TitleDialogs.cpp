@@ -10,6 +10,7 @@
 #include "home/CloudWindowsController.h"
 #include "home/DataDeletion.h"
 #include "home/FirstStartCloud.h"
+#include "home/StorageNoticeText.h"
 #include "result/AchievementController.h"
 #include "home/TitleController.h"
 #include "home/UpdateChecker.h"
@@ -75,6 +76,29 @@ void TitleController::OnClickDialogOpenUpdatePageButton() {
     if (auto* opener = app.TryService<engine::platform::AddressOpener>(); opener && addresses)
         opener->Open(addresses->storePage);
     CloseCloudDialogWIndow();
+}
+
+// ---- Storage problems -----------------------------------------------------
+
+void TitleController::ShowNextStorageNotice() {
+    engine::PersistentStore& store = App().Store();
+    if (storageNotices_.empty() && !store.HasNotices()) return;
+    if (QuitWindowCovered() || (view.appQuitWindow && view.appQuitWindow->ActiveInHierarchy()) || leaving_) return;
+    for (auto& notice : store.TakeNotices()) storageNotices_.push_back(std::move(notice));
+    if (storageNotices_.empty()) return;
+    if (view.storageMessage) view.storageMessage->text = StorageNoticeText(storageNotices_.front());
+    storageNotices_.erase(storageNotices_.begin());
+    ShowCloudDialog("DialogStorageProblem", "OkButton");
+}
+
+engine::Flow<> TitleController::ShowStorageNotices() {
+    const std::function<bool()> closed = [this] { return !view.dialogWindow || !view.dialogWindow->ActiveInHierarchy(); };
+    while (!storageNotices_.empty() || App().Store().HasNotices()) {
+        co_await engine::Wait::Until(closed);
+        ShowNextStorageNotice();
+        co_await engine::Wait::NextFrame();
+        co_await engine::Wait::Until(closed);
+    }
 }
 
 // ---- The toast -------------------------------------------------------------

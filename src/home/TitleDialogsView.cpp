@@ -15,6 +15,8 @@ using VAlign = engine::Text::VerticalAlignment;
 namespace {
 
 const TextStyle kMessage{theme::TypeChoice, theme::Ink, false, HAlign::Center, VAlign::Middle};
+// Longer: what happened to the player's data and what was kept.
+const TextStyle kStorageMessage{theme::TypeSmall, theme::Ink, false, HAlign::Left, VAlign::Middle};
 
 // A message of the dialog: its own text, and any button that belongs to it.
 Decl Message(std::string name, const std::string& text) {
@@ -34,6 +36,10 @@ Decl DialogWindowDecl(TitleView& v) {
                     Message("DialogServerFailure", "通信に失敗しました。\n電波の良い場所でもう一度お試しください。"),
                     Message("DialogDataNotFound", "クラウドにデータが見つかりませんでした。"),
                     Message("DialogUpdateFound", "新しいバージョンがあります。\nストアで更新してください。"),
+                    // A storage problem: its text is set when it is shown.
+                    Stack("DialogStorageProblem").Fill().Active(false).Children({
+                        Label("Text", "", kStorageMessage).Fill().Bind(v.storageMessage),
+                    }),
                 }),
                 Stack("Buttons").Height(Px(theme::ButtonHeight)).Children({
                     widgets::ActionButton("OkButton", "OK").Width(Px(520)).AnchorX(Align::Center).Active(false)

@@ -93,6 +93,7 @@ struct TitleView : engine::View {
     engine::Handle<engine::Node> dialogWindow{this, "dialogWindow"};
     engine::Handle<engine::Node> dialogMessages{this, "dialogMessages"};
     engine::Handle<engine::Button> dialogOk{this, "dialogOk"};
+    engine::Handle<engine::Text> storageMessage{this, "storageMessage"};
     engine::Handle<engine::Button> updateClose{this, "updateClose"};
     engine::Handle<engine::Button> updateOpen{this, "updateOpen"};
     engine::Handle<engine::Node> toast{this, "toast"};

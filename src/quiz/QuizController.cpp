@@ -429,7 +429,7 @@ void QuizController::GoBackTitle() {
     if (ResultQuizData* record = ResultQuizData::Instance(App())) record->RemoveListDatas();
     if (QuizData* bank = QuizData::Instance(App())) bank->ClearSeenQuiz();
     TimerGuageStop();
-    store.Save();
+    store.Save(engine::PersistentStore::SaveKind::EndsPlay);
     Note("retire correct " + std::to_string(totalAnswer));
     if (FadeManagement* fade = FadeManagement::Instance(App())) fade->FadeOutWithSceneAndAds();
 }

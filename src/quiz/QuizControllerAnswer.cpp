@@ -430,7 +430,7 @@ void QuizController::GoToResult() {
     if (TitleName* titles = TitleName::Instance(app)) titles->remainingTime = remaningGameTime;
     // The finished play reaches the disk here, so that leaving the game on
     // the result screen loses nothing of it.
-    store.Save();
+    store.Save(engine::PersistentStore::SaveKind::EndsPlay);
     if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeOutWithScene(SceneNames::Result);
 }
 

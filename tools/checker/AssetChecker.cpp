@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "engine/assets/TextAsset.h"
+#include "engine/core/PrintableText.h"
 
 namespace zanbel::checker {
 
@@ -181,56 +182,13 @@ std::size_t ValidUtf8Prefix(std::string_view text) {
 std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line); }
 
 // A field as it may be shown in a message: at most MaxFieldChars characters
-// (then "…"), with every control character, C0, DEL, C1 and the bidirectional
-// overrides, and every byte that is not UTF-8 written as an escape, so that a
+// (then "…"), escaped as every message built from outside text is, so that a
 // file cannot move the cursor, recolour or retitle the terminal that prints
 // the checker's report.
 constexpr std::size_t MaxFieldChars = 40;
 constexpr std::size_t MaxMessageChars = 300;
 
-std::string Printable(std::string_view text, std::size_t maxChars) {
-    std::string out;
-    std::size_t chars = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (chars == maxChars) {
-            out += "…";  // …
-            break;
-        }
-        const std::size_t valid = ValidUtf8Prefix(text.substr(i, 4));
-        const auto c = static_cast<unsigned char>(text[i]);
-        char buf[16];
-        if (valid == 0) {  // not UTF-8
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-            ++i;
-        } else if (c < 0x80) {
-            if (c == '\t') out += "\\t";
-            else if (c == '\n') out += "\\n";
-            else if (c == '\r') out += "\\r";
-            else if (c < 0x20 || c == 0x7f) {
-                std::snprintf(buf, sizeof buf, "\\x%02x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-            ++i;
-        } else {
-            std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-            std::uint32_t cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
-            for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-            if ((cp >= 0x80 && cp <= 0x9F) || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069)) {
-                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(cp));
-                out += buf;
-            } else {
-                out.append(text.substr(i, n));
-            }
-            i += n;
-        }
-        ++chars;
-    }
-    return out;
-}
+std::string Printable(std::string_view text, std::size_t maxChars) { return engine::PrintableText(text, maxChars); }
 
 std::string Quote(std::string_view text) { return "'" + Printable(text, MaxFieldChars) + "'"; }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "Command.h"
 #include "common/DateText.h"
 #include "engine/core/Clock.h"
+#include "engine/core/PrintableText.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/DataDirLock.h"
 #include "engine/storage/SqliteStore.h"
 #include "home/CloudDataManager.h"
 #include "home/CloudBackupText.h"
@@ -79,6 +82,16 @@ int BackupCommand(const std::vector<std::string>& args) {
         std::string error;
         if (!engine::DataDir::Create(*dataDir, &error)) {
             std::fprintf(stderr, "zanbel-tool backup: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // A running game would save its own progress over the restored one.
+    std::optional<engine::DataDirLock> lock;
+    if (restore) {
+        lock.emplace(engine::DataDirLock::Acquire(*dataDir));
+        if (lock->GetState() == engine::DataDirLock::State::Busy) {
+            std::fprintf(stderr, "zanbel-tool backup: the game is running on %s; quit it, then try again\n",
+                         engine::PrintableText(dataDir->string()).c_str());
             return 1;
         }
     } else {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "Command.h"
+#include "engine/core/PrintableText.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/DataDirLock.h"
 #include "engine/storage/SqliteStore.h"
 
 namespace {
@@ -28,9 +30,11 @@ int UsageError(const std::string& why) {
                  "usage: zanbel-tool %s\n"
                  "  dump                  print every key as KEY<TAB>TYPE<TAB>VALUE, sorted by key\n"
                  "                        (tab, line feed, carriage return, backslash and other control\n"
-                 "                        characters are written as \\t \\n \\r \\\\ \\xHH)\n"
+                 "                        characters are written as \\t \\n \\r \\\\ \\xHH, as is a byte\n"
+                 "                        that is not UTF-8; C1 controls and bidirectional overrides\n"
+                 "                        as \\uHHHH)\n"
                  "  get KEY               print the value of KEY as stored; exit 1 when absent\n"
-                 "  set KEY TYPE VALUE    set KEY and save\n"
+                 "  set KEY TYPE VALUE    set KEY and save (refused while the game runs on the folder)\n"
                  "  --data-dir DIR        the data folder (default: $XDG_DATA_HOME/quiz-zanbel or\n"
                  "                        ~/.local/share/quiz-zanbel)\n",
                  why.c_str(), StoreUsage);
@@ -41,27 +45,8 @@ void PrintReport(const std::string& report) {
     if (!report.empty()) std::fputs(report.c_str(), stderr);
 }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        switch (c) {
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\\': out += "\\\\"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out;
-}
+// A dump reads back unambiguously: backslashes are doubled as well.
+std::string Escaped(const std::string& text) { return engine::PrintableText(text, std::string::npos, engine::Backslash::Escaped); }
 
 // Shortest text that reads back as the same float.
 std::string FloatText(float value) {
@@ -168,13 +153,25 @@ int StoreCommand(const std::vector<std::string>& args) {
     if (!writes) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {
-            std::fprintf(stderr, "zanbel-tool store: no store at %s\n", file.string().c_str());
+            std::fprintf(stderr, "zanbel-tool store: no store at %s\n", engine::PrintableText(file.string()).c_str());
             return action == "get" ? 1 : 0;
         }
     } else {
         std::string error;
         if (!engine::DataDir::Create(*dataDir, &error)) {
-            std::fprintf(stderr, "zanbel-tool store: %s\n", error.c_str());
+            std::fprintf(stderr, "zanbel-tool store: %s\n", engine::PrintableText(error).c_str());
+            return 1;
+        }
+    }
+    // A running game would write its own copy of the progress over this
+    // change at its next save: a write waits until the game is closed, and
+    // holds the folder while it writes.
+    std::optional<engine::DataDirLock> lock;
+    if (writes) {
+        lock.emplace(engine::DataDirLock::Acquire(*dataDir));
+        if (lock->GetState() == engine::DataDirLock::State::Busy) {
+            std::fprintf(stderr, "zanbel-tool store: the game is running on %s; quit it, then try again\n",
+                         engine::PrintableText(dataDir->string()).c_str());
             return 1;
         }
     }
@@ -196,7 +193,7 @@ int StoreCommand(const std::vector<std::string>& args) {
     const std::string& key = rest[0];
     if (action == "get") {
         if (!store->HasKey(key)) {
-            std::fprintf(stderr, "zanbel-tool store: no key %s\n", key.c_str());
+            std::fprintf(stderr, "zanbel-tool store: no key %s\n", engine::PrintableText(key).c_str());
             return 1;
         }
         const std::string line = ValueText(*store, key) + "\n";

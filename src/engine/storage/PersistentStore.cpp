@@ -1,5 +1,8 @@
 #include "engine/storage/PersistentStore.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine {
 
 bool PersistentStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -70,13 +73,36 @@ bool PersistentStore::Save(SaveKind kind) {
         auto it = values_.find(key);
         changes.push_back({key, it == values_.end() ? std::nullopt : std::optional<Value>(it->second)});
     }
-    if (!Commit(clearAll_, changes)) return false;
+    if (!Commit(clearAll_, changes)) {
+        if (FailureIsNews()) {
+            const bool pending = std::any_of(notices_.begin(), notices_.end(), [](const StorageNotice& n) {
+                return n.kind == StorageNotice::Kind::SaveFailed;
+            });
+            if (!pending) notices_.push_back({StorageNotice::Kind::SaveFailed, {}});
+        }
+        return false;
+    }
+    std::erase_if(notices_, [](const StorageNotice& n) { return n.kind == StorageNotice::Kind::SaveFailed; });
     const bool replaced = kind == SaveKind::ReplacesData || clearAll_;
     dirty_.clear();
     clearAll_ = false;
-    if (replaced) DataReplaced();
+    if (replaced)
+        DataReplaced();
+    else if (kind == SaveKind::EndsPlay)
+        PlayEnded();
     if (saveObserver_) saveObserver_(changes.size());
     return true;
+}
+
+std::vector<StorageNotice> PersistentStore::TakeNotices() { return std::exchange(notices_, {}); }
+
+void PersistentStore::AddNotice(StorageNotice notice) { notices_.push_back(std::move(notice)); }
+
+std::vector<PersistentStore::Change> PersistentStore::Everything() const {
+    std::vector<Change> all;
+    all.reserve(values_.size());
+    for (const auto& [k, v] : values_) all.push_back({k, v});
+    return all;
 }
 
 std::vector<std::string> PersistentStore::Keys() const {

@@ -12,6 +12,23 @@
 
 namespace engine {
 
+// A storage problem the player is to be told about in the window (the home
+// screen's dialog), not only on the terminal.
+struct StorageNotice {
+    enum class Kind {
+        RolledBack,       // the store was damaged; the last good copy took its place
+        StartedOver,      // the store was damaged and no usable copy was left: a new store
+        RestoredMissing,  // the store was missing; the last good copy took its place
+        ReadOnlyFolder,   // nothing this run changes can be written
+        SaveFailed,       // a save failed; its changes stay for the next save
+        MemoryOnly,       // no store could be opened: the run keeps nothing
+    };
+    Kind kind;
+    // When the copy that was put in place was made ("yyyy/MM/dd HH:mm:ss",
+    // local time); empty for the other kinds.
+    std::string copyTime;
+};
+
 // The typed key-value store that holds all of a player's progress.
 //
 // Every value remembers its type (int32, float or text). A getter returns the
@@ -42,6 +59,9 @@ public:
     // What a save means for the copy of the store kept for recovery.
     enum class SaveKind {
         Ordinary,
+        // The save that ends a play: the kept copy is refreshed after it, so
+        // a later recovery loses at most the play in progress.
+        EndsPlay,
         // The save deletes progress or puts other progress in its place (a
         // reset, a restored backup): the kept copy is refreshed after it, so a
         // later recovery never brings the old progress back. A save that
@@ -51,8 +71,15 @@ public:
 
     // Makes every change so far durable. Returns false when the backing storage
     // refused the commit; the changes then stay pending and a later Save() tries
-    // again.
+    // again, and a SaveFailed notice waits for the player (withdrawn when a
+    // later save succeeds, since nothing is then left unsaved).
     bool Save(SaveKind kind = SaveKind::Ordinary);
+
+    // The storage problems not yet shown to the player, oldest first; taking
+    // them clears the list.
+    std::vector<StorageNotice> TakeNotices();
+    bool HasNotices() const { return !notices_.empty(); }
+    void AddNotice(StorageNotice notice);
 
     // Every key in key order, for dumps and tools.
     std::vector<std::string> Keys() const;
@@ -72,6 +99,14 @@ protected:
     virtual bool Commit(bool clearAll, const std::vector<Change>& changes) = 0;
     // Called after a successful commit of a save of the kind ReplacesData.
     virtual void DataReplaced() {}
+    // Called after a successful commit of a save of the kind EndsPlay.
+    virtual void PlayEnded() {}
+    // Whether a failed commit is news to the player (not when it was told
+    // already that nothing can be written).
+    virtual bool FailureIsNews() const { return true; }
+    // Every key with its value, as a list of changes that writes the whole
+    // store (for a backend that must write a new file).
+    std::vector<Change> Everything() const;
     // For backends that load existing data on open.
     void LoadValue(std::string key, Value value);
 
@@ -81,6 +116,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     bool clearAll_ = false;
+    std::vector<StorageNotice> notices_;
     std::function<void(std::size_t)> saveObserver_;
 };
 

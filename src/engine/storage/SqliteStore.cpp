@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "engine/core/Clock.h"
+#include "engine/core/PrintableText.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/RowChecksum.h"
 
@@ -34,22 +35,32 @@ bool IsDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// Key texts in reports: quoted, with control characters made visible.
+// Key texts in reports: quoted, with a quote or backslash escaped and
+// made printable as every message built from outside text is.
 std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
+    std::string quotedOnly;
+    for (char c : text) {
+        if (c == '"' || c == '\\') quotedOnly += '\\';
+        quotedOnly += c;
     }
-    return out + "\"";
+    return "\"" + PrintableText(quotedOnly) + "\"";
+}
+
+// The store's files hold the player's progress: readable by the player only.
+constexpr mode_t PrivateMode = 0600;
+
+// Creates path with the private mode when it does not exist yet, so SQLite
+// (which would make it 0644 less the umask, and its -wal and -shm alike)
+// finds it made; an existing file of ours is made private.
+void MakePrivate(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, PrivateMode);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+        ::chmod(path.c_str(), st.st_mode & 0700);
 }
 
 bool Exists(const std::string& path) {
@@ -122,6 +133,13 @@ bool MoveAside(const std::filesystem::path& file, const Clock& clock, std::files
         if (err != 0) {
             *error = "cannot move " + from + " to " + to + ": " + std::strerror(err);
             return false;
+        }
+        // What is kept aside holds progress too (a store of an older version
+        // may have been made readable by others).
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            struct stat st {};
+            if (::lstat((to + suffix).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                ::chmod((to + suffix).c_str(), st.st_mode & 0700);
         }
         *movedTo = to;
         return true;
@@ -378,10 +396,16 @@ SqliteStore::Attempt SqliteStore::Load(const Options& options, std::string* repo
     readOnly_ = options.readOnly;
     readOnlyFolder_ = false;
     keepGoodCopy_ = options.keepGoodCopy;
-    const bool writable = Writable(file_);
+    options_ = options;
+    const bool writable = !options.actAsReadOnlyFolder && Writable(file_);
     if (!writable && !options.readOnly) {
         if (!Exists(path)) return {Outcome::Failed, "the data folder is read-only, so no store can be made"};
         readOnly_ = readOnlyFolder_ = true;
+    }
+    if (writable && !readOnly_) {
+        if (options.create || Exists(path)) MakePrivate(path);
+        for (const char* suffix : CompanionSuffixes)
+            if (Exists(path + suffix)) MakePrivate(path + suffix);
     }
 
     // A read-only connection is only used where nothing can be written: on a
@@ -501,6 +525,11 @@ SqliteStore::Attempt SqliteStore::Load(const Options& options, std::string* repo
         rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.statement, nullptr);
         if (rc != SQLITE_OK) return Problem(rc, "prepare");
     }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+    }
     return {Outcome::Ok, {}};
 }
 
@@ -514,6 +543,7 @@ bool SqliteStore::RefreshGoodCopy() {
     const std::string copy = GoodCopyPath(file_).string();
     const std::string temporary = copy + ".tmp";
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((temporary + suffix).c_str());
+    MakePrivate(temporary);
     sqlite3* dest = nullptr;
     int rc = sqlite3_open_v2(temporary.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
@@ -545,7 +575,15 @@ bool SqliteStore::RefreshGoodCopy() {
 }
 
 void SqliteStore::DataReplaced() {
-    if (keepGoodCopy_ && !readOnly_) RefreshGoodCopy();
+    if (!keepGoodCopy_ || readOnly_) return;
+    // The player asked for this data to replace what was there: from now on
+    // the copy follows it, even when the store started empty.
+    protectCopy_ = false;
+    RefreshGoodCopy();
+}
+
+void SqliteStore::PlayEnded() {
+    if (keepGoodCopy_ && !readOnly_ && !protectCopy_) RefreshGoodCopy();
 }
 
 SqliteStore::Attempt SqliteStore::RestoreGoodCopy(const Options& options, std::string* report) {
@@ -570,59 +608,110 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, const Options& options,
                                                std::string* report) {
+    // Every line may carry outside text (a path, SQLite's message about a
+    // crafted schema): each is made printable before it is reported.
     auto say = [&](const std::string& line) {
-        if (report) *report += line + "\n";
+        if (report) *report += PrintableText(line) + "\n";
+    };
+    const std::string shownFile = file.string();
+    const std::string copy = GoodCopyPath(file).string();
+    SystemClock systemClock;
+    const Clock& clock = options.clock ? *options.clock : systemClock;
+
+    // A copy that cannot be used is kept aside under a name of its own, never
+    // overwritten by the copy of a new empty store.
+    auto keepCopyAside = [&] {
+        std::filesystem::path to;
+        std::string error;
+        if (MoveAside(copy, clock, &to, &error))
+            say("store: the last good copy could not be used; it was kept as " + to.string());
+        else
+            say("store: the last good copy could not be used and could not be moved aside: " + error);
     };
     auto opened = [&](std::unique_ptr<SqliteStore> store) {
-        if (store->readOnlyFolder_)
+        if (store->readOnlyFolder_) {
             say("store: the data folder " + file.parent_path().string() +
                 " is read-only: the progress saved so far is shown, but nothing this run changes will be kept");
-        else if (store->keepGoodCopy_ && !store->readOnly_ && !store->RefreshGoodCopy())
-            say("store: no good copy of the store could be kept (" + store->lastError_ + ")");
+            store->AddNotice({StorageNotice::Kind::ReadOnlyFolder, {}});
+        } else if (store->keepGoodCopy_ && !store->readOnly_) {
+            // A store that starts empty beside a copy never replaces the copy
+            // by itself: only a deletion the player asks for does.
+            store->protectCopy_ = store->Keys().empty() && Exists(copy);
+            if (!store->protectCopy_ && !store->RefreshGoodCopy())
+                say("store: no good copy of the store could be kept (" + store->lastError_ + ")");
+        }
         store->lastError_.clear();
         return store;
     };
-    std::unique_ptr<SqliteStore> store(new SqliteStore(file));
-    Attempt first = store->Load(options, report);
-    if (first.outcome == Outcome::Ok) return opened(std::move(store));
-    const bool readOnlyFolder = store->readOnlyFolder_ || !Writable(file);
-    store.reset();  // close before the file is moved
-
-    if (first.outcome == Outcome::Failed || !options.moveAsideDamaged || options.readOnly || readOnlyFolder) {
-        std::string why = first.reason;
-        if (first.outcome == Outcome::Damaged && readOnlyFolder && !options.readOnly)
-            why += "; the data folder is read-only, so it cannot be recovered";
-        say("store: cannot open " + file.string() + " (" + why + ")");
-        return nullptr;
-    }
-
-    SystemClock systemClock;
-    std::filesystem::path movedTo;
-    std::string error;
-    if (!MoveAside(file, options.clock ? *options.clock : systemClock, &movedTo, &error)) {
-        say("store: " + file.string() + " is damaged (" + first.reason + ") and could not be moved aside: " + error);
-        return nullptr;
-    }
-    const std::string happened = "store: " + file.string() + " was damaged (" + first.reason + "); it was kept as " +
-                                 movedTo.string();
-
-    const std::string copy = GoodCopyPath(file).string();
-    if (options.keepGoodCopy && Exists(copy)) {
+    // Puts the last good copy in the place of the store; null when it cannot
+    // be used (it is then kept aside).
+    auto fromCopy = [&](StorageNotice::Kind kind, const std::string& happened) -> std::unique_ptr<SqliteStore> {
         const std::string when = LocalTimeOf(copy);
-        store.reset(new SqliteStore(file));
+        std::unique_ptr<SqliteStore> store(new SqliteStore(file));
         std::string restoreReport;
         Attempt restored = store->RestoreGoodCopy(options, &restoreReport);
         if (restored.outcome == Outcome::Ok) {
             say(happened + ", and the last good copy, from " + when + ", was restored in its place (" +
                 std::to_string(store->Keys().size()) + " keys); what was saved after that is lost");
             if (report) *report += restoreReport;
-            store->movedAside_ = movedTo;
             store->restoredGoodCopy_ = true;
-            return opened(std::move(store));
+            store->AddNotice({kind, when});
+            return store;
         }
         store.reset();
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((file.string() + suffix).c_str());
         say("store: the last good copy " + copy + " could not be used either (" + restored.reason + ")");
+        keepCopyAside();
+        return nullptr;
+    };
+
+    // A store that is gone (or was left empty, 0 bytes) beside a last good
+    // copy: the copy comes back rather than a new empty store replacing it.
+    const bool writable = !options.actAsReadOnlyFolder && Writable(file);
+    if (options.create && options.keepGoodCopy && !options.readOnly && writable && Exists(copy) &&
+        (!Exists(shownFile) || SizeOf(shownFile) == 0) && !Exists(shownFile + "-wal")) {
+        ::unlink(shownFile.c_str());
+        if (auto store = fromCopy(StorageNotice::Kind::RestoredMissing, "store: " + shownFile + " was missing"))
+            return opened(std::move(store));
+        std::unique_ptr<SqliteStore> store(new SqliteStore(file));
+        Attempt fresh = store->Load(options, report);
+        if (fresh.outcome != Outcome::Ok) {
+            say("store: cannot start a new store at " + shownFile + " (" + fresh.reason + ")");
+            return nullptr;
+        }
+        say("store: a new empty store was started");
+        store->AddNotice({StorageNotice::Kind::StartedOver, {}});
+        return opened(std::move(store));
+    }
+
+    std::unique_ptr<SqliteStore> store(new SqliteStore(file));
+    Attempt first = store->Load(options, report);
+    if (first.outcome == Outcome::Ok) return opened(std::move(store));
+    const bool readOnlyFolder = store->readOnlyFolder_ || !writable;
+    store.reset();  // close before the file is moved
+
+    if (first.outcome == Outcome::Failed || !options.moveAsideDamaged || options.readOnly || readOnlyFolder) {
+        std::string why = first.reason;
+        if (first.outcome == Outcome::Damaged && readOnlyFolder && !options.readOnly)
+            why += "; the data folder is read-only, so it cannot be recovered";
+        say("store: cannot open " + shownFile + " (" + why + ")");
+        return nullptr;
+    }
+
+    std::filesystem::path movedTo;
+    std::string error;
+    if (!MoveAside(file, clock, &movedTo, &error)) {
+        say("store: " + shownFile + " is damaged (" + first.reason + ") and could not be moved aside: " + error);
+        return nullptr;
+    }
+    const std::string happened =
+        "store: " + shownFile + " was damaged (" + first.reason + "); it was kept as " + movedTo.string();
+
+    if (options.keepGoodCopy && Exists(copy)) {
+        if (auto restored = fromCopy(StorageNotice::Kind::RolledBack, happened)) {
+            restored->movedAside_ = movedTo;
+            return opened(std::move(restored));
+        }
     }
     say(happened + " and a new empty store was started");
 
@@ -631,10 +720,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
     fresh.create = true;
     Attempt second = store->Load(fresh, report);
     if (second.outcome != Outcome::Ok) {
-        say("store: cannot start a new store at " + file.string() + " (" + second.reason + ")");
+        say("store: cannot start a new store at " + shownFile + " (" + second.reason + ")");
         return nullptr;
     }
     store->movedAside_ = movedTo;
+    store->AddNotice({StorageNotice::Kind::StartedOver, {}});
     return opened(std::move(store));
 }
 
@@ -643,20 +733,68 @@ bool SqliteStore::Run(sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    lastError_ = sqlite3_errmsg(db_);
+    lastError_ = PrintableText(sqlite3_errmsg(db_));
     if (lastError_.empty()) lastError_ = sqlite3_errstr(rc);
     return false;
 }
 
+bool SqliteStore::StillInPlace() const {
+    struct stat st {};
+    return ::stat(file_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
+}
+
+bool SqliteStore::WriteNewFile() {
+    for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &clear_, &upsert_, &erase_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    const std::string path = file_.string();
+    // Another file in the store's place is not ours to overwrite: it is kept
+    // aside as a damaged store would be.
+    SystemClock systemClock;
+    if (Exists(path)) {
+        std::filesystem::path to;
+        if (!MoveAside(file_, options_.clock ? *options_.clock : systemClock, &to, &lastError_)) return false;
+    } else {
+        // What is left beside a deleted file belonged to it.
+        for (const char* suffix : CompanionSuffixes) ::unlink((path + suffix).c_str());
+    }
+    std::string error;
+    if (!DataDir::Create(file_.parent_path().empty() ? "." : file_.parent_path(), &error)) {
+        lastError_ = error;
+        return false;
+    }
+    Options fresh = options_;
+    fresh.create = true;
+    // Nothing is read from the new file, so the values in memory stay as they are.
+    const Attempt made = Load(fresh, nullptr);
+    if (made.outcome != Outcome::Ok) {
+        lastError_ = PrintableText(made.reason);
+        return false;
+    }
+    return true;
+}
+
 bool SqliteStore::Commit(bool clearAll, const std::vector<Change>& changes) {
+    std::vector<Change> wholeStore;
     if (readOnly_) {
         lastError_ = readOnlyFolder_ ? "the data folder is read-only" : "the store is open read-only";
         return false;
     }
     if (!clearAll && changes.empty()) return true;
+    // The file was deleted (or replaced) while the store was open: a commit
+    // into the open file would report success and keep nothing.
+    if (!StillInPlace()) {
+        if (!WriteNewFile()) return false;
+        clearAll = true;
+        wholeStore = Everything();
+    }
+    const std::vector<Change>& writes = wholeStore.empty() ? changes : wholeStore;
     if (!Run(begin_)) return false;
     bool ok = !clearAll || Run(clear_);
-    for (const Change& change : changes) {
+    for (const Change& change : writes) {
         if (!ok) break;
         const auto keySize = static_cast<int>(change.key.size());
         if (!change.value) {
@@ -711,13 +849,23 @@ std::unique_ptr<PersistentStore> OpenStoreOrFallback(const std::filesystem::path
     std::string error;
     std::unique_ptr<PersistentStore> store;
     if (!DataDir::Create(dataDir, &error)) {
-        if (report) *report += "store: " + error + "\n";
+        if (report) *report += PrintableText("store: " + error) + "\n";
     } else {
+        struct stat st {};
+        if (report && ::stat(dataDir.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+            *report += PrintableText("store: the data folder " + dataDir.string() +
+                                     " can be read by other users (mode " + mode + "); chmod 700 makes it private") +
+                       "\n";
+        }
         store = SqliteStore::Open(DataDir::StorePath(dataDir), options, report);
     }
     if (store) return store;
     if (report) *report += "store: progress of this run will not be kept\n";
-    return std::make_unique<MemoryStore>();
+    auto memory = std::make_unique<MemoryStore>();
+    memory->AddNotice({StorageNotice::Kind::MemoryOnly, {}});
+    return memory;
 }
 
 }  // namespace engine

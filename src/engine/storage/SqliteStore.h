@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,10 +30,20 @@ class Clock;
 // in the same transaction. A store written before the checksums existed gets
 // them on the first open that passes the other checks.
 //
-// After every open that passes all checks, a copy of the store is kept beside
-// it ("<file>.last-good", made with SQLite's backup API into a temporary file
-// and renamed over the old copy). A damaged store is moved aside and this copy
-// is put in its place.
+// After every open that passes all checks, and after the save that ends a
+// play, a copy of the store is kept beside it ("<file>.last-good", made with
+// SQLite's backup API into a temporary file and renamed over the old copy). A
+// damaged store is moved aside and this copy is put in its place; so is a
+// store that is missing (or empty, 0 bytes) beside a copy. A copy that cannot
+// be used is moved aside too, never overwritten. A store that starts empty
+// beside a copy does not replace the copy until a save that replaces data.
+//
+// A save checks that the path still names the open file: a store deleted or
+// replaced while the game runs is written anew, whole, at the path.
+//
+// Every file of the store (the database, its -wal and -shm, the copy and the
+// moved-aside files) is readable by its owner only. What happened that the
+// player should know is also kept as StorageNotices for the window.
 class SqliteStore final : public PersistentStore {
 public:
     struct Options {
@@ -44,6 +56,9 @@ public:
         // cannot be written is opened this way by itself.
         bool readOnly = false;
         bool keepGoodCopy = true;  // keep the last good copy, and recover from it
+        // Tests: behave as if the folder could not be written (a test that
+        // runs as root could write into any folder).
+        bool actAsReadOnlyFolder = false;
     };
 
     // Opens or creates the store at file. Everything worth telling the player
@@ -85,6 +100,9 @@ public:
 protected:
     bool Commit(bool clearAll, const std::vector<Change>& changes) override;
     void DataReplaced() override;
+    void PlayEnded() override;
+    // A store that cannot be written has told the player so at open.
+    bool FailureIsNews() const override { return !readOnly_; }
 
 private:
     enum class Outcome { Ok, Damaged, Failed };
@@ -103,6 +121,11 @@ private:
     // Opens the copy at GoodCopyPath() in place of the moved-aside file.
     Attempt RestoreGoodCopy(const Options& options, std::string* report);
     Attempt Problem(int rc, const std::string& what) const;
+    // The path still names the file that was opened.
+    bool StillInPlace() const;
+    // Closes the open file and starts a new one at the path, for a commit of
+    // the whole store.
+    bool WriteNewFile();
     bool Run(sqlite3_stmt* statement);
 
     std::filesystem::path file_;
@@ -111,6 +134,12 @@ private:
     bool readOnly_ = false;
     bool readOnlyFolder_ = false;
     bool keepGoodCopy_ = true;
+    // The store started empty beside a copy: the copy is not replaced until
+    // a save that replaces data (a deletion the player asked for).
+    bool protectCopy_ = false;
+    Options options_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     std::string lastError_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
@@ -122,9 +151,11 @@ private:
 };
 
 // The store a run of the game uses: store.db in dataDir (created with mode
-// 0700 when missing), recovered as SqliteStore::Open() describes; when even a
-// fresh file cannot be opened, a MemoryStore, so the run still plays but keeps
-// nothing. Never null. *report receives what the game prints on stderr.
+// 0700 when missing; a folder that others can read is warned about in
+// *report), recovered as SqliteStore::Open() describes; when even a fresh file
+// cannot be opened, a MemoryStore with a MemoryOnly notice, so the run still
+// plays but keeps nothing. Never null. *report receives what the game prints
+// on stderr, every line made printable.
 std::unique_ptr<PersistentStore> OpenStoreOrFallback(const std::filesystem::path& dataDir, std::string* report);
 std::unique_ptr<PersistentStore> OpenStoreOrFallback(const std::filesystem::path& dataDir,
                                                      const SqliteStore::Options& options, std::string* report);

@@ -69,6 +69,7 @@ TEST(ScriptRunner, StopsAtTheFirstFailureAndNamesItsLine) {
         {"wait soon\n", "test.zs:1: not a number of seconds: soon"},
         {"jump\n", "test.zs:1: unknown command 'jump'"},
         {"screenshot x.png\n", "test.zs:1: screenshots are not available in this run"},
+        {"tap Canvas/\x1b]0;X\x07\n", "test.zs:1: cannot tap Canvas/\\x1b]0;X\\x07: no such node"},
     };
     for (const auto& c : cases) {
         ScriptWorld w;

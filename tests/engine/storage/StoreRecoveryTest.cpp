@@ -224,10 +224,15 @@ TEST(StoreRecovery, AReadOnlyFolderOpensReadOnlyAndSaysSo) {
     SaveAndKeep(data / "store.db", {{"Prize", "won"}});
     const auto before = Listing(data);
     const std::string bytes = ReadBytes(data / "store.db");
+    // Root may write anywhere: the open is then made by an unprivileged child,
+    // who owns the (private) files it reads.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            ASSERT_EQ(::chown(entry.path().c_str(), 65534, static_cast<gid_t>(-1)), 0);
+    }
     ASSERT_EQ(::chmod(data.c_str(), 0555), 0);
     ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
-    // Root may write anywhere: the open is then made by an unprivileged child.
-    const bool root = ::geteuid() == 0;
     const std::string seen = OpenAsUnprivileged(data, root);
     ::chmod(data.c_str(), 0700);
     if (seen == "setuid failed") GTEST_SKIP() << "running as root without the right to drop it";

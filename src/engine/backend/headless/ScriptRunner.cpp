@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/backend/headless/HeadlessHost.h"
+#include "engine/core/PrintableText.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/GameService.h"
 #include "engine/platform/Reachability.h"
@@ -408,7 +409,8 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
     };
     auto fail = [&](int number, const std::string& error) {
         out_.flush();
-        std::cerr << name << ':' << number << ": " << error << '\n';
+        // The script, a file the game read or an exception may have put outside text in the message.
+        std::cerr << PrintableText(name) << ':' << number << ": " << PrintableText(error) << '\n';
         return 1;
     };
     // The game's first frame runs once, before the first command that needs it.
@@ -451,7 +453,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
 int ScriptRunner::RunFile(const std::string& path) {
     std::ifstream f(path);
     if (!f) {
-        std::cerr << path << ": cannot read the script\n";
+        std::cerr << PrintableText(path) << ": cannot read the script\n";
         return 1;
     }
     return Run(f, path);
