@@ -46,8 +46,9 @@ private:
     void CheckRouletteFile();
     void CheckCreditsPage();
 
-    // The text of a file, checked for encoding; false (with a problem) when unreadable.
-    bool ReadText(const std::string& relative, std::string& text);
+    // The text of a file, checked for encoding unless the caller checks it
+    // line by line; false (with a problem) when unreadable.
+    bool ReadText(const std::string& relative, std::string& text, bool checkEncoding = true);
     void Report(const std::string& file, int line, std::string message);
 
     // What the leak check needs of every question that can be asked.
