@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "debug/DebugData.h"
@@ -138,6 +139,12 @@ int QuizData::Read() {
 }
 
 void QuizData::RefuseBrokenRows() {
+    // A play reads the same files again: only refusals the last Read did not
+    // have are reported, and a file full of broken rows gives a few lines and
+    // a count, not one line each.
+    constexpr std::size_t kReportedPerRead = 20;
+    std::set<std::string> reported;
+    std::size_t printed = 0, unprinted = 0;
     refusedRows_.clear();
     refused_.assign(static_cast<std::size_t>(drawableRows_), false);
     for (std::int32_t i = 0; i < drawableRows_; ++i) {
@@ -149,16 +156,23 @@ void QuizData::RefuseBrokenRows() {
         for (const QuizRowFault& fault : faults) reason += (reason.empty() ? "" : "; ") + QuizRowRules::Describe(fault);
         refused_[static_cast<std::size_t>(i)] = true;
         const auto number = QuizNumberOf(row);
-        const std::string line = "quiz row " + std::to_string(i) + " (" +
-                                 (number ? "quiz " + std::to_string(*number) : std::string("no quiz number")) +
-                                 ") is never asked: " + reason;
-        if (std::find(reported_.begin(), reported_.end(), line) == reported_.end()) {
-            reported_.push_back(line);
-            std::fprintf(stderr, "zanbel: %s\n", line.c_str());
-        }
+        std::string line = "quiz row " + std::to_string(i) + " (" +
+                           (number ? "quiz " + std::to_string(*number) : std::string("no quiz number")) +
+                           ") is never asked: " + reason;
         engine::Log::Warning(line);
+        if (!reported_.count(line)) {
+            if (printed < kReportedPerRead) {
+                std::fprintf(stderr, "zanbel: %s\n", line.c_str());
+                ++printed;
+            } else {
+                ++unprinted;
+            }
+        }
+        reported.insert(std::move(line));
         refusedRows_.push_back({i, std::move(reason)});
     }
+    if (unprinted > 0) std::fprintf(stderr, "zanbel: and %zu more quiz rows are never asked\n", unprinted);
+    reported_ = std::move(reported);
 }
 
 bool QuizData::IsRefusedRow(std::int32_t index) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,8 +116,8 @@ public:
     // A drawable row that breaks the quiz row rules (QuizRowRules.h): Read
     // keeps it in its place, so every row index stays what the play order and
     // the seen-quiz record mean by it, but the walks never stop on it. Each
-    // is reported once on the standard error stream, by row index and quiz
-    // number and never with its text.
+    // is reported on the standard error stream by row index and quiz number,
+    // never with its text, at the first Read that finds it.
     struct RefusedRow {
         std::int32_t index;
         std::string reason;
@@ -211,8 +212,8 @@ private:
     std::vector<engine::TextAsset> dataFileAssets;
     std::vector<RefusedRow> refusedRows_;
     std::vector<bool> refused_;  // by row index
-    // Refusals already reported in this run, so a play does not repeat them.
-    std::vector<std::string> reported_;
+    // The refusals of the last Read, so the next play does not repeat them.
+    std::set<std::string> reported_;
     std::unique_ptr<ISeenQuizzes> seenQuizzes;
     int drawableRows_ = 0;
 };

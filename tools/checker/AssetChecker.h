@@ -24,10 +24,12 @@ struct AssetCounts {
 };
 
 // Validates the content files of an asset folder: the quiz files, the title
-// file, the rank files, the roulette prizes and the credits page. The game
-// reads these files without any checks of its own, so every fault that would
-// show up as a wrong text, an unreachable question or an achievement that can
-// never (or always) be completed is caught here instead.
+// file, the rank files, the roulette prizes and the credits page. The game's
+// own checks are few (the quiz bank holds each row to the row rules of
+// quiz/QuizRowRules.h, which the checker applies too, and never asks a row
+// that breaks one), so every fault that would show up as a wrong text, an
+// unreachable question or an achievement that can never (or always) be
+// completed is caught here instead.
 class AssetChecker {
 public:
     explicit AssetChecker(std::filesystem::path assetDir);

@@ -253,3 +253,20 @@ TEST(QuizSelection, ARowThatBreaksTheRowRulesKeepsItsPlaceAndIsNeverAsked) {
         }
     }
 }
+
+// A file full of broken rows gives a few lines and a count, not one line each.
+TEST(QuizSelection, ManyBrokenRowsAreReportedAsAFewLinesAndACount) {
+    BankWorld w;
+    std::vector<QuizLine> lines(30);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i].number = std::to_string(100 + i);
+        lines[i].choices = {"同じ", "同じ", "C", "D"};
+    }
+    lines.push_back(QuizLine{.number = "1"});
+    ::testing::internal::CaptureStderr();
+    w.Read(lines);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.bank.RefusedRows().size(), 30u);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 21);
+    EXPECT_NE(err.find("zanbel: and 10 more quiz rows are never asked\n"), std::string::npos) << err;
+}
