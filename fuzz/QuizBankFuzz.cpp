@@ -177,7 +177,14 @@ void CheckOffOrder(QuizData& bank) {
     }
 }
 
+// A row that breaks the quiz row rules is kept but never asked.
+bool IsRefused(const QuizData& bank) {
+    const auto p = static_cast<std::size_t>(bank.currentRandomIndex);
+    return bank.currentRandomIndex >= 0 && p < bank.random.size() && bank.IsRefusedRow(bank.random[p]);
+}
+
 bool IsRegular(QuizData& bank, bool limit, bool limitPlus) {
+    if (IsRefused(bank)) return false;
     if (bank.IsSkipQuiz() || bank.IsMultiAnswerQuiz() || bank.IsDifficulty4Quiz()) return false;
     if (limit && bank.IsNotProperDifficultyByItem()) return false;
     if (limitPlus && bank.IsNotProperDifficultyByItemPlus()) return false;
@@ -185,7 +192,8 @@ bool IsRegular(QuizData& bank, bool limit, bool limitPlus) {
 }
 
 bool IsChance(QuizData& bank) {
-    return !bank.IsSkipQuiz() && (bank.IsImageQuiz() || bank.IsDifficulty4Quiz() || bank.IsMultiAnswerQuiz());
+    return !IsRefused(bank) && !bank.IsSkipQuiz() &&
+           (bank.IsImageQuiz() || bank.IsDifficulty4Quiz() || bank.IsMultiAnswerQuiz());
 }
 
 // A walk from `start`: on success the current row is acceptable; on failure

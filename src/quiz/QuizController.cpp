@@ -60,6 +60,7 @@ void QuizController::OnViewBuilt() {
 void QuizController::Start() {
     engine::Application& app = App();
     gameState = GS::gameStart;
+    playStartedAt_ = app.GetClock().Now();
     // The larger text of the settings: the type sizes the text limits assume.
     if (app.Store().GetInt(SettingsKey::LargeText) == 1) {
         if (view.questionText && view.questionText->textArea)
@@ -425,7 +426,11 @@ void QuizController::GoBackTitle() {
     if (!view.retireWindow || !view.retireWindow->ActiveSelf() || gameState == GS::once) return;
     gameState = GS::once;
     engine::PersistentStore& store = App().Store();
-    store.SetInt(SaveDataKey::TotalCorrectAnswer, store.GetInt(SaveDataKey::TotalCorrectAnswer) + totalAnswer);
+    // A clear saved when the chance question came has its answers in the
+    // total already; only the chance question's own answer is added.
+    store.SetInt(SaveDataKey::TotalCorrectAnswer,
+                 store.GetInt(SaveDataKey::TotalCorrectAnswer) + totalAnswer - savedAnswers_);
+    savedAnswers_ = totalAnswer;
     if (ResultQuizData* record = ResultQuizData::Instance(App())) record->RemoveListDatas();
     if (QuizData* bank = QuizData::Instance(App())) bank->ClearSeenQuiz();
     TimerGuageStop();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Flow.h"
 #include "engine/scene/Component.h"
 #include "quiz/QuizData.h"
@@ -93,6 +94,7 @@ public:
     std::int32_t ommitPlusBoxIndex = -1;
     std::array<std::string, QuizData::Choice> choiceText;
     std::string questionTextForResult;
+    std::string remarksForResult;  // the question's explanation, shown with its answers on the result screen
     std::shared_ptr<engine::Texture> imagefile;
     engine::FlowHandle TimerCoroutine;
 
@@ -182,7 +184,12 @@ private:
     void ChanceEvent();
     void ClearEvent();
     void OnTimeUp();
+    // Brings the store's totals up to this play (see the fields below) and
+    // saves the store.
     void SaveQuizResult();
+    // The clear's score: the correct answers and half the remaining time,
+    // doubled for a perfect play, plus the chance bonus when asked for.
+    int ClearScore(bool withChanceBonus) const;
     void EndForNoQuestion();
     void PauseForWindow();
     void ResumeFromWindow();
@@ -212,6 +219,19 @@ private:
     bool leaving_ = false;
     bool noQuestion_ = false;
     bool chanceAsked_ = false;
+
+    // The play day is the day the play started, wherever it ends.
+    engine::DateTime playStartedAt_;
+    // What SaveQuizResult has already added to the store for this play. A
+    // clear is saved whole when the chance question is announced, so leaving
+    // during it (retire, quit, a closed window, a signal) keeps the clear and
+    // loses only the bonus; the end of the chance question adds what it
+    // changed.
+    bool playCounted_ = false;    // "TotalPlayCount" and the play day
+    bool perfectCounted_ = false;  // "PerfectCount"
+    bool onePlayCounted_ = false;  // "OnePlayScore"
+    std::int32_t savedAnswers_ = 0;  // in "TotalCorrectAnswer"
+    std::int32_t savedScore_ = 0;    // in "TotalScore"
 };
 
 }  // namespace zanbel

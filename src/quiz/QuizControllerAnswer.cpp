@@ -166,7 +166,7 @@ void QuizController::SaveResult(bool correct) {
                                            std::move(correctTexts), std::move(answerTexts),
                                            std::string(correct ? ResultQuizData::CorrectJudge
                                                                : ResultQuizData::IncorrectJudge),
-                                           imagefile);
+                                           imagefile, remarksForResult);
         Note("record " + std::to_string(record->resultDataList.size()) + (correct ? " correct" : " incorrect"));
     }
 }
@@ -198,7 +198,10 @@ engine::Flow<> QuizController::CorrectRoutine() {
     SetCorrectCountAnimation();
 
     const int t = static_cast<int>(std::floor(answerTime * 100.0f));
-    if (information_.answerTime >= t) IncrementCounter(AchievementSaveDataKey::CorrectAnswerTime);
+    // The chance question has no clock: answerTime still holds the previous
+    // question's time, so the bonus answer is never a fast answer.
+    if (!IsZanbelChanceFlagOn() && information_.answerTime >= t)
+        IncrementCounter(AchievementSaveDataKey::CorrectAnswerTime);
     if (digits) digits->ChangeNumberImages_AnswwerTime(view.answerTime.Pointers(), t, 1000);
 
     if (view.correctWindow) view.correctWindow->SetActive(true);
@@ -300,6 +303,14 @@ void QuizController::CheckClear() {
             // when a chance question is really there to ask.
             QuizData* bank = QuizData::Instance(App());
             if (bank && NextChanceQuestion(*bank)) {
+                // The clear is kept whole before the chance question: leaving
+                // during it loses only the bonus.
+                score = ClearScore(false);
+                if (perfectChecke == 1 && !perfectCounted_) {
+                    perfectCounted_ = true;
+                    IncrementCounter(AchievementSaveDataKey::PerfectCount);
+                }
+                SaveQuizResult();
                 chanceChecker = 0;
                 ChanceEvent();
                 return;
@@ -324,16 +335,22 @@ void QuizController::ClearEvent() {
     TimerGuageStop();
     if (view.reveal) view.reveal->Stop();
     if (remaningGameTime <= 0) remaningGameTime = 0.1f;
-    const int base = totalAnswer + static_cast<int>(std::ceil(remaningGameTime * 0.5f));
-    const bool chanceRight = IsZanbelChanceFlagOn() && chanceAnserCheker;
-    if (perfectChecke == 1) {
+    score = ClearScore(true);
+    if (perfectChecke == 1 && !perfectCounted_) {
+        perfectCounted_ = true;
         IncrementCounter(AchievementSaveDataKey::PerfectCount);
-        score = 2 * base + (chanceRight ? (multiAnswerQuizFlag ? ChancePoint_MultiAnswerQuiz_Perfect : ChancePoint_Perfect) : 0);
-    } else {
-        score = base + (chanceRight ? (multiAnswerQuizFlag ? ChancePoint_MultiAnswerQuiz_Clear : ChancePoint_Clear) : 0);
     }
     SaveQuizResult();
     StartFlow(ClearRoutine());
+}
+
+int QuizController::ClearScore(bool withChanceBonus) const {
+    const float left = remaningGameTime <= 0 ? 0.1f : remaningGameTime;
+    const int base = totalAnswer + static_cast<int>(std::ceil(left * 0.5f));
+    const bool chanceRight = withChanceBonus && IsZanbelChanceFlagOn() && chanceAnserCheker;
+    if (perfectChecke == 1)
+        return 2 * base + (chanceRight ? (multiAnswerQuizFlag ? ChancePoint_MultiAnswerQuiz_Perfect : ChancePoint_Perfect) : 0);
+    return base + (chanceRight ? (multiAnswerQuizFlag ? ChancePoint_MultiAnswerQuiz_Clear : ChancePoint_Clear) : 0);
 }
 
 engine::Flow<> QuizController::ClearRoutine() {
@@ -410,10 +427,32 @@ engine::Flow<> QuizController::CheckTimeupSoundFinished() {
 }
 
 void QuizController::SaveQuizResult() {
-    engine::PersistentStore& store = App().Store();
-    if (QuizData* bank = QuizData::Instance(App())) bank->SaveSeenQuizzes();
-    store.SetInt(SaveDataKey::TotalCorrectAnswer, store.GetInt(SaveDataKey::TotalCorrectAnswer) + totalAnswer);
-    store.SetInt(SaveDataKey::TotalScore, store.GetInt(SaveDataKey::TotalScore) + score);
+    // One save holds the whole play, wherever the player leaves afterwards:
+    // the seen-quiz record, the correct answers and the score, and the play
+    // itself with its day. A second call in the same play (the end of the
+    // chance question after the clear was saved) adds only what changed; a
+    // wrong chance answer's penalty can lower the score, and with it the
+    // one-play count.
+    engine::Application& app = App();
+    engine::PersistentStore& store = app.Store();
+    if (QuizData* bank = QuizData::Instance(app)) bank->SaveSeenQuizzes();
+    store.SetInt(SaveDataKey::TotalCorrectAnswer,
+                 store.GetInt(SaveDataKey::TotalCorrectAnswer) + totalAnswer - savedAnswers_);
+    store.SetInt(SaveDataKey::TotalScore, store.GetInt(SaveDataKey::TotalScore) + score - savedScore_);
+    savedAnswers_ = totalAnswer;
+    savedScore_ = score;
+    const bool onePlay = score >= information_.onePlayLimit;
+    if (onePlay != onePlayCounted_) {
+        const std::int32_t count = store.GetInt(AchievementSaveDataKey::OnePlayScore);
+        store.SetInt(AchievementSaveDataKey::OnePlayScore, onePlay ? count + 1 : std::max(0, count - 1));
+        onePlayCounted_ = onePlay;
+    }
+    if (!playCounted_) {
+        playCounted_ = true;
+        IncrementCounter(AchievementSaveDataKey::TotalPlayCount);
+        AchievementDate(store, playStartedAt_).CheckPlayDate();
+    }
+    store.Save(engine::PersistentStore::SaveKind::EndsPlay);
 }
 
 void QuizController::GoToResult() {
@@ -423,14 +462,11 @@ void QuizController::GoToResult() {
     if (gameState == GS::once) return;
     engine::Application& app = App();
     engine::PersistentStore& store = app.Store();
-    IncrementCounter(AchievementSaveDataKey::TotalPlayCount);
-    if (score >= information_.onePlayLimit) IncrementCounter(AchievementSaveDataKey::OnePlayScore);
-    AchievementDate(app).CheckPlayDate();
     gameState = GS::once;
     if (TitleName* titles = TitleName::Instance(app)) titles->remainingTime = remaningGameTime;
-    // The finished play reaches the disk here, so that leaving the game on
-    // the result screen loses nothing of it.
-    store.Save(engine::PersistentStore::SaveKind::EndsPlay);
+    // The play was counted and saved when it ended (SaveQuizResult); a save
+    // that failed then is tried again here.
+    if (store.PendingChanges() > 0) store.Save(engine::PersistentStore::SaveKind::EndsPlay);
     if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeOutWithScene(SceneNames::Result);
 }
 

@@ -48,6 +48,7 @@ void QuizController::ShowText() {
     const int difficulty = bank->GetQuizDifficulty();
     currentQuizType = bank->GetQuizType();
     questionTextForResult = bank->GetQuestion();
+    remarksForResult = bank->GetRemarks();
     switch (currentQuizType) {
         case QuizData::QuizType::MultiAnswer:
             SetQuizLayout(currentQuizType);

@@ -1,6 +1,8 @@
 #include "quiz/QuizData.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 #include <string>
 
 #include "debug/DebugData.h"
@@ -9,6 +11,7 @@
 #include "common/NumberText.h"
 #include "quiz/PersistentStoreSeenQuizzesStorage.h"
 #include "quiz/QuizErrors.h"
+#include "quiz/QuizRowRules.h"
 #include "quiz/SeenQuizzesBasedNumber.h"
 
 namespace zanbel {
@@ -122,6 +125,7 @@ int QuizData::Read() {
     std::int32_t n = 0;
     datas = LoadRows(&n);
     drawableRows_ = n;
+    RefuseBrokenRows();
 
     choiceText = {};
     numbers.resize(static_cast<std::size_t>(n));
@@ -132,6 +136,47 @@ int QuizData::Read() {
     SeenQuizzes().DeleteSeenQuizList();
     SeenQuizzes().LoadSeenQuizList();
     return n;
+}
+
+void QuizData::RefuseBrokenRows() {
+    // A play reads the same files again: only refusals the last Read did not
+    // have are reported, and a file full of broken rows gives a few lines and
+    // a count, not one line each.
+    constexpr std::size_t kReportedPerRead = 20;
+    std::set<std::string> reported;
+    std::size_t printed = 0, unprinted = 0;
+    refusedRows_.clear();
+    refused_.assign(static_cast<std::size_t>(drawableRows_), false);
+    for (std::int32_t i = 0; i < drawableRows_; ++i) {
+        const Row& row = datas[static_cast<std::size_t>(i)];
+        if (TypeOf(row) == QuizType::Skip) continue;  // never asked anyway
+        const std::vector<QuizRowFault> faults = QuizRowRules::Check(row);
+        if (faults.empty()) continue;
+        std::string reason;
+        for (const QuizRowFault& fault : faults) reason += (reason.empty() ? "" : "; ") + QuizRowRules::Describe(fault);
+        refused_[static_cast<std::size_t>(i)] = true;
+        const auto number = QuizNumberOf(row);
+        std::string line = "quiz row " + std::to_string(i) + " (" +
+                           (number ? "quiz " + std::to_string(*number) : std::string("no quiz number")) +
+                           ") is never asked: " + reason;
+        engine::Log::Warning(line);
+        if (!reported_.count(line)) {
+            if (printed < kReportedPerRead) {
+                std::fprintf(stderr, "zanbel: %s\n", line.c_str());
+                ++printed;
+            } else {
+                ++unprinted;
+            }
+        }
+        reported.insert(std::move(line));
+        refusedRows_.push_back({i, std::move(reason)});
+    }
+    if (unprinted > 0) std::fprintf(stderr, "zanbel: and %zu more quiz rows are never asked\n", unprinted);
+    reported_ = std::move(reported);
+}
+
+bool QuizData::IsRefusedRow(std::int32_t index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < refused_.size() && refused_[static_cast<std::size_t>(index)];
 }
 
 bool QuizData::BuildDebugOrder() {
@@ -319,7 +364,8 @@ bool QuizData::Walk(Accept accept) {
     if (currentRandomIndex < 0 || static_cast<std::size_t>(currentRandomIndex) >= n) currentRandomIndex = 0;
     for (std::size_t tried = 0; tried < n; ++tried) {
         const std::int32_t row = random[static_cast<std::size_t>(currentRandomIndex)];
-        if (row >= 0 && static_cast<std::size_t>(row) < datas.size() && accept(datas[static_cast<std::size_t>(row)]))
+        if (row >= 0 && static_cast<std::size_t>(row) < datas.size() && !IsRefusedRow(row) &&
+            accept(datas[static_cast<std::size_t>(row)]))
             return true;
         if (static_cast<std::size_t>(++currentRandomIndex) >= n) currentRandomIndex = 0;
     }

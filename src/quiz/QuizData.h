@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,19 @@ public:
     // Rows that can be drawn, as counted by the last Read.
     int DrawableRowCount() const { return drawableRows_; }
 
+    // A drawable row that breaks the quiz row rules (QuizRowRules.h): Read
+    // keeps it in its place, so every row index stays what the play order and
+    // the seen-quiz record mean by it, but the walks never stop on it. Each
+    // is reported on the standard error stream by row index and quiz number,
+    // never with its text, at the first Read that finds it.
+    struct RefusedRow {
+        std::int32_t index;
+        std::string reason;
+    };
+    // The refused rows of the last Read, by row index.
+    const std::vector<RefusedRow>& RefusedRows() const { return refusedRows_; }
+    bool IsRefusedRow(std::int32_t index) const;
+
     // The questions the developer menu's fixed-question switch puts first, in this order.
     static constexpr std::array<std::int32_t, 15> FixedQuizNumbers = {
         6505, 6506, 6510, 6512, 6513, 6514, 6515, 6517, 6518, 6519, 6520, 6522, 6523, 6524, 6525};
@@ -193,7 +207,13 @@ private:
     bool BuildDebugOrder();
     void ItemLimits(std::int32_t& maxDifficulty, std::int32_t& maxDifficultyPlus) const;
 
+    void RefuseBrokenRows();
+
     std::vector<engine::TextAsset> dataFileAssets;
+    std::vector<RefusedRow> refusedRows_;
+    std::vector<bool> refused_;  // by row index
+    // The refusals of the last Read, so the next play does not repeat them.
+    std::set<std::string> reported_;
     std::unique_ptr<ISeenQuizzes> seenQuizzes;
     int drawableRows_ = 0;
 };

@@ -205,8 +205,10 @@ void AchievementDataManager::ThresholdCheck(std::int32_t c, std::int32_t t, std:
     const float p = Store().GetFloat(key);
     if (t != 0 && c < t) {
         if (progress == Progress::KeepsFull && !(p < m)) return;
-        const float fc = static_cast<float>(c), ft = static_cast<float>(t);
-        Store().SetFloat(key, progress == Progress::MultipliedFirst ? m * fc / ft : m / ft * fc);
+        using Order = AchievementValueTable::Order;
+        Store().SetFloat(key, AchievementValueTable::RatioValue(
+                                  m, c, t, progress == Progress::MultipliedFirst ? Order::MultipliedFirst
+                                                                                 : Order::DividedFirst));
         return;
     }
     if (p < m) {

@@ -14,14 +14,12 @@ using T = AchievementValueTable;
 using Key = AchievementSaveDataKey;
 using Value = AchievementValueSaveData;
 
-float Counter(const T::Inputs& in, std::string_view key) { return static_cast<float>(in.store.GetInt(key)); }
-
 float Ratio(const T::Inputs& in, std::string_view key, std::int32_t threshold) {
-    return in.maxGaugeValue / static_cast<float>(threshold) * Counter(in, key);
+    return T::RatioValue(in.maxGaugeValue, in.store.GetInt(key), threshold, T::Order::DividedFirst);
 }
 
 float RatioMultipliedFirst(const T::Inputs& in, std::string_view key, std::int32_t threshold) {
-    return in.maxGaugeValue * Counter(in, key) / static_cast<float>(threshold);
+    return T::RatioValue(in.maxGaugeValue, in.store.GetInt(key), threshold, T::Order::MultipliedFirst);
 }
 
 float StoredMark(const T::Inputs& in, std::string_view key) {
@@ -73,6 +71,15 @@ constexpr std::array<std::string_view, 6> kGeneralItemCounts = {
 
 std::span<const T::Row> AchievementValueTable::Rows() { return kRows; }
 
+float AchievementValueTable::RatioValue(float m, std::int64_t c, std::int32_t t, Order order) {
+    // In float, m / t * t can fall just short of m (582.99994 for t = 275, 550
+    // or 1100) while the check has stored m and announced the achievement: a
+    // counter that has reached its threshold is full, exactly.
+    if (t > 0 && c >= t) return m;
+    const float fc = static_cast<float>(c), ft = static_cast<float>(t);
+    return order == Order::MultipliedFirst ? m * fc / ft : m / ft * fc;
+}
+
 const T::Row* AchievementValueTable::Find(int rank, int number) {
     for (const Row& row : kRows)
         if (row.number == number && rank >= row.firstRank && rank <= row.lastRank) return &row;
@@ -110,7 +117,7 @@ float AchievementValueTable::GetMinUsedItemCountValue(const Inputs& in, int rank
             smallest = id == 0 ? count : std::min(smallest, count);
         }
     }
-    return in.maxGaugeValue * static_cast<float>(smallest) / static_cast<float>(in.information.usedItemTotalCount);
+    return RatioValue(in.maxGaugeValue, smallest, in.information.usedItemTotalCount, Order::MultipliedFirst);
 }
 
 // ---- the computations ----
@@ -201,7 +208,7 @@ float T::GetRank1Number14Value(const Inputs& in, int) {
 float T::GetRank5Number14Value(const Inputs& in, int) {
     std::int64_t sum = 0;
     for (std::string_view key : kGeneralItemCounts) sum += in.store.GetInt(key);
-    return in.maxGaugeValue * static_cast<float>(sum) / static_cast<float>(in.information.usedItemTotalCount);
+    return RatioValue(in.maxGaugeValue, sum, in.information.usedItemTotalCount, Order::MultipliedFirst);
 }
 
 float T::GetRank6Number14Value(const Inputs& in, int) { return GetMinUsedItemCountValue(in, 6); }

@@ -32,6 +32,9 @@
 //     rank flag            m when the int flag is 1, otherwise 0
 //     item sum             m * (sum of the six use counts) / usedItemTotalCount
 //     item minimum         m * (smallest of six use counts) / usedItemTotalCount
+// Every form with a threshold gives exactly m once c >= t (RatioValue), so
+// the list, the rank advance and the gallery agree with the check that
+// stored m and announced the achievement.
 //
 // Values() builds the list: achievement 1 is always m, the others come from
 // their rows, and every entry is clamped into 0..m. A threshold of 0 with a
@@ -66,6 +69,12 @@ public:
     };
 
     static std::span<const Row> Rows();
+
+    enum class Order { DividedFirst, MultipliedFirst };
+    // m / t * c (or m * c / t), and exactly m when a positive threshold is
+    // reached (c >= t). The one place every counter-over-threshold value is
+    // computed: the value table and the threshold checks both use it.
+    static float RatioValue(float m, std::int64_t c, std::int32_t t, Order order);
     // The row of achievement `number` at `rank`; none outside ranks 1-16 and numbers 1-15.
     static const Row* Find(int rank, int number);
     // The unclamped value of one cell; 0 outside the table.

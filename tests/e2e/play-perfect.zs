@@ -1,5 +1,6 @@
 # A perfect play from the title: five right answers, the chance question (a
-# picture question) answered right, the result window and the result screen.
+# picture question) answered right, the result window and the result screen
+# with the explanations of the questions asked.
 wait 1
 tap Canvas/Content/StartButton
 wait 3.8
@@ -22,6 +23,10 @@ screenshot play-perfect.png
 tap Canvas/ResultWindow
 wait 2
 expect-scene Result
+# The list shows each question's explanation under its answers.
+expect-shown Canvas/Content/List/Viewport/ScrollContent/Question1/Remarks
+expect-shown Canvas/Content/List/Viewport/ScrollContent/Question6/Remarks
+screenshot play-result-list.png
 expect-store TotalScore int 102
 expect-store TotalClear int 1
 expect-store PerfectCount int 1

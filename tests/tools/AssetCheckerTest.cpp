@@ -1,5 +1,7 @@
 #include "checker/AssetChecker.h"
 #include "common/TextLimits.h"
+#include "engine/assets/TextAsset.h"
+#include "quiz/QuizData.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -272,6 +275,55 @@ TEST(AssetChecker, TextsLongerThanTheScreensShowAreReported) {
                                            std::to_string(c.limit)),
                   std::string::npos)
             << problems[0].message;
+    }
+}
+
+// The checker and the bank hold a row to the same rules: each row the
+// checker reports for them is the one row the bank keeps but never asks. A
+// NUL byte and bytes that are not UTF-8 are found per row, with the column.
+TEST(AssetChecker, TheBankRefusesExactlyTheRowsTheCheckerReportsForTheRowRules) {
+    struct Case {
+        const char* name;
+        int column;
+        std::string field;
+        const char* fragment;  // "" for a row both accept
+    };
+    const std::string utf8Broken = "\xE3\x81\xFF";
+    const Case cases[] = {
+        {"NUL in the question", 4, std::string("前半\0後半", 13), "the question holds a NUL byte"},
+        {"NUL in the explanation", 10, std::string("説明\0", 7), "the explanation holds a NUL byte"},
+        {"not UTF-8 in a choice", 7, utf8Broken, "choice 2 is not valid UTF-8"},
+        {"a wrong choice repeats the right one", 8, "あ", "choice 'あ' appears twice"},
+        {"a long choice", 6, std::string(31, 'x'), "choice 1 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx' has 31 characters"},
+        {"thirty characters", 6, std::string(30, 'x'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetFolder folder;
+        AppendTo(folder.dir / "quiz/quiz_c.tsv", QuizRow(30, {{c.column, c.field}}));
+        const auto problems = CheckAssets(folder.dir);
+        zanbel::QuizData bank;
+        std::vector<engine::TextAsset> files;
+        for (const std::string& rel : bank.DataFile) {
+            std::ifstream in(folder.dir / rel, std::ios::binary);
+            files.emplace_back(rel, std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        bank.SetDataFileAssets(std::move(files));
+        ::testing::internal::CaptureStderr();
+        bank.Read();
+        ::testing::internal::GetCapturedStderr();
+        if (*c.fragment == '\0') {
+            EXPECT_TRUE(problems.empty()) << Describe(problems);
+            EXPECT_TRUE(bank.RefusedRows().empty());
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_EQ(problems[0].file, "quiz/quiz_c.tsv");
+        EXPECT_EQ(problems[0].line, 2);
+        EXPECT_NE(problems[0].message.find(c.fragment), std::string::npos) << problems[0].message;
+        EXPECT_NE(problems[0].message.find("never asks"), std::string::npos) << problems[0].message;
+        ASSERT_EQ(bank.RefusedRows().size(), 1u);
+        EXPECT_EQ(bank.ResolveQuizNumber(bank.RefusedRows()[0].index), 30);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "checker/AssetChecker.h"
-#include "common/TextLimits.h"
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
+#include "quiz/QuizRowRules.h"
 
 #include <algorithm>
 #include <array>
@@ -192,14 +192,6 @@ std::string Printable(std::string_view text, std::size_t maxChars) { return engi
 
 std::string Quote(std::string_view text) { return "'" + Printable(text, MaxFieldChars) + "'"; }
 
-// Characters (code points) of valid UTF-8 text; each invalid byte counts as one.
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 bool IsRegularFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
@@ -275,7 +267,7 @@ void AssetChecker::Report(const std::string& file, int line, std::string message
     problems.push_back({Printable(file, MaxMessageChars), line, Printable(message, MaxMessageChars)});
 }
 
-bool AssetChecker::ReadText(const std::string& relative, std::string& text) {
+bool AssetChecker::ReadText(const std::string& relative, std::string& text, bool checkEncoding) {
     const fs::path path = assetDir / relative;
     if (!IsRegularFile(path)) {
         Report(relative, 0, "file not found");
@@ -293,7 +285,7 @@ bool AssetChecker::ReadText(const std::string& relative, std::string& text) {
         Report(relative, 1, "starts with a byte order mark; the first field would not read as written");
         text.erase(0, 3);
     }
-    const std::size_t valid = ValidUtf8Prefix(text);
+    const std::size_t valid = checkEncoding ? ValidUtf8Prefix(text) : text.size();
     if (valid < text.size()) {
         const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + valid, '\n'));
         Report(relative, line, "is not valid UTF-8");
@@ -338,7 +330,8 @@ void AssetChecker::CheckQuizFiles() {
 
     for (const std::string& rel : files) {
         std::string text;
-        if (!ReadText(rel, text)) continue;
+        // The rows are held to the encoding one by one, with their columns.
+        if (!ReadText(rel, text, false)) continue;
         const auto lines = engine::TextAsset::SplitLines(text);
         if (lines.empty()) {
             Report(rel, 0, "file is empty");
@@ -374,7 +367,12 @@ void AssetChecker::CheckQuizFiles() {
                 Report(rel, lineNo, "quiz number " + row[NumberIndex] + " is already used at " + it->second);
             }
 
+            // Rows the rules below do not reach are still held to the encoding.
+            auto checkEncoding = [&] {
+                if (!QuizRowRules::IsUtf8(lines[i])) Report(rel, lineNo, "is not valid UTF-8");
+            };
             if (row.size() != QuizColumns) {
+                checkEncoding();
                 Report(rel, lineNo,
                        "has " + std::to_string(row.size()) + " columns; a question needs " +
                            std::to_string(QuizColumns));
@@ -383,11 +381,13 @@ void AssetChecker::CheckQuizFiles() {
 
             long long type = -1;
             if (!ParseInt(row[TypeIndex], type) || type < 0 || type > 2) {
+                checkEncoding();
                 Report(rel, lineNo,
                        "type " + Quote(row[TypeIndex]) + " must be 1 (normal), 2 (multi-answer) or 0 (retired)");
                 continue;
             }
             if (type == 0) {  // kept for its number, never asked
+                checkEncoding();
                 ++counts.retiredQuestions;
                 continue;
             }
@@ -398,25 +398,32 @@ void AssetChecker::CheckQuizFiles() {
             if (!ParseInt(row[DifficultyIndex], difficulty) || difficulty < 1 || difficulty > 4)
                 Report(rel, lineNo, "difficulty " + Quote(row[DifficultyIndex]) + " must be 1, 2, 3 or 4");
             if (row[QuestionIndex].empty()) Report(rel, lineNo, "the question text is empty");
-            // What the play and result screens can show whole.
-            auto checkLength = [&](const std::string& what, const std::string& text, std::size_t limit) {
-                if (const std::size_t n = CharacterCount(text); n > limit)
-                    Report(rel, lineNo,
-                           what + " " + Quote(text) + " has " + std::to_string(n) + " characters; the screen shows " +
-                               std::to_string(limit));
-            };
-            checkLength("the question", row[QuestionIndex], TextLimits::QuestionChars);
-            for (int k = 0; k < ChoiceCount; ++k)
-                checkLength("choice " + std::to_string(k + 1), row[AnswerIndex + k], TextLimits::ChoiceChars);
-            checkLength("the explanation", row[ExplanationIndex], TextLimits::ExplanationChars);
+            // The rules the bank holds every row to, from the one place both
+            // read them: the game keeps such a row but never asks it.
+            for (const QuizRowFault& fault : QuizRowRules::Check(row)) {
+                const std::string& field = row[static_cast<std::size_t>(fault.column)];
+                std::string message;
+                switch (fault.kind) {
+                    case QuizRowFault::Kind::TooLong:
+                        message = QuizRowRules::ColumnName(fault.column) + " " + Quote(field) + " has " +
+                                  std::to_string(fault.characters) + " characters; the screen shows " +
+                                  std::to_string(fault.limit);
+                        break;
+                    case QuizRowFault::Kind::RepeatedChoice:
+                        message = "choice " + Quote(field) + " appears twice";
+                        break;
+                    default: message = QuizRowRules::Describe(fault); break;
+                }
+                Report(rel, lineNo, message + " (the game never asks this question)");
+            }
 
             std::set<std::string> choices;
             for (int k = 0; k < ChoiceCount; ++k) {
                 const std::string& choice = row[AnswerIndex + k];
                 if (choice.empty())
                     Report(rel, lineNo, "choice " + std::to_string(k + 1) + " is empty");
-                else if (!choices.insert(choice).second)
-                    Report(rel, lineNo, "choice " + Quote(choice) + " appears twice");
+                else
+                    choices.insert(choice);
             }
 
             const std::string& correct = row[CorrectCountIndex];

@@ -24,10 +24,12 @@ struct AssetCounts {
 };
 
 // Validates the content files of an asset folder: the quiz files, the title
-// file, the rank files, the roulette prizes and the credits page. The game
-// reads these files without any checks of its own, so every fault that would
-// show up as a wrong text, an unreachable question or an achievement that can
-// never (or always) be completed is caught here instead.
+// file, the rank files, the roulette prizes and the credits page. The game's
+// own checks are few (the quiz bank holds each row to the row rules of
+// quiz/QuizRowRules.h, which the checker applies too, and never asks a row
+// that breaks one), so every fault that would show up as a wrong text, an
+// unreachable question or an achievement that can never (or always) be
+// completed is caught here instead.
 class AssetChecker {
 public:
     explicit AssetChecker(std::filesystem::path assetDir);
@@ -46,8 +48,9 @@ private:
     void CheckRouletteFile();
     void CheckCreditsPage();
 
-    // The text of a file, checked for encoding; false (with a problem) when unreadable.
-    bool ReadText(const std::string& relative, std::string& text);
+    // The text of a file, checked for encoding unless the caller checks it
+    // line by line; false (with a problem) when unreadable.
+    bool ReadText(const std::string& relative, std::string& text, bool checkEncoding = true);
     void Report(const std::string& file, int line, std::string message);
 
     // What the leak check needs of every question that can be asked.

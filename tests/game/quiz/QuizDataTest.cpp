@@ -258,3 +258,23 @@ TEST(QuizBankRead, GetImageLoadsTheNamedPictureFromTheQuizImagesFolder) {
         EXPECT_TRUE(w.bank.IsImageQuiz()) << row;  // still a picture question for selection
     }
 }
+
+// The content notes say which quiz files the bank reads: the list in the
+// table of assets/README.md is the bank's DataFile, in its order.
+TEST(QuizBankRead, TheAssetNotesListTheFilesTheBankReads) {
+    std::ifstream in(std::filesystem::path(ZANBEL_SOURCE_DIR) / "assets/README.md");
+    ASSERT_TRUE(in) << "assets/README.md";
+    std::string line, row;
+    while (std::getline(in, line))
+        if (line.rfind("|", 0) == 0 && line.find("`QuizData` (`DataFile`)") != std::string::npos) row = line;
+    ASSERT_FALSE(row.empty()) << "no table row for QuizData's DataFile";
+    const std::string files = row.substr(1, row.find('|', 1) - 1);
+    std::vector<std::string> listed;
+    for (std::size_t open = files.find('`'); open != std::string::npos; open = files.find('`', open)) {
+        const std::size_t close = files.find('`', open + 1);
+        ASSERT_NE(close, std::string::npos) << row;
+        listed.push_back(files.substr(open + 1, close - open - 1));
+        open = close + 1;
+    }
+    EXPECT_EQ(listed, QuizData().DataFile) << row;
+}

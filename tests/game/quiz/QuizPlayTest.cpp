@@ -67,6 +67,11 @@ TEST(QuizPlay, ScoreTable) {
         EXPECT_EQ(w.Record().zanbelChanceFlag, c.chance == 1);
         EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalScore), scoreBefore + c.score);
         EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalClear), c.storedClears + 1);
+        // Counted once, also when the clear was saved before the chance question.
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::TotalPlayCount), 1);
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::PerfectCount), c.result == 2 ? 1 : 0);
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::OnePlayScore), c.score >= 15 ? 1 : 0) << "rank 1: 15 points";
+        EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalCorrectAnswer), w.Play().totalAnswer);
         EXPECT_EQ(w.App().Faults(), std::vector<std::string>{}) << "a state or clip the play asked for is missing";
     }
 }
@@ -307,6 +312,162 @@ TEST(QuizPlay, ABankWithoutQuestionsEndsWithAMessage) {
         EXPECT_TRUE(w.Shown(w.View().resultWindow));
         EXPECT_FALSE(w.Shown(w.View().rewardWindow));
         EXPECT_EQ(w.Record().resultNumber, ResultQuizData::TimeUpResult);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// What reaches the disk, and when.
+
+// Whatever the player does once the result window shows (a closed window, a
+// signal, a script that ends there), the play is already on disk whole: the
+// totals, the play count, the one-play count and the play day, in one save.
+TEST(QuizPlay, AnEndedPlayIsOnDiskWholeWhileTheResultWindowShows) {
+    struct Case {
+        const char* name;
+        bool clear;
+        int score;
+    };
+    for (const Case c : {Case{"perfect clear", true, 2 * (5 + 7)}, Case{"time-up, extension declined", false, 2}}) {
+        SCOPED_TRACE(c.name);
+        PlayWorld w;
+        int saves = 0;
+        w.Store().SetSaveObserver([&](std::size_t) { ++saves; });
+        if (c.clear) {
+            for (int i = 0; i < 4; ++i) w.Answer(true);
+            w.WaitAnswerable();
+            w.Play().remaningGameTime = 12.3f;
+            w.Answer(true);
+        } else {
+            w.Answer(true);
+            w.Answer(true);
+            w.WaitAnswerable();
+            w.Play().remaningGameTime = -0.9f;
+            ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
+            w.Tap(w.View().rewardClose.Get());
+        }
+        ASSERT_TRUE(w.RunUntil([&] { return w.Play().gameState == GS::end && w.Shown(w.View().resultWindow); }));
+        EXPECT_EQ(w.Store().PendingChanges(), 0u);
+        EXPECT_EQ(saves, 1) << "one save holds the play";
+        EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalScore), c.score);
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::TotalPlayCount), 1);
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::OnePlayScore), c.score >= 15 ? 1 : 0);
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::DayPlayCount), 1);
+        EXPECT_EQ(w.Store().GetString(AchievementSaveDataKey::AchievementDate), "2026/04/01");
+        // The tap on the result window counts nothing more.
+        w.Tap(w.View().resultTap.Get());
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::TotalPlayCount), 1);
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::OnePlayScore), c.score >= 15 ? 1 : 0);
+        EXPECT_EQ(saves, 1);
+    }
+}
+
+// The play day is the day the play started: a play from 23:59:51 to past
+// midnight after a play day on 03/31 counts 04/01 and continues the run.
+TEST(QuizPlay, APlayThatRunsPastMidnightCountsTheDayItStarted) {
+    PlayWorld w(PlainQuestions(), [](engine::Application& app) {
+        dynamic_cast<engine::ManualClock&>(app.GetClock()).Set({2026, 4, 1, 23, 59, 51});
+        app.Store().SetString(AchievementSaveDataKey::AchievementDate, "2026/03/31");
+        app.Store().SetInt(AchievementSaveDataKey::ContinuousPlayCount, 1);
+        app.Store().SetInt(AchievementSaveDataKey::DayPlayCount, 5);
+    });
+    w.Answer(true);
+    dynamic_cast<engine::ManualClock&>(w.App().GetClock()).Set({2026, 4, 2, 0, 0, 9});
+    w.WaitAnswerable();
+    w.Play().remaningGameTime = -0.9f;
+    ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
+    w.Tap(w.View().rewardClose.Get());
+    w.Tap(w.View().resultTap.Get());
+    EXPECT_EQ(w.Store().GetString(AchievementSaveDataKey::AchievementDate), "2026/04/01");
+    EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::ContinuousPlayCount), 2);
+    EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::DayPlayCount), 6);
+}
+
+// Leaving during the chance question keeps the clear it followed, with its
+// score without the bonus, the perfect play, the play and its day; only the
+// bonus is lost. The clear is saved before the chance question is asked, so
+// a closed window or a signal keeps it as well.
+TEST(QuizPlay, LeavingDuringTheChanceQuestionKeepsTheClearWithoutItsBonus) {
+    enum class Leave { RetireOnTheQuestion, QuitAfterTheRightAnswer, QuitOnTheQuestion, NothingYet };
+    struct Case {
+        const char* name;
+        Leave leave;
+        int correctAnswers;  // in "TotalCorrectAnswer" afterwards
+    };
+    const int clearScore = 2 * (5 + 7);  // perfect, 12.3 s left
+    for (const Case c : {Case{"retire on the question", Leave::RetireOnTheQuestion, 5},
+                         Case{"quit during the right answer", Leave::QuitAfterTheRightAnswer, 5},
+                         Case{"quit window", Leave::QuitOnTheQuestion, 5},
+                         Case{"on disk before leaving", Leave::NothingYet, 5}}) {
+        SCOPED_TRACE(c.name);
+        PlayWorld w(With(PlainQuestions(), HardQuestion()), [](engine::Application& app) {
+            app.Store().SetInt(SaveDataKey::TotalScore, 100);
+            app.Store().SetString(SaveDataKey::SeenQuizJson, "{}");
+        });
+        for (int i = 0; i < 4; ++i) w.Answer(true);
+        w.WaitAnswerable();
+        w.Play().remaningGameTime = 12.3f;
+        w.Answer(true);
+        ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsZanbelChanceFlagOn() && w.Play().IsAnswerable(); }));
+        switch (c.leave) {
+            case Leave::RetireOnTheQuestion:
+                w.Tap(w.View().retire.Get());
+                w.Tap(w.View().retireConfirm.Get());
+                break;
+            case Leave::QuitAfterTheRightAnswer:
+                w.Answer(true);
+                ASSERT_EQ(w.Play().gameState, GS::correct);
+                w.Host().PressBack();
+                w.Tap(w.View().quitConfirm.Get());
+                break;
+            case Leave::QuitOnTheQuestion:
+                w.Host().PressBack();
+                w.Tap(w.View().quitConfirm.Get());
+                break;
+            case Leave::NothingYet:
+                EXPECT_EQ(w.Store().PendingChanges(), 0u) << "the clear is on disk while the question shows";
+                break;
+        }
+        EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalScore), 100 + clearScore);
+        EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalClear), 1);
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::NotContinueClear), 1);
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::PerfectCount), 1);
+        EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalCorrectAnswer), c.correctAnswers);
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::TotalPlayCount), 1);
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::OnePlayScore), 1);
+        EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::DayPlayCount), 1);
+        EXPECT_EQ(w.Store().GetString(AchievementSaveDataKey::AchievementDate), "2026/04/01");
+        EXPECT_NE(w.Store().GetString(SaveDataKey::SeenQuizJson), "{}") << "the clear's questions count as seen";
+    }
+}
+
+// The chance question has no clock: its right answer is never a fast one,
+// however fast the question before it was answered.
+TEST(QuizPlay, TheChanceAnswerIsNeverAFastAnswer) {
+    PlayWorld w(With(PlainQuestions(), HardQuestion()));
+    for (int i = 0; i < 5; ++i) w.Answer(true);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsZanbelChanceFlagOn() && w.Play().IsAnswerable(); }));
+    const int fast = w.Store().GetInt(AchievementSaveDataKey::CorrectAnswerTime);
+    EXPECT_EQ(fast, 5) << "each regular answer came at once";
+    w.Host().RunFor(40);
+    w.Answer(true);
+    ASSERT_TRUE(w.RunUntilState(GS::end));
+    EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::CorrectAnswerTime), fast);
+    EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::ZanbelChanceCorrectCount), 1);
+}
+
+// Each record carries its question's explanation (column 10) for the result list.
+TEST(QuizPlay, EveryRecordCarriesItsQuestionsExplanation) {
+    std::vector<QuizLine> lines = PlainQuestions();
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i].remarks = "解説" + std::to_string(i + 1);
+    PlayWorld w(lines);
+    w.Answer(false);
+    for (int i = 0; i < 5; ++i) w.Answer(true);
+    ASSERT_TRUE(w.RunUntilState(GS::end));
+    ASSERT_EQ(w.Record().resultDataList.size(), 6u);
+    for (const auto& r : w.Record().resultDataList) {
+        SCOPED_TRACE(r.questionText);
+        const std::string number = r.questionText.substr(std::string("問題").size());
+        EXPECT_EQ(r.remarks, "解説" + number);
     }
 }
 

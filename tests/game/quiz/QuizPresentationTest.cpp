@@ -75,7 +75,8 @@ TEST(QuizPresentation, AWrongAnswerMarksBothButtonsAndAPictureKeepsItsAspect) {
 }
 
 TEST(QuizPresentation, MultiAnswerRecordsKeepTheBankTextsAndShowTheRightSet) {
-    const std::string longChoice = "とても長い選択肢の文章なのでボタンの幅では一行に収まらないはずのもの";
+    // Within the 30 characters a choice may hold, and still more than one line of a button.
+    const std::string longChoice = "とても長い選択肢の文章なのでボタンの一行には収まらないもの";
     PlayWorld w({PlainQuestions()[0], PlainQuestions()[1], PlainQuestions()[2], PlainQuestions()[3],
                  PlainQuestions()[4], MultiQuestion(2, {longChoice, "乙", "丙", "丁"})});
     for (int i = 0; i < 5; ++i) w.Answer(true);

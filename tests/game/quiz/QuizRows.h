@@ -21,10 +21,11 @@ struct QuizLine {
     std::string image = "";
     std::string correctCount = "";
     std::string rate = "";
+    std::string remarks = "col10";
 
     std::string Text() const {
         const std::vector<std::string> f = {number,     genre,      "col2", difficulty, question,     "col5",
-                                            choices[0], choices[1], choices[2], choices[3], "col10", type,
+                                            choices[0], choices[1], choices[2], choices[3], remarks,  type,
                                             image,      correctCount, "col14", rate};
         std::string line;
         for (std::size_t i = 0; i < f.size(); ++i) line += (i ? "\t" : "") + f[i];

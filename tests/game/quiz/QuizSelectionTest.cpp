@@ -191,3 +191,82 @@ TEST(QuizSelection, AWalkThatFindsNoRowEndsAfterOneCycleWhereItBegan) {
     EXPECT_FALSE(w.bank.CheckQuizIndexForChance());
     EXPECT_TRUE(w.bank.GetData().empty());
 }
+
+// A row that breaks the row rules stays in its place (every later row keeps
+// its index, and with it its place in the play order and the old seen-quiz
+// record) but no walk stops on it; it is reported once, by index and quiz
+// number, never with its text.
+TEST(QuizSelection, ARowThatBreaksTheRowRulesKeepsItsPlaceAndIsNeverAsked) {
+    const std::string mega(1024 * 1024, 'x');
+    struct Case {
+        const char* name;
+        QuizLine line;
+        const char* reason;
+    };
+    auto normal = [](std::array<std::string, 4> choices, std::string question = "壊れた問題") {
+        QuizLine l;
+        l.number = "500";
+        l.question = std::move(question);
+        l.choices = std::move(choices);
+        return l;
+    };
+    const QuizLine hard{.number = "900", .difficulty = "4", .choices = {"難正", "難誤1", "難誤2", "難誤3"}};
+    QuizLine hardRepeated = hard;
+    hardRepeated.number = "901";
+    hardRepeated.choices = {"難正", "難誤1", "難正", "難誤3"};
+    QuizLine multiRepeated{.number = "902", .difficulty = "3", .type = "2", .correctCount = "2"};
+    multiRepeated.choices = {"甲", "乙", "乙", "丁"};
+    const Case cases[] = {
+        {"1 MB question", normal({"A", "B", "C", "D"}, mega), "the question has 1048576 characters; the screen shows 120"},
+        {"1 MB choice", normal({"A", mega, "C", "D"}), "choice 2 has 1048576 characters; the screen shows 30"},
+        {"invalid UTF-8", normal({"A", "B", "C", "D"}, "\xE3\x81" "\xFF\x1b[2J"), "the question is not valid UTF-8"},
+        {"NUL in the question", normal({"A", "B", "C", "D"}, std::string("前半\0後半", 13)), "the question holds a NUL byte"},
+        {"NUL in a choice", normal({"A", std::string("B\0C", 3), "C", "D"}), "choice 2 holds a NUL byte"},
+        {"a wrong choice repeats the right one", normal({"正", "誤", "正", "誤2"}), "choice 3 repeats choice 1"},
+        {"chance question with a repeated choice", hardRepeated, "choice 3 repeats choice 1"},
+        {"multi-answer with a repeated choice", multiRepeated, "choice 3 repeats choice 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BankWorld w;
+        std::vector<QuizLine> lines(4);
+        for (int i = 0; i < 4; ++i) lines[static_cast<std::size_t>(i)].number = std::to_string(10 + i);
+        lines.insert(lines.begin() + 2, c.line);
+        lines.push_back(hard);
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(w.Read(lines), 6) << "the row stays a row";
+        w.Read(lines);  // a second play reports nothing new
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(w.bank.RefusedRows().size(), 1u);
+        EXPECT_EQ(w.bank.RefusedRows()[0].index, 2);
+        EXPECT_EQ(w.bank.RefusedRows()[0].reason, c.reason);
+        EXPECT_EQ(w.bank.ResolveQuizNumber(2), std::stoi(c.line.number)) << "kept in its place";
+        EXPECT_EQ(w.bank.ResolveQuizNumber(3), 12);
+        EXPECT_EQ(err, "zanbel: quiz row 2 (quiz " + c.line.number + ") is never asked: " + c.reason + "\n");
+        // Neither walk stops on it; the regular walk still asks the rest.
+        const std::set<int> asked = Distinct(Asked(w.bank, 30));
+        EXPECT_EQ(asked, (std::set<int>{0, 1, 3, 4}));
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_TRUE(w.bank.CheckQuizIndexForChance());
+            EXPECT_EQ(w.bank.random[static_cast<std::size_t>(w.bank.currentRandomIndex)], 5);
+            w.bank.AddQuizIndex();
+        }
+    }
+}
+
+// A file full of broken rows gives a few lines and a count, not one line each.
+TEST(QuizSelection, ManyBrokenRowsAreReportedAsAFewLinesAndACount) {
+    BankWorld w;
+    std::vector<QuizLine> lines(30);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i].number = std::to_string(100 + i);
+        lines[i].choices = {"同じ", "同じ", "C", "D"};
+    }
+    lines.push_back(QuizLine{.number = "1"});
+    ::testing::internal::CaptureStderr();
+    w.Read(lines);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.bank.RefusedRows().size(), 30u);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 21);
+    EXPECT_NE(err.find("zanbel: and 10 more quiz rows are never asked\n"), std::string::npos) << err;
+}

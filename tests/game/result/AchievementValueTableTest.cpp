@@ -172,5 +172,71 @@ TEST(AchievementValueTable, StoredAchievementsOfTheFirstRanks) {
     EXPECT_EQ(w.manager.GetAchievementValue()[8], 291.5f);  // the stored value, whatever the run is now
 }
 
+
+// In float, m / t * t falls short of m for some thresholds (582.99994 at 275,
+// 550 and 1100), while the check has stored m and announced the achievement.
+// Every counter-over-threshold achievement of the shipped ranks is exactly
+// full at its threshold and past it, and not full one short of it; the check
+// stores the same values.
+TEST(AchievementValueTable, EveryShippedThresholdIsExactlyFullWhenReached) {
+    GameTestWorld world;  // the shipped rank files
+    auto& manager = world.Add<AchievementDataManager>("AchievementDataManager");
+    const float m = manager.maxGaugeValue;
+    ASSERT_GT(manager.RankCount(), 0);
+    int cells = 0, shortBefore = 0;
+    for (int rank = 1; rank <= manager.RankCount(); ++rank) {
+        manager.Read(rank);
+        manager.ReadInformation(rank);
+        const int lines = static_cast<int>(manager.GetList().size());
+        for (const Meaning& meaning : kMeanings) {
+            const bool counted = meaning.form == Form::Ratio || meaning.form == Form::RatioMultipliedFirst ||
+                                 meaning.form == Form::ItemSum || meaning.form == Form::ItemMinimum;
+            if (!counted || rank < meaning.from || rank > meaning.to || meaning.number > lines) continue;
+            const std::int32_t t = manager.information.*meaning.threshold;
+            if (t <= 0) continue;
+            SCOPED_TRACE("rank " + std::to_string(rank) + " number " + std::to_string(meaning.number) + " t " +
+                         std::to_string(t));
+            ++cells;
+            const float divided = m / static_cast<float>(t) * static_cast<float>(t);
+            if (meaning.form == Form::Ratio && divided < m) ++shortBefore;
+            for (int c : {t - 1, t, t + 1}) {
+                world.Store().DeleteAll();
+                world.Store().SetInt("AchievementMaxNumber", rank);
+                const std::string key = WithRank(meaning.key, rank);
+                if (meaning.form == Form::ItemSum) {
+                    world.Store().SetInt(ItemCountKey(0, ""), c);
+                } else if (meaning.form == Form::ItemMinimum) {
+                    for (int type = 0; type < 6; ++type) world.Store().SetInt(ItemCountKey(type, key), c + type);
+                } else {
+                    world.Store().SetInt(key, c);
+                }
+                const float v = manager.GetAchievementValue()[static_cast<std::size_t>(meaning.number - 1)];
+                if (c >= t)
+                    EXPECT_EQ(v, m) << "c " << c;
+                else
+                    EXPECT_LT(v, m) << "c " << c;
+            }
+        }
+    }
+    EXPECT_GT(cells, 100) << "the shipped ranks were read";
+    EXPECT_GT(shortBefore, 0) << "the shipped data holds a threshold where dividing first falls short";
+}
+
+// The threshold check stores what the list shows: short of the threshold the
+// same ratio, at it exactly m and the completion text.
+TEST(AchievementValueTable, TheCheckStoresTheValueTheListShows) {
+    AchievementWorld w;
+    w.SetRank(5);
+    w.manager.information.totalCount = 550;
+    for (int c : {549, 550}) {
+        w.Store().SetInt("TotalCorrectAnswer", c);
+        w.manager.ResetList();
+        w.manager.CheckCorrectAnswer(c);
+        EXPECT_EQ(w.P("No5"), w.manager.GetAchievementValue()[4]) << c;
+    }
+    EXPECT_EQ(w.P("No5"), w.m);
+    EXPECT_EQ(w.manager.GetAchievementList().size(), 1u);
+}
+
 }  // namespace
 }  // namespace zanbel::testing
