@@ -61,7 +61,7 @@ set(first "${WORK}/first")
 set(second "${WORK}/second")
 set(third "${WORK}/third")
 seed("${first}" TotalClear int 12 TotalCorrectAnswer int 40 TotalScore int 300 HumanTitle text 見習い
-     No3 float 249.85715 PerfectCount int 2147483647 OnePlayScore int -2147483648
+     No3 float 249.85715 PerfectCount int 2147483647 OnePlayScore int 1
      SeenQuizFormatVersion text 2 SeenQuizJson text "{}")
 seed("${third}" TotalClear int 10 TotalCorrectAnswer int 50 TotalScore int 300)
 

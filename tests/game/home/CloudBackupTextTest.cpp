@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "common/KeyRule.h"
 #include "common/SaveDataKey.h"
 #include "engine/backend/headless/ScriptRunner.h"
 #include "engine/storage/PersistentStore.h"
@@ -34,11 +35,17 @@ std::vector<std::string> Sections(const std::string& text) {
 }
 
 // A store holding every key of the three tables, with values that are easy
-// to get wrong: the int32 limits, Japanese text, floats that seven
-// significant digits do not carry.
-void FillEveryKey(engine::PersistentStore& store) {
+// to get wrong: the ends of each key's range, Japanese text, floats that
+// seven significant digits do not carry.
+void FillEveryKey(engine::MemoryStore& store) {
     int n = 0;
-    for (std::string_view key : SaveDataKey::All) store.SetInt(key, ++n * 7);
+    auto fill = [&](std::string_view key, const KeyRule& rule) {
+        ++n;
+        // Any key may hold an integer; a text key's goes out and comes back as one.
+        store.SetInt(key, rule.kind == KeyRule::Kind::Text || n % 2 == 1 ? std::min(rule.max, n * 7) : rule.min);
+    };
+    for (const auto& entry : SaveDataKey::Table) fill(entry.key, entry.rule);
+    for (std::string_view key : AchievementSaveDataKey::All) fill(key, AchievementSaveDataKey::Rule(key));
     store.SetString(SaveDataKey::Version, "1.0.0");
     store.SetString(SaveDataKey::HumanTitle, "名人");
     store.SetString(SaveDataKey::WomanTitle, "才女");
@@ -47,9 +54,10 @@ void FillEveryKey(engine::PersistentStore& store) {
     store.SetString(SaveDataKey::CloudSavedDate, "2026/03/31 23:59:59");
     store.SetString(SaveDataKey::TitleText, "クイズ王");
     store.SetInt(SaveDataKey::TotalScore, std::numeric_limits<std::int32_t>::max());
-    store.SetInt(SaveDataKey::TotalClear, std::numeric_limits<std::int32_t>::min());
-    for (std::string_view key : AchievementSaveDataKey::All) store.SetInt(key, ++n * -3);
+    store.SetInt(SaveDataKey::TotalClear, 0);
     store.SetString(AchievementSaveDataKey::AchievementDate, "2026/03/30");
+    store.SetInt(AchievementSaveDataKey::AchievementMaxNumber, 5);
+    store.SetInt(AchievementSaveDataKey::AchievementNumber, 4);
     const float progress[] = {583.0f / 7.0f * 3.0f, 0.1f, 1e-7f, 583.0f, 0.5f, 123456.789f};
     int i = 0;
     for (std::string_view key : AchievementValueSaveData::All) {
@@ -192,14 +200,14 @@ TEST(CloudBackupText, ABrokenTextIsRefusedAndChangesNothing) {
         {"two elements run together", replaced("^" + perfect, perfect)},
         {"an element added", replaced(perfect, perfect + "^" + perfect)},
         {"first element empty", "^" + good.substr(good.find('^') + 1)},
-        {"an empty value", replaced("TotalClear~-2147483648", "TotalClear~")},
-        {"no tilde", replaced("TotalClear~-2147483648", "TotalClear")},
+        {"an empty value", replaced("TotalClear~0", "TotalClear~")},
+        {"no tilde", replaced("TotalClear~0", "TotalClear")},
         {"two tildes", replaced("HumanTitle~名人", "HumanTitle~名~人")},
         {"a key out of place", replaced("HumanTitle~", "WomanTitle~")},
         {"a separator inside a title", replaced("HumanTitle~名人", "HumanTitle~名^人")},
         {"an empty element in section 2", replaced(perfect, "")},
         {"int32 overflow", replaced("TotalScore~2147483647", "TotalScore~2147483648")},
-        {"int32 underflow", replaced("TotalClear~-2147483648", "TotalClear~-2147483649")},
+        {"int32 underflow", replaced("TotalClear~0", "TotalClear~-2147483649")},
         {"progress not a number", replaced("No1~", "No1~x")},
         {"progress infinite", replaced(no2, "No2~inf")},
         {"progress not finite", replaced(no2, "No2~nan")},
