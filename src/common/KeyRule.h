@@ -14,8 +14,9 @@ namespace zanbel {
 //
 // - An integer takes a decimal whole number (optional sign, digits) within
 //   [min, max]; counters start at 0, flags are 0 or 1.
-// - A rank is an integer from 0 that the restore brings back to the last
-//   shipped rank when it is above it, as the start-up does with a stored rank.
+// - A rank is an integer from 0; a highest rank above the shipped ranks is
+//   not refused but brought back to the last, as the start-up does with a
+//   stored one.
 // - A text takes any text of at most maxChars characters (Unicode code points)
 //   without control characters; "0" is the empty text, which the backup
 //   writes as its integer.

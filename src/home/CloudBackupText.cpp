@@ -274,14 +274,11 @@ CloudBackupText::Undo CloudBackupText::Apply(const Staged& staged, PersistentSto
     if (rank > ranks.count) {
         ClampRank(store, ranks, &undo);
     } else {
-        Writer after(store);
-        if (rank != rankBefore)
+        if (rank != rankBefore) {
+            Writer after(store);
             for (std::string_view key : IllustrationSaveData::All) after.Text(key, "false");
-        // The gallery's rank comes back with the highest one at the next start;
-        // until then it must name a shipped rank.
-        if (store.GetInt(AchievementSaveDataKey::AchievementNumber) > ranks.count)
-            after.Int(AchievementSaveDataKey::AchievementNumber, ranks.count);
-        for (auto& entry : after.Take()) undo.push_back(std::move(entry));
+            for (auto& entry : after.Take()) undo.push_back(std::move(entry));
+        }
     }
     return undo;
 }

@@ -95,10 +95,10 @@ public:
     // two sections that read as whole numbers become integers, the rest
     // text; progress values become floats. Keys the text lacks keep their
     // values. A highest rank ("AchievementMaxNumber") above the shipped ranks
-    // is brought back by ClampRank, and a gallery rank above them to the
-    // last. Otherwise, when the text's highest rank differs from the store's,
-    // the gallery states of the old rank would uncover pieces of the new
-    // rank's picture, so they are all set back to "false".
+    // is brought back by ClampRank. Otherwise, when the text's highest rank
+    // differs from the store's, the gallery states of the old rank would
+    // uncover pieces of the new rank's picture, so they are all set back to
+    // "false".
     static Undo Apply(const Staged& staged, engine::PersistentStore& store,
                       const ShippedRanks& ranks = ShippedRanks::Default());
     // Puts back what the undo list remembers (the first entry of a key wins).

@@ -112,6 +112,23 @@ tool(store --data-dir "${second}" dump)
 if(NOT rc EQUAL 1 OR NOT err MATCHES "refused" OR NOT dump_before STREQUAL tool_out)
   message(FATAL_ERROR "a cut text was not refused cleanly (${rc}): ${err}")
 endif()
+# A whole text with one value its key does not take is refused the same way.
+file(READ "${WORK}/first.backup" text)
+string(REPLACE "TotalScore~300^" "TotalScore~abc^" bad "${text}")
+file(WRITE "${WORK}/bad.backup" "${bad}")
+execute_process(COMMAND "${TOOL}" backup --data-dir "${second}" restore INPUT_FILE "${WORK}/bad.backup"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+tool(store --data-dir "${second}" dump)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "TotalScore" OR NOT dump_before STREQUAL tool_out)
+  message(FATAL_ERROR "a text with TotalScore~abc was not refused cleanly (${rc}): ${err}")
+endif()
+# A store whose text no install would take gives no text to hand on.
+seed("${WORK}/fifth" Version text 1.0.0 TitleText text "a|b")
+execute_process(COMMAND "${TOOL}" backup --data-dir "${WORK}/fifth" build
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "would be refused")
+  message(FATAL_ERROR "backup build of an unreadable text was not refused (${rc}): ${err}")
+endif()
 
 foreach(data first second third)
   tool(store --data-dir "${WORK}/${data}" dump)
