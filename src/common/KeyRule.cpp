@@ -22,31 +22,18 @@ std::optional<std::int32_t> KeyRule::ParseInt(std::string_view text) {
     return value;
 }
 
-bool KeyRule::HasControlCharacter(std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x20 || c == 0x7F) return true;
-        // U+0080 to U+009F are C2 80 to C2 9F.
-        if (c == 0xC2 && i + 1 < utf8.size()) {
-            const auto next = static_cast<unsigned char>(utf8[i + 1]);
-            if (next >= 0x80 && next <= 0x9F) return true;
-        }
-    }
-    return false;
-}
-
-std::size_t KeyRule::Characters(std::string_view utf8) {
-    std::size_t n = 0;
-    for (char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 std::optional<std::string> KeyRule::Check(std::string_view value) const {
     if (kind == Kind::Text) {
         if (value == "0") return std::nullopt;
-        if (HasControlCharacter(value)) return "holds a control character";
-        const std::size_t chars = Characters(value);
+        // One walk over the bytes: the seen-quiz record is the longest value.
+        std::size_t chars = 0;
+        bool afterC2 = false;
+        for (char ch : value) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c < 0x20 || c == 0x7F || (afterC2 && c <= 0x9F)) return "holds a control character";
+            afterC2 = c == 0xC2;
+            if ((c & 0xC0) != 0x80) ++chars;
+        }
         if (chars > maxChars)
             return "is " + std::to_string(chars) + " characters long, more than " + std::to_string(maxChars);
         return std::nullopt;

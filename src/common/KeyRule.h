@@ -18,7 +18,7 @@ namespace zanbel {
 //   not refused but brought back to the last, as the start-up does with a
 //   stored one.
 // - A text takes any text of at most maxChars characters (Unicode code points)
-//   without control characters; "0" is the empty text, which the backup
+//   without control characters (C0, DEL, C1); "0" is the empty text, which the backup
 //   writes as its integer.
 struct KeyRule {
     enum class Kind { Integer, Rank, Text };
@@ -42,10 +42,6 @@ struct KeyRule {
     static std::optional<std::int32_t> ParseInt(std::string_view text);
     // True for an optional sign followed by one or more digits, whatever the size.
     static bool LooksLikeInteger(std::string_view text);
-    // C0 controls, DEL and the C1 controls (U+0080 to U+009F).
-    static bool HasControlCharacter(std::string_view utf8);
-    // Code points of valid UTF-8.
-    static std::size_t Characters(std::string_view utf8);
 };
 
 }  // namespace zanbel
