@@ -66,7 +66,7 @@ bool ReadElement(std::string_view element, std::span<const std::string_view> key
     const std::string_view key = element.substr(0, tilde);
     const std::string_view value = element.substr(tilde + 1);
     if (key != keys[index])
-        return Fail(why, where + " is \"" + std::string(key) + "\", not \"" + std::string(keys[index]) + "\"");
+        return Fail(why, where + " is not \"" + std::string(keys[index]) + "\"");  // quotes none of the text
     if (value.empty()) return Fail(why, where + " (" + std::string(key) + ") has no value");
     if (KeyRule::LooksLikeInteger(value) && !KeyRule::ParseInt(value))
         return Fail(why, where + " (" + std::string(key) + ") is outside the 32-bit range");

@@ -204,6 +204,7 @@ TEST(CloudBackupText, ABrokenTextIsRefusedAndChangesNothing) {
         {"no tilde", replaced("TotalClear~0", "TotalClear")},
         {"two tildes", replaced("HumanTitle~名人", "HumanTitle~名~人")},
         {"a key out of place", replaced("HumanTitle~", "WomanTitle~")},
+        {"a terminal escape in a key", replaced("HumanTitle~", "Human\x1b]0;X\x07Title~")},
         {"a separator inside a title", replaced("HumanTitle~名人", "HumanTitle~名^人")},
         {"an empty element in section 2", replaced(perfect, "")},
         {"int32 overflow", replaced("TotalScore~2147483647", "TotalScore~2147483648")},
@@ -226,6 +227,7 @@ TEST(CloudBackupText, ABrokenTextIsRefusedAndChangesNothing) {
         std::string why;
         EXPECT_FALSE(CloudDataManager::Restore(target, c.text, std::nullopt, &why));
         EXPECT_FALSE(why.empty());
+        EXPECT_EQ(std::count_if(why.begin(), why.end(), [](char ch) { return ch >= 0 && ch < 0x20; }), 0) << why;
         EXPECT_EQ(engine::DumpStore(target), before);
         EXPECT_EQ(target.commits, commits);
     }
