@@ -38,6 +38,7 @@ function(run name data)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name}: the run failed (${rc})\n${err}\n${out}")
   endif()
+  set(run_err "${err}" PARENT_SCOPE)
 endfunction()
 
 # The backed-up keys as their owners read them: the backup text of a store,
@@ -128,6 +129,35 @@ execute_process(COMMAND "${TOOL}" backup --data-dir "${WORK}/fifth" build
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "would be refused")
   message(FATAL_ERROR "backup build of an unreadable text was not refused (${rc}): ${err}")
+endif()
+
+# A copy in the slot that no install can read: the first install's restore
+# refuses it with a log line naming the damage, and its backup replaces it
+# with one the tool restores.
+function(slot_text out_var)
+  file(READ "${cloud}/saves/ZivirirudaSaveFile.json" meta)
+  string(JSON data GET "${meta}" data)
+  file(READ "${cloud}/saves/${data}" text)
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+slot_text(text)
+string(REGEX REPLACE "TotalScore~[0-9]+" "TotalScore~abc" damaged "${text}")
+if(damaged STREQUAL text)
+  message(FATAL_ERROR "the slot holds no TotalScore to damage")
+endif()
+file(READ "${cloud}/saves/ZivirirudaSaveFile.json" meta)
+string(JSON data GET "${meta}" data)
+file(WRITE "${cloud}/saves/${data}" "${damaged}")
+run(unreadable "${first}")
+if(NOT run_err MATCHES "cloud copy cannot be read: [^\n]*TotalScore")
+  message(FATAL_ERROR "the damaged copy was not named in the log:\n${run_err}")
+endif()
+slot_text(text)
+file(WRITE "${WORK}/replaced.backup" "${text}")
+execute_process(COMMAND "${TOOL}" backup --data-dir "${WORK}/sixth" restore INPUT_FILE "${WORK}/replaced.backup"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the copy that replaced the damaged one does not restore (${rc}): ${err}")
 endif()
 
 foreach(data first second third)
