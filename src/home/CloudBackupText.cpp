@@ -228,6 +228,7 @@ std::optional<CloudBackupText::Staged> CloudBackupText::Parse(std::string_view t
 }
 
 CloudBackupText::ShippedRanks CloudBackupText::ShippedRanks::Default() {
+    // The manager's own defaults: its rank files and maxGaugeValue.
     return {static_cast<std::int32_t>(AchievementDataManager::DefaultRankFiles("Data").size()), 583.0f};
 }
 
@@ -273,12 +274,10 @@ CloudBackupText::Undo CloudBackupText::Apply(const Staged& staged, PersistentSto
     Undo undo = writer.Take();
     if (rank > ranks.count) {
         ClampRank(store, ranks, &undo);
-    } else {
-        if (rank != rankBefore) {
-            Writer after(store);
-            for (std::string_view key : IllustrationSaveData::All) after.Text(key, "false");
-            for (auto& entry : after.Take()) undo.push_back(std::move(entry));
-        }
+    } else if (rank != rankBefore) {
+        Writer after(store);
+        for (std::string_view key : IllustrationSaveData::All) after.Text(key, "false");
+        for (auto& entry : after.Take()) undo.push_back(std::move(entry));
     }
     return undo;
 }
