@@ -30,12 +30,11 @@ std::optional<std::string> KeyRule::Check(std::string_view value) const {
         bool afterC2 = false;
         for (char ch : value) {
             const auto c = static_cast<unsigned char>(ch);
-            if (c < 0x20 || c == 0x7F || (afterC2 && c <= 0x9F)) return "holds a control character";
+            if (c < 0x20 || c == 0x7F || (afterC2 && c >= 0x80 && c <= 0x9F)) return "holds a control character";
             afterC2 = c == 0xC2;
-            if ((c & 0xC0) != 0x80) ++chars;
+            if ((c & 0xC0) != 0x80 && ++chars > maxChars)
+                return "is longer than " + std::to_string(maxChars) + " characters";
         }
-        if (chars > maxChars)
-            return "is " + std::to_string(chars) + " characters long, more than " + std::to_string(maxChars);
         return std::nullopt;
     }
     const auto number = ParseInt(value);
