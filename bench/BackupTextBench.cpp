@@ -3,6 +3,7 @@
 // shows against the bare walk over the bytes in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ const engine::MemoryStore& PlayedStore() {
     static engine::MemoryStore store = [] {
         engine::MemoryStore s;
         int n = 0;
-        for (std::string_view key : zanbel::SaveDataKey::All) s.SetInt(key, ++n * 37);
+        // Each number within its key's rule, so the text is one a restore takes.
+        for (const auto& entry : zanbel::SaveDataKey::Table) s.SetInt(entry.key, std::min(entry.rule.max, ++n * 37));
         s.SetString(zanbel::SaveDataKey::Version, "1.0.0");
         s.SetString(zanbel::SaveDataKey::HumanTitle, "名人");
         s.SetString(zanbel::SaveDataKey::TitleText, "名人");
@@ -30,7 +32,8 @@ const engine::MemoryStore& PlayedStore() {
         for (int q = 1; q <= 2000; ++q) json += (q > 1 ? "," : "") + ("\"" + std::to_string(q) + "\":" + std::to_string(q % 7));
         json += "}}";
         s.SetString(zanbel::SaveDataKey::SeenQuizJson, json);
-        for (std::string_view key : zanbel::AchievementSaveDataKey::All) s.SetInt(key, ++n * 11);
+        for (std::string_view key : zanbel::AchievementSaveDataKey::All)
+            s.SetInt(key, std::min(zanbel::AchievementSaveDataKey::Rule(key).max, ++n * 11));
         for (std::string_view key : zanbel::AchievementValueSaveData::All) s.SetFloat(key, 583.0f / static_cast<float>(++n));
         return s;
     }();

@@ -25,7 +25,8 @@ using zanbel::SaveDataKey;
 
 void Prepare(engine::MemoryStore& store, std::uint64_t h) {
     store.SetString(SaveDataKey::Version, "1.0.0");
-    store.SetInt(SaveDataKey::TotalScore, static_cast<std::int32_t>(h >> 32));
+    // A counter a backup may carry: what the text leaves out stays and is written again.
+    store.SetInt(SaveDataKey::TotalScore, static_cast<std::int32_t>(h >> 33));
     if (h & 1) store.SetInt(zanbel::AchievementSaveDataKey::AchievementMaxNumber, static_cast<std::int32_t>(h >> 8) % 8);
     if (h & 2)
         for (std::string_view key : zanbel::IllustrationSaveData::All) store.SetString(key, "true");

@@ -2,6 +2,10 @@
 #include <array>
 #include <string_view>
 
+#include "common/DateText.h"
+#include "common/KeyRule.h"
+#include "common/TextLimits.h"
+
 namespace zanbel {
 
 // The general keys of the persistent store. Each constant's text equals its
@@ -51,6 +55,55 @@ struct SaveDataKey {
         PocessingNumberOfItem2, RemainingPlayNumberOfItem2, PocessingNumberOfItem3, RemainingPlayNumberOfItem3,
         PocessingNumberOfItem4, RemainingPlayNumberOfItem4, PocessingNumberOfItem5, RemainingPlayNumberOfItem5,
         CloudSavedDate, CloudLoadedDate, Init, TitleText};
+
+    // What each key may hold, in the order of All.
+    struct Entry {
+        std::string_view key;
+        KeyRule rule;
+    };
+    static constexpr std::array<Entry, 34> Table = {{
+        {Version, KeyRule::Text(TextLimits::VersionChars)},
+        {SavedVersion, KeyRule::Text(TextLimits::VersionChars)},
+        {LoadedVersion, KeyRule::Text(TextLimits::VersionChars)},
+        {TotalScore, KeyRule::Counter()},
+        {TotalCorrectAnswer, KeyRule::Counter()},
+        {TotalClear, KeyRule::Counter()},
+        {BGMFlg, KeyRule::Flag()},
+        {SEFlg, KeyRule::Flag()},
+        {HumanTitle, KeyRule::Text(TextLimits::TitleChars)},
+        {WomanTitle, KeyRule::Text(TextLimits::TitleChars)},
+        {MonsterTitle, KeyRule::Text(TextLimits::TitleChars)},
+        {MonkTitle, KeyRule::Text(TextLimits::TitleChars)},
+        {TitleNameValue, KeyRule::Range(0, 3)},  // an option of the four title families
+        {SeenQuizJson, KeyRule::Text(TextLimits::SeenQuizJsonChars)},
+        {SeenQuizFormatVersion, KeyRule::Text(TextLimits::MarkerChars)},
+        {ItemGetDateByMovieButton, KeyRule::Text(DateText::DayLength)},
+        {ItemGetDateBySNSShare, KeyRule::Text(DateText::DayLength)},
+        {ItemGetDateByPremium, KeyRule::Text(DateText::DayLength)},
+        {PocessingNumberOfItem0, KeyRule::Counter()},
+        {RemainingPlayNumberOfItem0, KeyRule::Counter()},
+        {PocessingNumberOfItem1, KeyRule::Counter()},
+        {RemainingPlayNumberOfItem1, KeyRule::Counter()},
+        {PocessingNumberOfItem2, KeyRule::Counter()},
+        {RemainingPlayNumberOfItem2, KeyRule::Counter()},
+        {PocessingNumberOfItem3, KeyRule::Counter()},
+        {RemainingPlayNumberOfItem3, KeyRule::Counter()},
+        {PocessingNumberOfItem4, KeyRule::Counter()},
+        {RemainingPlayNumberOfItem4, KeyRule::Counter()},
+        {PocessingNumberOfItem5, KeyRule::Counter()},
+        {RemainingPlayNumberOfItem5, KeyRule::Counter()},
+        {CloudSavedDate, KeyRule::Text(DateText::StampLength)},
+        {CloudLoadedDate, KeyRule::Text(DateText::StampLength)},
+        {Init, KeyRule::Flag()},
+        {TitleText, KeyRule::Text(TextLimits::TitleChars)},
+    }};
+
+    static constexpr bool TableFollowsAll() {
+        for (std::size_t i = 0; i < All.size(); ++i)
+            if (Table[i].key != All[i]) return false;
+        return true;
+    }
 };
+static_assert(SaveDataKey::TableFollowsAll());
 
 }  // namespace zanbel

@@ -41,5 +41,26 @@ static_assert(QuestionBox.Characters() >= QuestionChars);
 static_assert(ChoiceBox.Characters() >= ChoiceChars);
 static_assert(ExplanationBox.Characters() >= ExplanationChars);
 
+// Texts of the store that a restore takes from a backup text, held to their
+// use so that a backup cannot bring in what no screen of the game made.
+//
+// A title name, and the home screen's caption made of one, is shown whole on
+// the one line of the record panel's title row: the panel's 940 px less its
+// 56 px padding each side and the 140 px "称号" label, type 48 px. The
+// shipped title table needs at most 9 characters.
+inline constexpr TextBox TitleBox{940 - 2 * 56 - 140, 48, 1};
+inline constexpr std::size_t TitleChars = 14;
+static_assert(TitleBox.Characters() >= TitleChars);
+
+// The application's version text ("1.0.0"), with room for a build suffix.
+inline constexpr std::size_t VersionChars = 32;
+
+// A one-word marker ("true", "false", the seen-quiz format "2").
+inline constexpr std::size_t MarkerChars = 16;
+
+// The seen-quiz record: at most about 70 characters per question asked, so
+// room for some 60 000 questions (the shipped bank has about 1 200).
+inline constexpr std::size_t SeenQuizJsonChars = std::size_t{1} << 22;
+
 }  // namespace TextLimits
 }  // namespace zanbel

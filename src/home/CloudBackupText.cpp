@@ -6,7 +6,9 @@
 #include <span>
 #include <system_error>
 
+#include "common/KeyRule.h"
 #include "common/SaveDataKey.h"
+#include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
 #include "result/AchievementValueSaveData.h"
 #include "result/IllustrationSaveData.h"
@@ -51,9 +53,12 @@ bool Fail(std::string* why, std::string reason) {
     return false;
 }
 
-// One "KEY~VALUE" element at position `index` of a section whose table is `keys`.
+// One "KEY~VALUE" element at position `index` of a section whose table is
+// `keys`, its value held to the key's rule (none for the progress values,
+// which are read as floats).
 bool ReadElement(std::string_view element, std::span<const std::string_view> keys, std::size_t index,
-                 const char* section, CloudBackupText::Element& out, std::string* why) {
+                 const char* section, const std::optional<KeyRule>& rule, CloudBackupText::Element& out,
+                 std::string* why) {
     const std::string where = std::string(section) + " element " + std::to_string(index + 1);
     const std::size_t tilde = element.find(KeyValueSeparator);
     if (tilde == std::string_view::npos || element.find(KeyValueSeparator, tilde + 1) != std::string_view::npos)
@@ -61,10 +66,12 @@ bool ReadElement(std::string_view element, std::span<const std::string_view> key
     const std::string_view key = element.substr(0, tilde);
     const std::string_view value = element.substr(tilde + 1);
     if (key != keys[index])
-        return Fail(why, where + " is \"" + std::string(key) + "\", not \"" + std::string(keys[index]) + "\"");
+        return Fail(why, where + " is not \"" + std::string(keys[index]) + "\"");  // quotes none of the text
     if (value.empty()) return Fail(why, where + " (" + std::string(key) + ") has no value");
-    if (CloudBackupText::LooksLikeInteger(value) && !CloudBackupText::ParseInt(value))
+    if (KeyRule::LooksLikeInteger(value) && !KeyRule::ParseInt(value))
         return Fail(why, where + " (" + std::string(key) + ") is outside the 32-bit range");
+    if (rule)
+        if (auto wrong = rule->Check(value)) return Fail(why, where + " (" + std::string(key) + ") " + *wrong);
     out.key = keys[index];
     out.value = std::string(value);
     return true;
@@ -115,7 +122,7 @@ private:
 };
 
 void WriteWhole(Writer& writer, const CloudBackupText::Element& e) {
-    if (auto v = CloudBackupText::ParseInt(e.value))
+    if (auto v = KeyRule::ParseInt(e.value))
         writer.Int(e.key, *v);
     else
         writer.Text(e.key, e.value);
@@ -198,16 +205,19 @@ std::optional<CloudBackupText::Staged> CloudBackupText::Parse(std::string_view t
     for (std::size_t i = 0; i < GeneralCount; ++i) {
         if (general[i].empty()) continue;  // a key the store did not hold
         Element e;
-        if (!ReadElement(general[i], SaveDataKey::All, i, "section 1", e, why)) return std::nullopt;
+        if (!ReadElement(general[i], SaveDataKey::All, i, "section 1", SaveDataKey::Table[i].rule, e, why))
+            return std::nullopt;
         staged.general[i] = std::move(e);
     }
     staged.achievement.resize(AchievementCount);
     for (std::size_t i = 0; i < AchievementCount; ++i)
-        if (!ReadElement(achievement[i], AchievementSaveDataKey::All, i, "section 2", staged.achievement[i], why))
+        if (!ReadElement(achievement[i], AchievementSaveDataKey::All, i, "section 2",
+                         AchievementSaveDataKey::Rule(AchievementSaveDataKey::All[i]), staged.achievement[i], why))
             return std::nullopt;
     staged.progress.resize(ProgressCount);
     for (std::size_t i = 0; i < ProgressCount; ++i) {
-        if (!ReadElement(progress[i], AchievementValueSaveData::All, i, "section 3", staged.progress[i], why))
+        if (!ReadElement(progress[i], AchievementValueSaveData::All, i, "section 3", std::nullopt, staged.progress[i],
+                         why))
             return std::nullopt;
         if (!ParseFiniteFloat(staged.progress[i].value))
             return Fail(why, "section 3 element " + std::to_string(i + 1) + " (" +
@@ -217,7 +227,38 @@ std::optional<CloudBackupText::Staged> CloudBackupText::Parse(std::string_view t
     return staged;
 }
 
-CloudBackupText::Undo CloudBackupText::Apply(const Staged& staged, PersistentStore& store) {
+CloudBackupText::ShippedRanks CloudBackupText::ShippedRanks::Default() {
+    // The manager's own defaults: its rank files and maxGaugeValue.
+    return {static_cast<std::int32_t>(AchievementDataManager::DefaultRankFiles("Data").size()), 583.0f};
+}
+
+CloudBackupText::ShippedRanks CloudBackupText::ShippedRanks::Of(const AchievementDataManager* manager) {
+    if (!manager || manager->RankCount() < 1) return Default();
+    return {manager->RankCount(), manager->maxGaugeValue};
+}
+
+bool CloudBackupText::ClampRank(PersistentStore& store, const ShippedRanks& ranks, Undo* undo) {
+    using Key = AchievementSaveDataKey;
+    if (store.GetInt(Key::AchievementMaxNumber) <= ranks.count) return false;
+    auto remember = [&](std::string_view key) {
+        if (undo) Remember(*undo, store, key);
+    };
+    for (std::string_view key : {Key::AchievementMaxNumber, Key::AchievementNumber}) {
+        remember(key);
+        store.SetInt(key, ranks.count);
+    }
+    for (std::string_view key : IllustrationSaveData::All) {
+        remember(key);
+        store.SetString(key, "true");
+    }
+    for (std::string_view key : AchievementValueSaveData::All) {
+        remember(key);
+        store.SetFloat(key, ranks.fullGauge);
+    }
+    return true;
+}
+
+CloudBackupText::Undo CloudBackupText::Apply(const Staged& staged, PersistentStore& store, const ShippedRanks& ranks) {
     Writer writer(store);
     const std::int32_t rankBefore = store.GetInt(AchievementSaveDataKey::AchievementMaxNumber);
     for (const auto& e : staged.general) {
@@ -229,9 +270,16 @@ CloudBackupText::Undo CloudBackupText::Apply(const Staged& staged, PersistentSto
     }
     for (const auto& e : staged.achievement) WriteWhole(writer, e);
     for (const auto& e : staged.progress) writer.Float(e.key, *ParseFiniteFloat(e.value));
-    if (store.GetInt(AchievementSaveDataKey::AchievementMaxNumber) != rankBefore)
-        for (std::string_view key : IllustrationSaveData::All) writer.Text(key, "false");
-    return writer.Take();
+    const std::int32_t rank = store.GetInt(AchievementSaveDataKey::AchievementMaxNumber);
+    Undo undo = writer.Take();
+    if (rank > ranks.count) {
+        ClampRank(store, ranks, &undo);
+    } else if (rank != rankBefore) {
+        Writer after(store);
+        for (std::string_view key : IllustrationSaveData::All) after.Text(key, "false");
+        for (auto& entry : after.Take()) undo.push_back(std::move(entry));
+    }
+    return undo;
 }
 
 void CloudBackupText::Remember(Undo& undo, const PersistentStore& store, std::string_view key) {
@@ -252,23 +300,6 @@ void CloudBackupText::Revert(const Undo& undo, PersistentStore& store) {
         else
             store.SetString(key, std::get<std::string>(*value));
     }
-}
-
-bool CloudBackupText::LooksLikeInteger(std::string_view text) {
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-std::optional<std::int32_t> CloudBackupText::ParseInt(std::string_view text) {
-    if (!LooksLikeInteger(text)) return std::nullopt;
-    if (text[0] == '+') text.remove_prefix(1);
-    std::int32_t value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 bool CloudBackupText::IsValidUtf8(std::string_view text) {

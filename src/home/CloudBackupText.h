@@ -11,6 +11,8 @@
 
 namespace zanbel {
 
+class AchievementDataManager;
+
 // The backup text that a cloud backup commits and a restore reads, on this
 // device or another install. Its layout is fixed, so installs of every version
 // read each other's copies:
@@ -23,7 +25,8 @@ namespace zanbel {
 // store holds, but keeps one "^" per table key after its first entry, so a
 // missing key leaves an empty element; the other two sections write every key.
 // Values are not escaped: a "~", "^" or "|" inside a value breaks the text,
-// which the reader then refuses as a whole.
+// which the reader then refuses as a whole; so does a value its key's rule
+// in the key tables does not take (SaveDataKey::Table, AchievementSaveDataKey::Rule).
 class CloudBackupText {
 public:
     static constexpr std::size_t GeneralCount = 34;
@@ -61,32 +64,48 @@ public:
     // Reads the whole text and checks it as a whole: valid UTF-8; three
     // sections; 34, 88 and 18 elements; every key at its place in its table;
     // empty elements only in the first section and never its first; one "~"
-    // and a non-empty value everywhere else; integers within 32 bits;
-    // progress values finite floats. None (and the reason in `why`) when any
-    // of it fails, so a damaged or cut text is never half applied.
+    // and a non-empty value everywhere else; integers within 32 bits; every
+    // value of the first two sections within its key's rule; progress
+    // values finite floats. None (and the reason in `why`, which quotes no
+    // value) when any of it fails, so a damaged or cut text is never half
+    // applied. A backup checks its own text with it before it commits.
     static std::optional<Staged> Parse(std::string_view text, std::string* why = nullptr);
 
     // What a restore changed, so a restore whose save failed can be undone in
     // memory and nothing of it reaches the disk by a later save.
     using Undo = std::vector<std::pair<std::string, std::optional<engine::PersistentStore::Value>>>;
 
+    // The ranks this install ships and the value of a full gauge.
+    struct ShippedRanks {
+        std::int32_t count;
+        float fullGauge;
+        // The achievement manager's defaults, for a store without a game around it.
+        static ShippedRanks Default();
+        // The running manager's, or the defaults without one.
+        static ShippedRanks Of(const AchievementDataManager* manager);
+    };
+    // The start-up's rank check on the stored keys: a highest rank above the
+    // shipped ones becomes the last, shown in the gallery, with every piece
+    // of its picture uncovered and every progress value full. False (nothing
+    // written) when the rank is not above them. `undo` remembers what it changed.
+    static bool ClampRank(engine::PersistentStore& store, const ShippedRanks& ranks, Undo* undo = nullptr);
+
     // Writes a checked text into the store (no save). "Version" is never
     // written; "SeenQuizFormatVersion" stays text; other values of the first
     // two sections that read as whole numbers become integers, the rest
     // text; progress values become floats. Keys the text lacks keep their
-    // values. When the text's highest rank ("AchievementMaxNumber") differs
-    // from the store's, the gallery states of the old rank would uncover
-    // pieces of the new rank's picture, so they are all set back to "false".
-    static Undo Apply(const Staged& staged, engine::PersistentStore& store);
+    // values. A highest rank ("AchievementMaxNumber") above the shipped ranks
+    // is brought back by ClampRank. Otherwise, when the text's highest rank
+    // differs from the store's, the gallery states of the old rank would
+    // uncover pieces of the new rank's picture, so they are all set back to
+    // "false".
+    static Undo Apply(const Staged& staged, engine::PersistentStore& store,
+                      const ShippedRanks& ranks = ShippedRanks::Default());
     // Puts back what the undo list remembers (the first entry of a key wins).
     static void Revert(const Undo& undo, engine::PersistentStore& store);
     // Adds what a key holds now to the list.
     static void Remember(Undo& undo, const engine::PersistentStore& store, std::string_view key);
 
-    // A decimal whole number: optional sign, digits, within 32 bits.
-    static std::optional<std::int32_t> ParseInt(std::string_view text);
-    // True for an optional sign followed by one or more digits, whatever the size.
-    static bool LooksLikeInteger(std::string_view text);
     static bool IsValidUtf8(std::string_view text);
 };
 

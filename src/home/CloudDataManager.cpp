@@ -1,12 +1,15 @@
 #include "home/CloudDataManager.h"
 
 #include "common/DateText.h"
+#include "common/KeyRule.h"
 #include "common/SaveDataKey.h"
+#include "engine/core/Log.h"
 #include "engine/platform/GameService.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Application.h"
 #include "engine/storage/PersistentStore.h"
 #include "home/CloudBackupText.h"
+#include "result/AchievementDataManager.h"
 
 namespace zanbel {
 
@@ -101,6 +104,13 @@ void CloudDataManager::OnOpenForSave(const engine::platform::OpenAnswer& answer)
     const std::string version = App().VersionText();
     mCloudSaveResult = Status::BUILD_BACKUP_DATA;
     const std::string text = BuildBackupData(now, version);
+    // A text this install's own reader would refuse is never committed: the
+    // slot keeps the copy it holds and the backup fails.
+    lastRefusal.clear();
+    if (!CloudBackupText::Parse(text, &lastRefusal)) {
+        engine::Log::Warning("cloud backup not made: its text would be refused: " + lastRefusal);
+        return Finish(Status::ERROR_TIMEOUT);
+    }
     mCloudSaveResult = Status::SAVE_GAME;
     App().GetService<GameService>().CommitSave(
         *this, answer.meta, description, ToBytes(text), [this, now, version](RequestStatus status) {
@@ -128,7 +138,9 @@ engine::Flow<> CloudDataManager::LoadFromCloud() {
             loadFoundNoData = true;
             return Finish(Status::SERVICE_CONNECT);
         }
-        Finish(LocalDataOverwrite(text) ? Status::SUCCESS : Status::ERROR_TIMEOUT);
+        if (LocalDataOverwrite(text)) return Finish(Status::SUCCESS);
+        engine::Log::Warning("cloud copy not restored: " + lastRefusal);
+        Finish(Status::ERROR_TIMEOUT);
     });
     co_await engine::Wait::Until([this] { return isComplete; });
 }
@@ -137,6 +149,7 @@ engine::Flow<CloudDataManager::PreviewData> CloudDataManager::existCloudSaveData
     isComplete = false;
     if (!hasInternetConnection() || !isAuthed()) {
         previewSucceeded = false;
+        previewRefused = false;
         previewData.existData = false;
         isComplete = true;
         co_return previewData;
@@ -150,6 +163,7 @@ engine::Flow<CloudDataManager::PreviewData> CloudDataManager::existCloudSaveData
 void CloudDataManager::GetCloudDataPreview() {
     isComplete = false;
     previewSucceeded = false;
+    previewRefused = false;
     lastRefusal.clear();
     mCloudSaveResult = Status::DEFAULT;
     mCloudSaveResult = Status::SERVICE_CONNECT;
@@ -160,6 +174,10 @@ void CloudDataManager::GetCloudDataPreview() {
             return Finish(Status::SUCCESS);
         }
         previewSucceeded = CloudDataPreview(text);
+        if (!previewSucceeded) {
+            previewRefused = true;
+            engine::Log::Warning("cloud copy cannot be read: " + lastRefusal);
+        }
         Finish(previewSucceeded ? Status::SUCCESS : Status::ERROR_TIMEOUT);
     });
 }
@@ -183,7 +201,7 @@ bool CloudDataManager::CloudDataPreview(std::string_view text) {
     auto number = [&](std::string_view key, std::int32_t& field) {
         const std::string* value = staged->General(key);
         if (!value) return true;
-        auto parsed = CloudBackupText::ParseInt(*value);
+        auto parsed = KeyRule::ParseInt(*value);
         if (!parsed) {
             lastRefusal = std::string(key) + " is not a whole number";
             return false;
@@ -204,11 +222,14 @@ bool CloudDataManager::CloudDataPreview(std::string_view text) {
 }
 
 bool CloudDataManager::LocalDataOverwrite(std::string_view text) {
-    return Restore(App().Store(), text, std::nullopt, &lastRefusal);
+    lastRefusal.clear();
+    return Restore(App().Store(), text, std::nullopt, &lastRefusal,
+                   CloudBackupText::ShippedRanks::Of(AchievementDataManager::Instance(App())));
 }
 
 bool CloudDataManager::Restore(engine::PersistentStore& store, std::string_view text,
-                               const std::optional<Loaded>& loaded, std::string* why) {
+                               const std::optional<Loaded>& loaded, std::string* why,
+                               const CloudBackupText::ShippedRanks& ranks) {
     auto staged = CloudBackupText::Parse(text, why);
     if (!staged) return false;
     // Changes made before the restore are made durable first, so that undoing
@@ -217,7 +238,7 @@ bool CloudDataManager::Restore(engine::PersistentStore& store, std::string_view 
         if (why) *why = "the store could not be saved before the restore";
         return false;
     }
-    CloudBackupText::Undo undo = CloudBackupText::Apply(*staged, store);
+    CloudBackupText::Undo undo = CloudBackupText::Apply(*staged, store, ranks);
     if (loaded) {
         for (auto [key, value] : {std::pair{SaveDataKey::CloudLoadedDate, std::string_view(loaded->date)},
                                   std::pair{SaveDataKey::LoadedVersion, std::string_view(loaded->version)}}) {

@@ -7,6 +7,7 @@
 
 #include "common/SingletonManager.h"
 #include "engine/core/Flow.h"
+#include "home/CloudBackupText.h"
 
 namespace engine {
 class PersistentStore;
@@ -61,9 +62,14 @@ public:
     // found empty. A failed read leaves previewData as it was, so callers that
     // decide on its numbers look here first.
     bool previewSucceeded = false;
+    // The last preview read the slot's text and refused it: the slot holds a
+    // copy that no install can restore (lastRefusal says why). A backup may
+    // replace it once the player has confirmed; a restore cannot use it.
+    bool previewRefused = false;
     // The last load found the slot empty: nothing was restored.
     bool loadFoundNoData = false;
-    // Why the last text read from the slot was refused (empty when it was not).
+    // Why the last text read from the slot, or the last backup's own text,
+    // was refused (empty when it was not).
     std::string lastRefusal;
 
     // Keeps the one instance and asks the platform's player to sign in,
@@ -95,16 +101,18 @@ public:
     bool hasInternetConnection() const;
     bool isAuthed() const;
 
-    // The restore shared with the command-line tool: checks the whole text,
-    // applies it (with the gallery reset on a rank change), sets
-    // "CloudLoadedDate" and "LoadedVersion" when given, and saves once as a
-    // save that replaces data. On any failure the store is as it was and
-    // `why` says what went wrong.
+    // The restore shared with the command-line tool: checks the whole text
+    // and every value against its key's rule, applies it (with the rank
+    // brought back within the shipped ranks and the gallery reset on a rank
+    // change), sets "CloudLoadedDate" and "LoadedVersion" when given, and
+    // saves once as a save that replaces data. On any failure the store is
+    // as it was and `why` says what went wrong.
     struct Loaded {
         std::string date, version;
     };
     static bool Restore(engine::PersistentStore& store, std::string_view text, const std::optional<Loaded>& loaded,
-                        std::string* why);
+                        std::string* why,
+                        const CloudBackupText::ShippedRanks& ranks = CloudBackupText::ShippedRanks::Default());
 
 private:
     // Runs chkBeforeCloud into the status; false (and the request complete) when it did not pass.

@@ -237,13 +237,18 @@ void CloudWindowsController::UpdateCloudWindow() {
     }
     const CloudDataManager* cloud = Cloud();
     if (!cloud) return;
+    // A copy that cannot be read shows that, and none of an earlier preview's numbers.
+    const bool unreadable = cloud->previewRefused;
+    if (view.cloudUnreadable) view.cloudUnreadable->SetActive(unreadable);
+    for (engine::Node* row : {view.cloudClearRow.Get(), view.cloudCorrectRow.Get(), view.cloudScoreRow.Get()})
+        if (row) row->SetActive(!unreadable);
     const auto& p = cloud->previewData;
-    if (view.cloudCaption) view.cloudCaption->text = p.titleText;
+    if (view.cloudCaption) view.cloudCaption->text = unreadable ? std::string() : p.titleText;
     // A date that is not a full valid time stamp shows no digits at all,
     // rather than digits cut out of the wrong places.
     const auto date = DateText::ParseStamp(p.savedDate);
-    if (view.cloudDateRow) view.cloudDateRow->SetActive(date.has_value());
-    if (!digits) return;
+    if (view.cloudDateRow) view.cloudDateRow->SetActive(!unreadable && date.has_value());
+    if (!digits || unreadable) return;
     if (date) {
         digits->ChangeTotalScoreImage_Date(view.cloudYear.Pointers(), date->year, CloudYearDigit);
         digits->ChangeTotalScoreImage_Date(view.cloudMonth.Pointers(), date->month, CloudMMddHHmmssDigit);
@@ -281,13 +286,15 @@ engine::Flow<> CloudWindowsController::ProcessSave() {
         co_return;
     }
     co_await cloud->existCloudSaveData();
-    if (!cloud->previewSucceeded) {
+    // A copy that was read but cannot be restored is shown as such: the
+    // backup may replace it after the confirmation.
+    if (!cloud->previewSucceeded && !cloud->previewRefused) {
         // Without a fresh preview the comparison would rest on old numbers.
         ShowCloudDialogServerFailure();
         view.preventTouch->SetActive(false);
         co_return;
     }
-    if (cloud->previewData.existData) {
+    if (cloud->previewRefused || cloud->previewData.existData) {
         Place(view.localData, view.saveTop);
         Place(view.cloudData, view.saveBottom);
         UpdateCloudWindow();
@@ -324,7 +331,12 @@ engine::Flow<> CloudWindowsController::OverwriteSaveSteps() {
 engine::Flow<> CloudWindowsController::ProcessOverwriteSave() {
     PlayTap();
     SetButtons({view.saveWindowSaveTouchPanel, view.saveWindowCancelTouchPanel}, false);
-    if (isCloudDataHigherThanLocal()) {
+    const CloudDataManager* cloud = Cloud();
+    const bool unreadable = cloud && cloud->previewRefused;
+    if (unreadable || isCloudDataHigherThanLocal()) {
+        if (view.savePopupMessage)
+            view.savePopupMessage->text =
+                unreadable ? CloudWindowsView::kUnreadableQuestion : CloudWindowsView::kCloudAheadQuestion;
         view.popupOverwriteSave->SetActive(true);
     } else {
         co_await OverwriteSaveSteps();

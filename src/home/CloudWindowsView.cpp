@@ -27,6 +27,7 @@ const TextStyle kPanelHeader{theme::TypeChoice, theme::OnDark, true, HAlign::Lef
 const TextStyle kPanelCaption{theme::TypeLabel, theme::OnDark, false, HAlign::Left, VAlign::Middle};
 const TextStyle kRowLabel{theme::TypeLabel, theme::OnDark, false, HAlign::Left, VAlign::Middle};
 const TextStyle kSeparator{theme::TypeLabel, theme::OnDark, true, HAlign::Center, VAlign::Middle};
+const TextStyle kUnreadable{theme::TypeQuestion, theme::OnDark, true, HAlign::Center, VAlign::Middle};
 const TextStyle kToast{theme::TypeChoice, theme::OnDark, true, HAlign::Center, VAlign::Middle};
 
 template <class List>
@@ -41,12 +42,14 @@ Decl Sep(std::string name, const char* text, float width = 22) {
 }
 
 // One "label  digits" line of a data panel.
-Decl CountRow(std::string name, const char* label, Decl digits) {
-    return Row(std::move(name)).Height(Px(kDigitH)).Children({
+Decl CountRow(std::string name, const char* label, Decl digits, engine::Handle<engine::Node>* handle = nullptr) {
+    Decl row = Row(std::move(name));
+    if (handle) row.Bind(*handle);
+    return std::move(row.Height(Px(kDigitH)).Children({
         Label("Label", label, kRowLabel).Width(Px(360)),
         Box("Gap").Width(Grow()),
         std::move(digits),
-    });
+    }));
 }
 
 Decl DataPanel(std::string name, engine::Color colour) {
@@ -77,10 +80,13 @@ Decl Button(std::string name, const char* caption, bool primary, engine::Handle<
 }
 
 Decl Confirmation(std::string name, const char* message, engine::Handle<engine::Node>& popup,
-                  engine::Handle<engine::Button>& yes, engine::Handle<engine::Button>& no) {
+                  engine::Handle<engine::Button>& yes, engine::Handle<engine::Button>& no,
+                  engine::Handle<engine::Text>* messageHandle = nullptr) {
     return std::move(Modal(std::move(name), kPopupWidth, [&] {
                          std::vector<Decl> c;
-                         c.push_back(Label("Message", message, kMessage).Height(Px(260)));
+                         Decl text = Label("Message", message, kMessage).Height(Px(260));
+                         if (messageHandle) text.Bind(*messageHandle);
+                         c.push_back(std::move(text));
                          c.push_back(ButtonRow("Buttons", Button("NoButton", "いいえ", false, no),
                                                Button("YesButton", "はい", true, yes)));
                          return c;
@@ -123,10 +129,16 @@ void CloudWindowsView::Build(engine::Node& root, CloudWindowsView& v) {
                 Digits("Minute", 2, kDateW, kDateH, v.cloudMinute), Sep("Colon2", ":"),
                 Digits("Second", 2, kDateW, kDateH, v.cloudSecond),
             }),
-            CountRow("ClearRow", "クリア回数", Digits("Clear", 4, kDigitW, kDigitH, v.cloudClear)),
-            CountRow("CorrectRow", "正解数", Digits("Correct", 5, kDigitW, kDigitH, v.cloudCorrect)),
-            CountRow("ScoreRow", "累計スコア", Digits("Score", 5, kDigitW, kDigitH, v.cloudScore)),
+            CountRow("ClearRow", "クリア回数", Digits("Clear", 4, kDigitW, kDigitH, v.cloudClear), &v.cloudClearRow),
+            CountRow("CorrectRow", "正解数", Digits("Correct", 5, kDigitW, kDigitH, v.cloudCorrect), &v.cloudCorrectRow),
+            CountRow("ScoreRow", "累計スコア", Digits("Score", 5, kDigitW, kDigitH, v.cloudScore), &v.cloudScoreRow),
         }),
+        // Over the date and the numbers, below the header and the caption.
+        Label("Unreadable", "読み込めません", kUnreadable)
+            .Fill()
+            .Padding({40, 24 + 60 + 12 + 60 + 12, 40, 24})
+            .Active(false)
+            .Bind(v.cloudUnreadable),
     });
 
     auto window = [&](std::string name, const char* title, engine::Handle<engine::Node>& windowHandle,
@@ -153,8 +165,8 @@ void CloudWindowsView::Build(engine::Node& root, CloudWindowsView& v) {
         std::move(cloud),
         ButtonRow("Buttons", Button("CancelButton", "やめる", false, v.saveWindowCancelTouchPanel),
                   Button("SaveButton", "バックアップする", true, v.saveWindowSaveTouchPanel)),
-        Confirmation("PopupOverwriteSave", "クラウドのデータのほうが進んでいます。上書きしてバックアップしますか？",
-                     v.popupOverwriteSave, v.savePopupYesTouchPanel, v.savePopupNoTouchPanel));
+        Confirmation("PopupOverwriteSave", CloudWindowsView::kCloudAheadQuestion, v.popupOverwriteSave,
+                     v.savePopupYesTouchPanel, v.savePopupNoTouchPanel, &v.savePopupMessage));
     Decl loadWindow = window(
         "CloudLoadWindow", "データの復元", v.cloudLoadWindow, v.loadTop, v.loadBottom, Box("Empty"), Box("Empty"),
         ButtonRow("Buttons", Button("CancelButton", "やめる", false, v.loadWindowCancelTouchPanel),

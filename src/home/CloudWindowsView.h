@@ -23,6 +23,7 @@ struct CloudWindowsView : engine::View {
     engine::Handle<engine::Button> saveWindowSaveTouchPanel{this, "saveWindowSaveTouchPanel"};
     engine::Handle<engine::Button> saveWindowCancelTouchPanel{this, "saveWindowCancelTouchPanel"};
     engine::Handle<engine::Node> popupOverwriteSave{this, "popupOverwriteSave"};
+    engine::Handle<engine::Text> savePopupMessage{this, "savePopupMessage"};
     engine::Handle<engine::Button> savePopupYesTouchPanel{this, "savePopupYesTouchPanel"};
     engine::Handle<engine::Button> savePopupNoTouchPanel{this, "savePopupNoTouchPanel"};
 
@@ -48,7 +49,13 @@ struct CloudWindowsView : engine::View {
     engine::HandleList<engine::Node> localScore{this, "localScore"};
 
     // The cloud panel; its date row is hidden when the copy has no valid date.
+    // A copy that cannot be read shows "読み込めません" in place of its date
+    // and numbers.
     engine::Handle<engine::Node> cloudData{this, "cloudData"};
+    engine::Handle<engine::Node> cloudUnreadable{this, "cloudUnreadable"};
+    engine::Handle<engine::Node> cloudClearRow{this, "cloudClearRow"};
+    engine::Handle<engine::Node> cloudCorrectRow{this, "cloudCorrectRow"};
+    engine::Handle<engine::Node> cloudScoreRow{this, "cloudScoreRow"};
     engine::Handle<engine::Node> textCloud{this, "textCloud"};
     engine::Handle<engine::Text> cloudCaption{this, "cloudCaption"};
     engine::Handle<engine::Node> cloudDateRow{this, "cloudDateRow"};
@@ -71,6 +78,10 @@ struct CloudWindowsView : engine::View {
     engine::Handle<engine::Node> toast{this, "toast"};
     engine::Handle<engine::Node> toasSavePlate{this, "toasSavePlate"};
     engine::Handle<engine::Node> toastLoadPlate{this, "toastLoadPlate"};
+
+    // The backup confirmation's two questions.
+    static constexpr const char* kCloudAheadQuestion = "クラウドのデータのほうが進んでいます。上書きしてバックアップしますか？";
+    static constexpr const char* kUnreadableQuestion = "クラウドのデータは読み込めません。上書きしてバックアップしますか？";
 
     static void Build(engine::Node& root, CloudWindowsView& view);
 };

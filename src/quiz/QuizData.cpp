@@ -159,7 +159,6 @@ void QuizData::RefuseBrokenRows() {
         std::string line = "quiz row " + std::to_string(i) + " (" +
                            (number ? "quiz " + std::to_string(*number) : std::string("no quiz number")) +
                            ") is never asked: " + reason;
-        engine::Log::Warning(line);
         if (!reported_.count(line)) {
             if (printed < kReportedPerRead) {
                 std::fprintf(stderr, "zanbel: %s\n", line.c_str());

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/DateText.h"
+#include "common/KeyRule.h"
+#include "common/TextLimits.h"
+
 namespace zanbel {
 
 // The achievement counters and flags of the persistent store. Each constant's
@@ -133,6 +137,18 @@ struct AchievementSaveDataKey {
         UsedDecreaseDifficultyPlusItemCountForRank16, UsedDecreaseChoicesPlusItemCountForRank16,
         UsedSlowTimeSpeedPlusItemCountForRank16
     };
+
+    // What each key may hold: the play day is a day text and three markers
+    // are short texts; the two ranks are ranks; the "...Flag" keys and
+    // "DontShowReviewWindowFlg" are 0 or 1; everything else ("ReviewPointFlg"
+    // included, a score divided by 300) counts from 0.
+    static constexpr KeyRule Rule(std::string_view key) {
+        if (key == AchievementDate) return KeyRule::Text(DateText::DayLength);
+        if (key == ReviewClosed || key == ReplaceFlg || key == Error1) return KeyRule::Text(TextLimits::MarkerChars);
+        if (key == AchievementNumber || key == AchievementMaxNumber) return KeyRule::Rank();
+        if (key == DontShowReviewWindowFlg || key.ends_with("Flag")) return KeyRule::Flag();
+        return KeyRule::Counter();
+    }
 
     // Name of item type 0 ... 5 as the keys spell it ("DecreaseChoicesPlus"); "" for any other id.
     static std::string_view ItemTypeName(int itemId) {

@@ -29,9 +29,11 @@ int UsageError(const std::string& why) {
                  "zanbel-tool backup: %s\n"
                  "usage: zanbel-tool %s\n"
                  "  build     print the store's backup text as a backup made now would commit it\n"
-                 "            (no line end is added); the store is not changed\n"
+                 "            (no line end is added); the store is not changed; a text that a\n"
+                 "            restore would refuse exits 1 with the reason and prints nothing\n"
                  "  restore   read one backup text from standard input and restore it as a cloud\n"
-                 "            restore does; a refused text exits 1 with the reason, the store untouched\n"
+                 "            restore does, every value held to its key's rule; a refused text exits 1\n"
+                 "            with the reason, the store untouched\n"
                  "  --data-dir DIR   the data folder (default: $XDG_DATA_HOME/quiz-zanbel or\n"
                  "                   ~/.local/share/quiz-zanbel)\n",
                  why.c_str(), BackupUsage);
@@ -117,6 +119,12 @@ int BackupCommand(const std::vector<std::string>& args) {
         const zanbel::CloudBackupText::Replacement replace[] = {{zanbel::SaveDataKey::CloudSavedDate, now},
                                                                 {zanbel::SaveDataKey::SavedVersion, ZANBEL_VERSION_TEXT}};
         const std::string out = zanbel::CloudBackupText::Build(*store, replace);
+        // A text that no install would restore is not handed out as a backup.
+        std::string why;
+        if (!zanbel::CloudBackupText::Parse(out, &why)) {
+            std::fprintf(stderr, "zanbel-tool backup: the store's backup text would be refused: %s\n", why.c_str());
+            return 1;
+        }
         std::fwrite(out.data(), 1, out.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }

@@ -38,6 +38,7 @@ function(run name data)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name}: the run failed (${rc})\n${err}\n${out}")
   endif()
+  set(run_err "${err}" PARENT_SCOPE)
 endfunction()
 
 # The backed-up keys as their owners read them: the backup text of a store,
@@ -61,7 +62,7 @@ set(first "${WORK}/first")
 set(second "${WORK}/second")
 set(third "${WORK}/third")
 seed("${first}" TotalClear int 12 TotalCorrectAnswer int 40 TotalScore int 300 HumanTitle text 見習い
-     No3 float 249.85715 PerfectCount int 2147483647 OnePlayScore int -2147483648
+     No3 float 249.85715 PerfectCount int 2147483647 OnePlayScore int 1
      SeenQuizFormatVersion text 2 SeenQuizJson text "{}")
 seed("${third}" TotalClear int 10 TotalCorrectAnswer int 50 TotalScore int 300)
 
@@ -111,6 +112,52 @@ execute_process(COMMAND "${TOOL}" backup --data-dir "${second}" restore INPUT_FI
 tool(store --data-dir "${second}" dump)
 if(NOT rc EQUAL 1 OR NOT err MATCHES "refused" OR NOT dump_before STREQUAL tool_out)
   message(FATAL_ERROR "a cut text was not refused cleanly (${rc}): ${err}")
+endif()
+# A whole text with one value its key does not take is refused the same way.
+file(READ "${WORK}/first.backup" text)
+string(REPLACE "TotalScore~300^" "TotalScore~abc^" bad "${text}")
+file(WRITE "${WORK}/bad.backup" "${bad}")
+execute_process(COMMAND "${TOOL}" backup --data-dir "${second}" restore INPUT_FILE "${WORK}/bad.backup"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+tool(store --data-dir "${second}" dump)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "TotalScore" OR NOT dump_before STREQUAL tool_out)
+  message(FATAL_ERROR "a text with TotalScore~abc was not refused cleanly (${rc}): ${err}")
+endif()
+# A store whose text no install would take gives no text to hand on.
+seed("${WORK}/fifth" Version text 1.0.0 TitleText text "a|b")
+execute_process(COMMAND "${TOOL}" backup --data-dir "${WORK}/fifth" build
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "would be refused")
+  message(FATAL_ERROR "backup build of an unreadable text was not refused (${rc}): ${err}")
+endif()
+
+# A copy in the slot that no install can read: the first install's restore
+# refuses it with a log line naming the damage, and its backup replaces it
+# with one the tool restores.
+function(slot_text out_var)
+  file(READ "${cloud}/saves/ZivirirudaSaveFile.json" meta)
+  string(JSON data GET "${meta}" data)
+  file(READ "${cloud}/saves/${data}" text)
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+slot_text(text)
+string(REGEX REPLACE "TotalScore~[0-9]+" "TotalScore~abc" damaged "${text}")
+if(damaged STREQUAL text)
+  message(FATAL_ERROR "the slot holds no TotalScore to damage")
+endif()
+file(READ "${cloud}/saves/ZivirirudaSaveFile.json" meta)
+string(JSON data GET "${meta}" data)
+file(WRITE "${cloud}/saves/${data}" "${damaged}")
+run(unreadable "${first}")
+if(NOT run_err MATCHES "cloud copy cannot be read: [^\n]*TotalScore")
+  message(FATAL_ERROR "the damaged copy was not named in the log:\n${run_err}")
+endif()
+slot_text(text)
+file(WRITE "${WORK}/replaced.backup" "${text}")
+execute_process(COMMAND "${TOOL}" backup --data-dir "${WORK}/sixth" restore INPUT_FILE "${WORK}/replaced.backup"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the copy that replaced the damaged one does not restore (${rc}): ${err}")
 endif()
 
 foreach(data first second third)

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "common/KeyRule.h"
 #include "common/SaveDataKey.h"
 #include "engine/backend/headless/ScriptRunner.h"
 #include "engine/storage/PersistentStore.h"
@@ -34,11 +35,17 @@ std::vector<std::string> Sections(const std::string& text) {
 }
 
 // A store holding every key of the three tables, with values that are easy
-// to get wrong: the int32 limits, Japanese text, floats that seven
-// significant digits do not carry.
-void FillEveryKey(engine::PersistentStore& store) {
+// to get wrong: the ends of each key's range, Japanese text, floats that
+// seven significant digits do not carry.
+void FillEveryKey(engine::MemoryStore& store) {
     int n = 0;
-    for (std::string_view key : SaveDataKey::All) store.SetInt(key, ++n * 7);
+    auto fill = [&](std::string_view key, const KeyRule& rule) {
+        ++n;
+        // Any key may hold an integer; a text key's goes out and comes back as one.
+        store.SetInt(key, rule.kind == KeyRule::Kind::Text || n % 2 == 1 ? std::min(rule.max, n * 7) : rule.min);
+    };
+    for (const auto& entry : SaveDataKey::Table) fill(entry.key, entry.rule);
+    for (std::string_view key : AchievementSaveDataKey::All) fill(key, AchievementSaveDataKey::Rule(key));
     store.SetString(SaveDataKey::Version, "1.0.0");
     store.SetString(SaveDataKey::HumanTitle, "名人");
     store.SetString(SaveDataKey::WomanTitle, "才女");
@@ -47,9 +54,10 @@ void FillEveryKey(engine::PersistentStore& store) {
     store.SetString(SaveDataKey::CloudSavedDate, "2026/03/31 23:59:59");
     store.SetString(SaveDataKey::TitleText, "クイズ王");
     store.SetInt(SaveDataKey::TotalScore, std::numeric_limits<std::int32_t>::max());
-    store.SetInt(SaveDataKey::TotalClear, std::numeric_limits<std::int32_t>::min());
-    for (std::string_view key : AchievementSaveDataKey::All) store.SetInt(key, ++n * -3);
+    store.SetInt(SaveDataKey::TotalClear, 0);
     store.SetString(AchievementSaveDataKey::AchievementDate, "2026/03/30");
+    store.SetInt(AchievementSaveDataKey::AchievementMaxNumber, 5);
+    store.SetInt(AchievementSaveDataKey::AchievementNumber, 4);
     const float progress[] = {583.0f / 7.0f * 3.0f, 0.1f, 1e-7f, 583.0f, 0.5f, 123456.789f};
     int i = 0;
     for (std::string_view key : AchievementValueSaveData::All) {
@@ -192,14 +200,15 @@ TEST(CloudBackupText, ABrokenTextIsRefusedAndChangesNothing) {
         {"two elements run together", replaced("^" + perfect, perfect)},
         {"an element added", replaced(perfect, perfect + "^" + perfect)},
         {"first element empty", "^" + good.substr(good.find('^') + 1)},
-        {"an empty value", replaced("TotalClear~-2147483648", "TotalClear~")},
-        {"no tilde", replaced("TotalClear~-2147483648", "TotalClear")},
+        {"an empty value", replaced("TotalClear~0", "TotalClear~")},
+        {"no tilde", replaced("TotalClear~0", "TotalClear")},
         {"two tildes", replaced("HumanTitle~名人", "HumanTitle~名~人")},
         {"a key out of place", replaced("HumanTitle~", "WomanTitle~")},
+        {"a terminal escape in a key", replaced("HumanTitle~", "Human\x1b]0;X\x07Title~")},
         {"a separator inside a title", replaced("HumanTitle~名人", "HumanTitle~名^人")},
         {"an empty element in section 2", replaced(perfect, "")},
         {"int32 overflow", replaced("TotalScore~2147483647", "TotalScore~2147483648")},
-        {"int32 underflow", replaced("TotalClear~-2147483648", "TotalClear~-2147483649")},
+        {"int32 underflow", replaced("TotalClear~0", "TotalClear~-2147483649")},
         {"progress not a number", replaced("No1~", "No1~x")},
         {"progress infinite", replaced(no2, "No2~inf")},
         {"progress not finite", replaced(no2, "No2~nan")},
@@ -218,6 +227,7 @@ TEST(CloudBackupText, ABrokenTextIsRefusedAndChangesNothing) {
         std::string why;
         EXPECT_FALSE(CloudDataManager::Restore(target, c.text, std::nullopt, &why));
         EXPECT_FALSE(why.empty());
+        EXPECT_EQ(std::count_if(why.begin(), why.end(), [](char ch) { return ch >= 0 && ch < 0x20; }), 0) << why;
         EXPECT_EQ(engine::DumpStore(target), before);
         EXPECT_EQ(target.commits, commits);
     }
@@ -227,6 +237,7 @@ TEST(CloudBackupText, ABrokenTextIsRefusedAndChangesNothing) {
 TEST(CloudBackupText, ARestoreWhoseSaveFailsIsUndone) {
     engine::MemoryStore source;
     FillEveryKey(source);
+    source.SetInt(AchievementSaveDataKey::AchievementMaxNumber, 999);  // the rank's clamp is undone too
     const std::string text = CloudBackupText::Build(source);
 
     engine::MemoryStore target;
@@ -249,4 +260,146 @@ TEST(CloudBackupText, FloatsAreWrittenShortestAndExact) {
         const char* text;
     } cases[] = {{583.0f, "583"}, {0.5f, "0.5"}, {583.0f / 7.0f * 3.0f, "249.85715"}, {0.0f, "0"}, {-1.25f, "-1.25"}};
     for (const Case& c : cases) EXPECT_EQ(CloudBackupText::FloatText(c.value), c.text);
+}
+
+namespace {
+
+// The text of a store as the game keeps it, after its first start.
+engine::MemoryStore GameStore() {
+    engine::MemoryStore store;
+    store.SetString(SaveDataKey::Version, "1.0.0");
+    store.SetInt(SaveDataKey::TotalScore, 300);
+    store.SetInt(SaveDataKey::TotalClear, 12);
+    store.SetString(SaveDataKey::HumanTitle, "見習い");
+    store.SetString(SaveDataKey::MonsterTitle, "");
+    store.SetString(SaveDataKey::SeenQuizJson, "{}");
+    store.SetString(SaveDataKey::ItemGetDateByMovieButton, "");
+    store.SetInt(SaveDataKey::PocessingNumberOfItem0, 3);
+    store.SetInt(SaveDataKey::BGMFlg, 1);
+    store.SetInt(AchievementSaveDataKey::AchievementMaxNumber, 3);
+    store.SetInt(AchievementSaveDataKey::AchievementNumber, 3);
+    store.SetString(AchievementSaveDataKey::AchievementDate, "2026/03/30");
+    store.SetString(AchievementSaveDataKey::Error1, "true");
+    store.SetFloat("No1", 583.0f);
+    return store;
+}
+
+}  // namespace
+
+// Every value is held to its key's rule before anything is written: a value
+// of the wrong form or out of range refuses the whole text, and the store
+// stays exactly as it was. The values reach the text as a store holding them
+// as text would write them.
+TEST(CloudBackupText, AValueItsKeyDoesNotTakeIsRefused) {
+    auto repeat = [](std::string_view piece, std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    struct Case {
+        std::string_view key;
+        std::string value;
+    } cases[] = {
+        {SaveDataKey::TotalScore, "abc"},
+        {SaveDataKey::TotalScore, "1.5"},
+        {SaveDataKey::TotalScore, "12x"},
+        {SaveDataKey::TotalScore, " 7"},
+        {SaveDataKey::TotalScore, "7 "},
+        {SaveDataKey::TotalScore, "0x10"},
+        {SaveDataKey::TotalScore, "-1"},
+        {SaveDataKey::TotalClear, "-2147483648"},
+        {SaveDataKey::PocessingNumberOfItem0, "-3"},
+        {SaveDataKey::RemainingPlayNumberOfItem2, "-1"},
+        {SaveDataKey::BGMFlg, "2"},
+        {SaveDataKey::Init, "-1"},
+        {SaveDataKey::TitleNameValue, "4"},
+        {AchievementSaveDataKey::PerfectCount, "-1"},
+        {AchievementSaveDataKey::TotalPlayCount, "1e3"},
+        {AchievementSaveDataKey::SharedForRank7Flag, "2"},
+        {AchievementSaveDataKey::AchievementMaxNumber, "-1"},
+        {AchievementSaveDataKey::AchievementNumber, "three"},
+        {SaveDataKey::HumanTitle, "名\x01人"},
+        {SaveDataKey::HumanTitle, "名\t人"},
+        {SaveDataKey::HumanTitle, "名\x7f人"},
+        {SaveDataKey::HumanTitle, "名\xc2\x85人"},  // U+0085, a C1 control
+        {SaveDataKey::WomanTitle, repeat("あ", 15)},
+        {SaveDataKey::TitleText, repeat("a", 10 * 1024 * 1024)},
+        {SaveDataKey::SeenQuizJson, "{\n}"},
+        {SaveDataKey::SavedVersion, repeat("1", 33)},
+        {SaveDataKey::CloudSavedDate, "2026/03/31 23:59:59 "},
+        {AchievementSaveDataKey::AchievementDate, "2026/03/300"},
+        {AchievementSaveDataKey::Error1, "true\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value.substr(0, 40));
+        engine::MemoryStore source = GameStore();
+        source.SetString(c.key, c.value);
+        const std::string text = CloudBackupText::Build(source);
+        EXPECT_FALSE(CloudBackupText::Parse(text));
+
+        engine::MemoryStore target = GameStore();
+        ASSERT_TRUE(target.Save());
+        const std::string before = engine::DumpStore(target);
+        std::string why;
+        EXPECT_FALSE(CloudDataManager::Restore(target, text, std::nullopt, &why));
+        EXPECT_NE(why.find(c.key), std::string::npos) << why;
+        EXPECT_LT(why.size(), 200u);  // the reason names the key, it does not quote the value
+        EXPECT_EQ(engine::DumpStore(target), before);
+        EXPECT_EQ(target.commits, 1);
+    }
+}
+
+// What the game's own backups hold is taken: "0" for an empty text, a title
+// the table does not know (a newer install may ship more), the longest title
+// a screen shows, an explicit sign.
+TEST(CloudBackupText, WhatTheGameWritesIsTaken) {
+    engine::MemoryStore source = GameStore();
+    source.SetString(SaveDataKey::WomanTitle, "まだ見ぬ新しい称号");
+    source.SetString(SaveDataKey::TitleText, std::string("一二三四五六七八九十一二三四"));  // 14 characters
+    source.SetString(SaveDataKey::MonkTitle, "0");
+    source.SetString(AchievementSaveDataKey::ReviewPointFlg, "+7");
+    source.SetInt(SaveDataKey::TitleNameValue, 3);
+    source.SetInt(SaveDataKey::TotalCorrectAnswer, std::numeric_limits<std::int32_t>::max());
+    const std::string text = CloudBackupText::Build(source);
+    EXPECT_NE(text.find("^MonsterTitle~0^"), std::string::npos);
+    EXPECT_NE(text.find("^ItemGetDateByMovieButton~0^"), std::string::npos);
+
+    engine::MemoryStore target;
+    target.SetString(SaveDataKey::Version, "1.0.0");
+    std::string why;
+    ASSERT_TRUE(CloudDataManager::Restore(target, text, std::nullopt, &why)) << why;
+    EXPECT_EQ(target.GetString(SaveDataKey::WomanTitle), "まだ見ぬ新しい称号");
+    EXPECT_EQ(target.GetString(SaveDataKey::MonsterTitle), "");
+    EXPECT_EQ(target.GetString(SaveDataKey::ItemGetDateByMovieButton), "");
+    EXPECT_EQ(target.GetInt(AchievementSaveDataKey::ReviewPointFlg), 7);
+    EXPECT_EQ(target.GetInt(SaveDataKey::TotalCorrectAnswer), std::numeric_limits<std::int32_t>::max());
+}
+
+// A highest rank above the shipped ranks is not refused: it comes back as the
+// last rank, complete, as the start-up's rank check leaves it; within the
+// shipped ranks it is taken as it is.
+TEST(CloudBackupText, ARankAboveTheShippedOnesIsBroughtBackToTheLast) {
+    const auto ranks = CloudBackupText::ShippedRanks::Default();
+    ASSERT_EQ(ranks.count, 13);
+    for (const std::int32_t rank : {999, 14, std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(rank);
+        engine::MemoryStore source = GameStore();
+        source.SetInt(AchievementSaveDataKey::AchievementMaxNumber, rank);
+        source.SetInt(AchievementSaveDataKey::AchievementNumber, rank);
+        source.SetFloat("No2", 10.0f);
+
+        engine::MemoryStore target = GameStore();
+        std::string why;
+        ASSERT_TRUE(CloudDataManager::Restore(target, CloudBackupText::Build(source), std::nullopt, &why)) << why;
+        EXPECT_EQ(target.GetInt(AchievementSaveDataKey::AchievementMaxNumber), 13);
+        EXPECT_EQ(target.GetInt(AchievementSaveDataKey::AchievementNumber), 13);
+        for (std::string_view key : IllustrationSaveData::All) EXPECT_EQ(target.GetString(key), "true") << key;
+        for (std::string_view key : AchievementValueSaveData::All) EXPECT_EQ(target.GetFloat(key), 583.0f) << key;
+    }
+    engine::MemoryStore source = GameStore();
+    source.SetInt(AchievementSaveDataKey::AchievementMaxNumber, 13);
+    engine::MemoryStore target = GameStore();
+    ASSERT_TRUE(CloudDataManager::Restore(target, CloudBackupText::Build(source), std::nullopt, nullptr));
+    EXPECT_EQ(target.GetInt(AchievementSaveDataKey::AchievementMaxNumber), 13);
+    EXPECT_EQ(target.GetString(IllustrationSaveData::All[0]), "false");  // a new rank, the gallery starts again
 }

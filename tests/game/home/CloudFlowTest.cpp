@@ -16,9 +16,12 @@
 #include "engine/platform/PlatformCalls.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "engine/storage/PersistentStore.h"
 #include "home/CloudBackupText.h"
 #include "home/CloudDataManager.h"
+#include "home/CloudWindowsView.h"
 #include "scenes/Game.h"
 
 using namespace zanbel;
@@ -36,8 +39,9 @@ std::string P(const std::string& rest) { return kWindows + rest; }
 // store before the first frame (the manager signs in as it starts).
 class CloudWorld {
 public:
-    explicit CloudWorld(const std::function<void(engine::platform::FakeGameService&, engine::PersistentStore&)>& before = {})
-        : app_(Config(store_)), host_(app_) {
+    explicit CloudWorld(const std::function<void(engine::platform::FakeGameService&, engine::PersistentStore&)>& before = {},
+                        const std::string& versionText = "1.0.0")
+        : app_(Config(store_, versionText)), host_(app_) {
         engine::InstallAudio(app_, std::make_unique<engine::RecordingAudioDevice>(app_.GetTime()));
         reachability = &app_.ProvideService(std::make_unique<engine::platform::Reachability>([] { return true; }));
         auto fake = std::make_unique<engine::platform::FakeGameService>();
@@ -54,6 +58,11 @@ public:
     engine::PersistentStore& Store() { return *store_; }
     CloudDataManager& Cloud() { return *CloudDataManager::Instance(app_); }
     bool Shown(const std::string& rest) { return host_.IsShown(P(rest)); }
+    std::string TextOf(const std::string& rest) {
+        engine::Node* node = host_.FindNode(P(rest));
+        engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string("(no text at ") + rest + ")";
+    }
     void Tap(const std::string& path) {
         ASSERT_EQ(host_.TapNode(path), engine::HeadlessHost::TapResult::Tapped) << path;
     }
@@ -72,8 +81,9 @@ public:
     std::vector<std::string> lines;
 
 private:
-    static engine::AppConfig Config(engine::MemoryStore*& store) {
+    static engine::AppConfig Config(engine::MemoryStore*& store, const std::string& versionText) {
         engine::AppConfig c;
+        c.versionText = versionText;
         c.assetRoot = ZANBEL_ASSET_DIR;
         c.seed = 3;
         c.clock = std::make_unique<engine::ManualClock>(engine::DateTime{2026, 4, 1, 9, 0, 0});
@@ -276,4 +286,112 @@ TEST(CloudFlow, ARestoredRankBeyondTheShippedOnesIsBroughtBackAtOnce) {
     const engine::Node* page = w.Host().FindNode("Canvas/AchievementWindow/Panel/Body/List/Content");
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->Children().empty());
+}
+
+// A copy the reader refuses does not block the backup: the window shows the
+// cloud panel as unreadable, the save asks before it overwrites, and the new
+// copy reads back. The restore refuses it with the dialog and a log line
+// naming the damage.
+TEST(CloudFlow, AnUnreadableCopyCanBeReplacedButNotRestored) {
+    const std::string damaged = CopyWith(12, 40, 300).substr(0, 200);
+    const std::string ruleBroken = [] {
+        std::string t = CopyWith(12, 40, 300);
+        return t.replace(t.find("TotalScore~300"), 14, "TotalScore~abc");
+    }();
+    for (const std::string& copy : {damaged, ruleBroken}) {
+        CloudWorld w([&](auto& fake, auto& store) {
+            PutCopy(fake, copy);
+            store.SetInt(SaveDataKey::TotalClear, 1);
+        });
+        const std::string panel = "CloudSaveWindow/Panel/Content/Bottom/CloudData/";
+
+        testing::internal::CaptureStderr();
+        w.Tap(kRestore);
+        ASSERT_TRUE(w.Host().RunUntil([&] { return w.Shown("DialogWindow"); }, 2.0));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(w.Shown("DialogWindow/Panel/Content/DialogMessages/DialogServerFailure"));
+        EXPECT_NE(log.find("cloud copy cannot be read: "), std::string::npos) << log;
+        w.Tap(P("DialogWindow/Panel/Content/OkButton"));
+
+        w.Tap(kBackup);
+        w.Host().RunFor(0.2);
+        ASSERT_TRUE(w.Shown("CloudSaveWindow"));
+        EXPECT_FALSE(w.Shown("DialogWindow"));
+        EXPECT_FALSE(w.Shown("PreventTouch"));
+        EXPECT_TRUE(w.Shown(panel + "Unreadable"));
+        for (const char* row : {"Rows/DateRow", "Rows/ClearRow", "Rows/CorrectRow", "Rows/ScoreRow"})
+            EXPECT_FALSE(w.Shown(panel + row)) << row;
+        EXPECT_EQ(w.TextOf(panel + "Unreadable"), "読み込めません");
+
+        // The local data is not ahead of anything readable: the save still asks.
+        w.Tap(P("CloudSaveWindow/Panel/Content/Buttons/SaveButton"));
+        w.Host().RunFor(0.2);
+        ASSERT_TRUE(w.Shown("CloudSaveWindow/PopupOverwriteSave"));
+        EXPECT_EQ(w.TextOf("CloudSaveWindow/PopupOverwriteSave/Panel/Content/Message"),
+                  CloudWindowsView::kUnreadableQuestion);
+        EXPECT_EQ(w.Slot(), copy);
+        w.Tap(P("CloudSaveWindow/PopupOverwriteSave/Panel/Content/Buttons/YesButton"));
+        w.Host().RunFor(0.3);
+        EXPECT_TRUE(w.Shown("Toast/ToastSavePlate"));
+        EXPECT_FALSE(w.Shown("CloudSaveWindow"));
+        const auto staged = CloudBackupText::Parse(w.Slot());
+        ASSERT_TRUE(staged);
+        EXPECT_EQ(*staged->General(SaveDataKey::TotalClear), "1");
+
+        // The new copy reads: the next backup window shows its numbers again.
+        w.Host().RunFor(3.0);
+        w.Tap(kBackup);
+        w.Host().RunFor(0.2);
+        ASSERT_TRUE(w.Shown("CloudSaveWindow"));
+        EXPECT_FALSE(w.Shown(panel + "Unreadable"));
+        EXPECT_TRUE(w.Shown(panel + "Rows/ClearRow"));
+        EXPECT_TRUE(w.Shown(panel + "Rows/DateRow"));
+    }
+}
+
+// A backup whose own text would be refused is not committed: a "|", "^" or
+// "~" in the version text or a stored value, or a value outside its key's
+// rule. The slot keeps what it held and the save ends in its dialog.
+TEST(CloudFlow, ABackupThatWouldBeUnreadableIsNotCommitted) {
+    struct Case {
+        const char* what;
+        std::string version;
+        std::function<void(engine::PersistentStore&)> arrange;
+    } cases[] = {
+        {"a bar in the version", "1.1|rc1", {}},
+        {"a caret in the version", "1.1^rc1", {}},
+        {"a tilde in the version", "1.1~rc1", {}},
+        {"a bar in a stored day", "1.0.0",
+         [](engine::PersistentStore& s) { s.SetString(SaveDataKey::ItemGetDateBySNSShare, "2026/04|01"); }},
+        {"a negative counter", "1.0.0", [](engine::PersistentStore& s) { s.SetInt("PerfectCount", -5); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool withCopy : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (withCopy ? ", over a copy" : ", empty slot"));
+            const std::string copy = CopyWith(0, 0, 0);  // behind the local data: no confirmation
+            CloudWorld w(
+                [&](auto& fake, auto& store) {
+                    store.SetInt(SaveDataKey::TotalClear, 1);  // no first-start offer
+                    if (withCopy) PutCopy(fake, copy);
+                    if (c.arrange) c.arrange(store);
+                },
+                c.version);
+            testing::internal::CaptureStderr();
+            w.Tap(kBackup);
+            w.Host().RunFor(0.2);
+            if (withCopy) {
+                ASSERT_TRUE(w.Shown("CloudSaveWindow"));
+                w.Tap(P("CloudSaveWindow/Panel/Content/Buttons/SaveButton"));
+                w.Host().RunFor(0.2);
+            }
+            const std::string log = testing::internal::GetCapturedStderr();
+            ASSERT_TRUE(w.Shown("DialogWindow"));
+            EXPECT_TRUE(w.Shown("DialogWindow/Panel/Content/DialogMessages/DialogServerFailure"));
+            EXPECT_FALSE(w.Shown("Toast/ToastSavePlate"));
+            EXPECT_EQ(w.Slot(), withCopy ? copy : std::string());
+            EXPECT_FALSE(w.Store().HasKey(SaveDataKey::CloudSavedDate));
+            EXPECT_FALSE(w.Store().HasKey(SaveDataKey::SavedVersion));
+            EXPECT_NE(log.find("cloud backup not made"), std::string::npos) << log;
+        }
+    }
 }
