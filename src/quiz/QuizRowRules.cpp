@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/TextLimits.h"
+#include "engine/core/Utf8.h"
 #include "quiz/QuizData.h"
 
 namespace zanbel {
@@ -38,41 +39,7 @@ std::string QuizRowRules::Describe(const QuizRowFault& fault) {
     return what;
 }
 
-bool QuizRowRules::IsUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        std::uint32_t cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= text.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
+bool QuizRowRules::IsUtf8(std::string_view text) { return engine::IsValidUtf8(text); }
 
 std::size_t QuizRowRules::Characters(std::string_view text) {
     std::size_t n = 0;

@@ -1,4 +1,5 @@
 #include "checker/AssetChecker.h"
+#include "engine/core/Utf8.h"
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
 #include "quiz/QuizRowRules.h"
@@ -144,40 +145,7 @@ bool ParseRate(std::string_view text, double& value) {
 }
 
 // The length of the valid UTF-8 prefix of text (strict: no overlong forms, no surrogates).
-std::size_t ValidUtf8Prefix(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return i;
-        }
-        if (i + extra >= text.size()) return i;
-        for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) return i;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return i;
-        i += extra + 1;
-    }
-    return i;
-}
+std::size_t ValidUtf8Prefix(std::string_view text) { return engine::ValidUtf8Prefix(text); }
 
 std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line); }
 
