@@ -93,7 +93,11 @@ Word Classify(std::string_view feature, std::string_view surface) {
     if (pos == "記号") {
         if (sub == "括弧開") return {Join::Open, false};
         if (sub == "アルファベット") return {Join::Compound, true};
-        return {Join::Attach, false};  // closing brackets, stops, commas, ・ ？ and the like
+        // ・ × ＋ and the like join the nouns on both sides (「レオナルド・ダ・ヴィンチ」, 「2＋1」);
+        // closing brackets, stops, commas, ？ and ！ end the phrase before them
+        if (sub == "一般" && surface != "？" && surface != "！" && surface != "?" && surface != "!" && surface != "…")
+            return {Join::Attach, true};
+        return {Join::Attach, false};
     }
     if (pos == "名詞") {
         if (sub == "接尾") return {Join::Attach, true};  // 〜年, 〜人, 〜的, 〜さん
@@ -174,6 +178,7 @@ struct PhraseSegmenter::Analyser {
         if (!tagger->parse(lattice.get())) return out;
         std::size_t previousEnd = 0;
         bool any = false, afterSpace = false, openBefore = false, nounBefore = false, sahenBefore = false;
+        bool particleBefore = false;
         for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next) {
             if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE || node->length == 0) continue;
             const auto start = static_cast<std::size_t>(node->surface - text.data());
@@ -183,6 +188,11 @@ struct PhraseSegmenter::Analyser {
             Word w = Classify(feature, std::string_view(text.data() + start, node->length));
             // する after a verbal noun makes one verb of them: 「開業した」
             if (sahenBefore && Field(feature, 0) == "動詞" && Field(feature, 6) == "する") w = {Join::Attach, false};
+            // A suffix follows a word, never a particle: after one it is a misread noun.
+            if (particleBefore && Field(feature, 0) == "名詞" && Field(feature, 1) == "接尾") w = {Join::Start, true};
+            const std::string_view surface(text.data() + start, node->length);
+            // A parenthesis right after a noun glosses it: 「質（ち）は」 stays one phrase.
+            const bool gloss = w.join == Join::Open && nounBefore && (surface == "（" || surface == "(");
             // Spaces the analyser skips lie between start and the previous
             // end; an ideographic space is a word of its own.
             const bool spaced = start > previousEnd;
@@ -190,7 +200,7 @@ struct PhraseSegmenter::Analyser {
             if (any) {
                 if (spaced || afterSpace) begins = true;
                 else if (openBefore || w.join == Join::Attach) begins = false;
-                else begins = w.join != Join::Compound || !nounBefore;
+                else begins = !gloss && (w.join != Join::Compound || !nounBefore);
             }
             if (begins) {
                 if (spaced) out.push_back(previousEnd);
@@ -201,6 +211,7 @@ struct PhraseSegmenter::Analyser {
             openBefore = w.join == Join::Open;
             nounBefore = w.nounLike;
             sahenBefore = Field(feature, 0) == "名詞" && Field(feature, 1) == "サ変接続";
+            particleBefore = Field(feature, 0) == "助詞";
             previousEnd = end;
         }
         std::erase_if(out, [&](std::size_t b) { return b == 0 || b >= text.size(); });
