@@ -39,7 +39,8 @@ void QuestionText::ShowText(const std::string& quiztext) {
     if (!label) return;
     const engine::Node* box = rectTranceform.Get();
     label->wrap = false;
-    label->text = Break(*this, quiztext, box ? box->rect.w : 0.0f, label->fontSize, label->bold);
+    const float width = box ? box->rect.w - label->insetLeft - label->insetRight : 0.0f;
+    label->text = Break(*this, quiztext, width, label->fontSize, label->bold);
 }
 
 }  // namespace zanbel

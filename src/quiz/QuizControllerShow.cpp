@@ -28,8 +28,9 @@ std::array<int, 4> RandomOrder(engine::Random& random) {
 std::string BreakForLabel(engine::Component& c, engine::Text* label, const std::string& text) {
     if (!label) return text;
     label->wrap = false;
+    // The label draws inside its insets (the button's padding): break for that width.
     const engine::Node& node = label->GetNode();
-    return QuestionText::Break(c, text, node.rect.w, label->fontSize, label->bold);
+    return QuestionText::Break(c, text, node.rect.w - label->insetLeft - label->insetRight, label->fontSize, label->bold);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/ui/FontMetrics.h"
+#include "engine/ui/PhraseSegmenter.h"
 
 namespace engine {
 
@@ -218,6 +219,7 @@ bool IcuBoundaries(icu::BreakIterator& it, std::string_view text, std::vector<st
 struct LineBreaker::Impl {
     std::unique_ptr<icu::BreakIterator> lines;
     std::unique_ptr<icu::BreakIterator> characters;
+    std::unique_ptr<PhraseSegmenter> phrases;
 
     std::vector<std::size_t> Opportunities(const Paragraph& p) const {
         std::vector<std::size_t> out;
@@ -225,6 +227,18 @@ struct LineBreaker::Impl {
         // ICU's strict rules already give nearly all of this; the check is
         // kept so that the rules hold whatever the iterator's data says.
         std::erase_if(out, [&](std::size_t b) { return b < p.Size() && !p.MayBreakAt(b); });
+        return out;
+    }
+
+    // The opportunities that fall between phrases (and the paragraph's end);
+    // all of them when there are no phrases to go by.
+    std::vector<std::size_t> BetweenPhrases(const Paragraph& p, const std::vector<std::size_t>& opportunities) const {
+        if (!phrases || !phrases->Available()) return opportunities;
+        const std::vector<std::size_t>& boundaries = phrases->Boundaries(p.Text());
+        std::vector<std::size_t> out;
+        out.reserve(boundaries.size() + 1);
+        for (std::size_t b : opportunities)
+            if (b == p.Size() || std::binary_search(boundaries.begin(), boundaries.end(), b)) out.push_back(b);
         return out;
     }
 
@@ -261,6 +275,18 @@ struct LineBreaker::Impl {
         return graphemes[base];
     }
 
+    // The furthest of `candidates` after `from` that fits, or kNone.
+    static std::size_t FurthestFit(const Paragraph& p, const std::vector<std::size_t>& candidates, std::size_t from,
+                                   float width) {
+        std::size_t end = kNone;
+        for (auto it = std::upper_bound(candidates.begin(), candidates.end(), from); it != candidates.end(); ++it) {
+            if (p.Width(from, *it) > width + kFitSlack) break;
+            // A line of nothing but spaces is only taken at the very end.
+            if (*it == p.Size() || p.TrimmedEnd(from, *it) > from) end = *it;
+        }
+        return end;
+    }
+
     void BreakParagraph(const Paragraph& p, float width, std::vector<std::string>& lines) const {
         const std::size_t n = p.Size();
         if (n == 0) {
@@ -268,17 +294,14 @@ struct LineBreaker::Impl {
             return;
         }
         const std::vector<std::size_t> opportunities = Opportunities(p);
+        // A line ends between phrases where one fits; inside a phrase only
+        // when the phrase at the line's start is wider than the line.
+        const std::vector<std::size_t> preferred = BetweenPhrases(p, opportunities);
         std::vector<std::size_t> graphemes;  // only needed for words wider than the line
         std::size_t from = 0;
-        auto next = opportunities.begin();
         while (from < n) {
-            while (next != opportunities.end() && *next <= from) ++next;
-            std::size_t end = kNone;
-            for (auto it = next; it != opportunities.end(); ++it) {
-                if (p.Width(from, *it) > width + kFitSlack) break;
-                // A line of nothing but spaces is only taken at the very end.
-                if (*it == n || p.TrimmedEnd(from, *it) > from) end = *it;
-            }
+            std::size_t end = FurthestFit(p, preferred, from, width);
+            if (end == kNone && preferred.size() != opportunities.size()) end = FurthestFit(p, opportunities, from, width);
             if (end == kNone) {
                 if (graphemes.empty()) graphemes = Graphemes(p);
                 end = ForcedEnd(p, graphemes, from, width);
@@ -294,7 +317,9 @@ struct LineBreaker::Impl {
     }
 };
 
-LineBreaker::LineBreaker() : impl_(std::make_unique<Impl>()) {
+LineBreaker::LineBreaker() : LineBreaker(Phrases::Analyser) {}
+
+LineBreaker::LineBreaker(Phrases phrases) : impl_(std::make_unique<Impl>()) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale("ja@lb=strict");
     impl_->lines.reset(icu::BreakIterator::createLineInstance(locale, status));
@@ -302,6 +327,7 @@ LineBreaker::LineBreaker() : impl_(std::make_unique<Impl>()) {
     status = U_ZERO_ERROR;
     impl_->characters.reset(icu::BreakIterator::createCharacterInstance(locale, status));
     if (U_FAILURE(status)) impl_->characters.reset();
+    if (phrases == Phrases::Analyser) impl_->phrases = std::make_unique<PhraseSegmenter>();
 }
 
 LineBreaker::LineBreaker(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -311,7 +337,15 @@ LineBreaker& LineBreaker::operator=(LineBreaker&&) noexcept = default;
 
 LineBreaker LineBreaker::PerCharacter() { return LineBreaker(std::make_unique<Impl>()); }
 
+LineBreaker LineBreaker::WithPhraseDictionary(const std::string& dictionaryDir) {
+    LineBreaker b(Phrases::None);
+    b.impl_->phrases = std::make_unique<PhraseSegmenter>(dictionaryDir);
+    return b;
+}
+
 bool LineBreaker::UsesIcu() const { return impl_ && impl_->lines != nullptr; }
+
+bool LineBreaker::UsesPhrases() const { return impl_ && impl_->phrases && impl_->phrases->Available(); }
 
 std::vector<std::string> LineBreaker::Break(std::string_view utf8, float width, float pointSize,
                                             const FontMetrics& metrics) const {

@@ -24,12 +24,24 @@ class FontMetrics;
 //   on to the next point the rules allow. A line always takes at least one
 //   character, so a tiny width gives one per line.
 //
+// Among the opportunities, a line ends between phrases (文節: a word with the
+// particles, auxiliaries and suffixes that follow it, see PhraseSegmenter)
+// wherever one fits, so words stay whole; it breaks inside a phrase only when
+// the phrase at the line's start is wider than the line. Without the
+// analyser's dictionary every opportunity counts alike, as it did before.
+//
 // The ICU iterators are created once per breaker because creating them is
 // costly; if ICU fails, every character boundary counts as an opportunity
-// (still filtered by the rules above). Not thread-safe: use one per thread.
+// (still filtered by the rules above). Phrases are found once per paragraph
+// text and cached in the breaker. Not thread-safe: use one per thread.
 class LineBreaker {
 public:
+    enum class Phrases { Analyser, None };
+
+    // ICU's opportunities and the analyser's phrases.
     LineBreaker();
+    // Phrases::None: ICU's opportunities alone, all alike.
+    explicit LineBreaker(Phrases phrases);
     ~LineBreaker();
     LineBreaker(LineBreaker&&) noexcept;
     LineBreaker& operator=(LineBreaker&&) noexcept;
@@ -39,8 +51,14 @@ public:
     // A breaker that does not use ICU: the same path as when ICU fails.
     static LineBreaker PerCharacter();
 
+    // ICU and the phrases of the MeCab dictionary in `dictionaryDir` (tests
+    // and tools; a missing dictionary gives the breaking without phrases).
+    static LineBreaker WithPhraseDictionary(const std::string& dictionaryDir);
+
     // False when ICU could not be set up and the per-character rules are used.
     bool UsesIcu() const;
+    // False when the breaker was made without phrases or their dictionary is missing.
+    bool UsesPhrases() const;
 
     std::vector<std::string> Break(std::string_view utf8, float width, float pointSize,
                                    const FontMetrics& metrics) const;

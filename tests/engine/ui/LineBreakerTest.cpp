@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,8 +59,9 @@ const Case kCases[] = {
     {"too narrow: marks stay together", "シー）」、ね", 30, {"シー）」、", "ね"}, true},
 };
 
+// The line-start and line-end rules, without phrases (the cases are not words).
 TEST(LineBreakerTest, BreaksTheTableOfCases) {
-    const LineBreaker breaker;
+    const LineBreaker breaker(LineBreaker::Phrases::None);
     const LineBreaker perCharacter = LineBreaker::PerCharacter();
     ASSERT_TRUE(breaker.UsesIcu());
     ASSERT_FALSE(perCharacter.UsesIcu());
@@ -69,6 +72,54 @@ TEST(LineBreakerTest, BreaksTheTableOfCases) {
             EXPECT_EQ(perCharacter.Break(c.text, c.width, kSize, metrics), c.expected) << c.name;
         }
     }
+}
+
+// Words that ICU's rules alone split (seen on the play screen) stay whole:
+// lines end between phrases, and inside one only when it is wider than the line.
+TEST(LineBreakerTest, PhrasesKeepWordsWhole) {
+    const LineBreaker breaker;
+    ASSERT_TRUE(breaker.UsesPhrases()) << "the MeCab dictionary (mecab-ipadic-utf8) is missing";
+    const LineBreaker withoutPhrases(LineBreaker::Phrases::None);
+    const FixedFontMetrics metrics;
+    struct PhraseCase {
+        const char* text;
+        float width;
+        Lines before, after;
+    } cases[] = {
+        {"ゲームをクリアしたらつぎへ進む", 60, {"ゲームをクリ", "アしたらつぎ", "へ進む"}, {"ゲームを", "クリアしたら", "つぎへ進む"}},
+        {"この四字熟語は", 50, {"この四字熟", "語は"}, {"この", "四字熟語は"}},
+        {"旗は「三色旗」と呼ばれた", 90, {"旗は「三色旗」と呼", "ばれた"}, {"旗は「三色旗」と", "呼ばれた"}},
+        {"世界でよく知られる作品", 80, {"世界でよく知られ", "る作品"}, {"世界でよく", "知られる作品"}},
+        {"この町において大切な", 60, {"この町におい", "て大切な"}, {"この", "町において", "大切な"}},
+        // A space separates phrases; Latin words break at spaces as before.
+        {"答えは hello world です", 60, {"答えは hello", "world です"}, {"答えは hello", "world です"}},
+        // Wider than the line: broken inside, at ICU's opportunities.
+        {"東海道新幹線で", 40, {"東海道新", "幹線で"}, {"東海道新", "幹線で"}},
+        // Brackets and stops go with their phrase.
+        {"答えは「東京」。次へ", 50, {"答えは「東", "京」。次へ"}, {"答えは", "「東京」。", "次へ"}},
+    };
+    for (const PhraseCase& c : cases) {
+        EXPECT_EQ(withoutPhrases.Break(c.text, c.width, kSize, metrics), c.before) << c.text;
+        EXPECT_EQ(breaker.Break(c.text, c.width, kSize, metrics), c.after) << c.text;
+    }
+}
+
+// Without the dictionary the breaker still works, as it did without phrases,
+// and says so once.
+TEST(LineBreakerTest, MissingPhraseDictionaryFallsBackWithOneLogLine) {
+    ::testing::internal::CaptureStderr();
+    const LineBreaker missing = LineBreaker::WithPhraseDictionary("/nonexistent/zanbel-test-dictionary");
+    const LineBreaker again = LineBreaker::WithPhraseDictionary("/nonexistent/zanbel-test-dictionary");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(missing.UsesIcu());
+    EXPECT_FALSE(missing.UsesPhrases());
+    EXPECT_FALSE(again.UsesPhrases());
+    EXPECT_LE(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    const LineBreaker withoutPhrases(LineBreaker::Phrases::None);
+    const FixedFontMetrics metrics;
+    const char* text = "ゲームをクリアしたらつぎへ進む";
+    for (float width : {30.0f, 60.0f, 90.0f})
+        EXPECT_EQ(missing.Break(text, width, kSize, metrics), withoutPhrases.Break(text, width, kSize, metrics));
 }
 
 TEST(LineBreakerTest, BreakToTextJoinsLinesWithLineFeeds) {
@@ -112,7 +163,7 @@ TEST(LineBreakerTest, RulesHoldAndNothingIsLostAtEveryWidth) {
         "『シャーロック・ホームズ』の作者は？",
     };
     const FixedFontMetrics metrics;
-    const LineBreaker breakers[] = {LineBreaker(), LineBreaker::PerCharacter()};
+    const LineBreaker breakers[] = {LineBreaker(), LineBreaker(LineBreaker::Phrases::None), LineBreaker::PerCharacter()};
     for (const LineBreaker& breaker : breakers) {
         for (const char* text : texts) {
             for (float width = 1; width <= 260; width += 3) {

@@ -21,7 +21,8 @@ struct TextWorld : UiWorld {
         Load([this](Node& c) {
             auto& n = c.AddChild("Question");
             n.rect = {100, 200, 160, 300};
-            text = &n.AddComponent<Text>("あいうえおかきくけこ", 40.0f);
+            // One phrase (a number) wider than the line: it breaks where the width does.
+            text = &n.AddComponent<Text>("一二三四五六七八九十", 40.0f);
         });
     }
     std::vector<RecordingRenderer::Call> Lines() {
@@ -41,7 +42,7 @@ std::vector<std::string> TextsOf(const std::vector<RecordingRenderer::Call>& cal
 TEST(Text, WrapsOnItsWidthAndDrawsLineByLine) {
     TextWorld w;
     auto lines = w.Lines();
-    EXPECT_EQ(TextsOf(lines), (std::vector<std::string>{"あいうえ", "おかきく", "けこ"}));
+    EXPECT_EQ(TextsOf(lines), (std::vector<std::string>{"一二三四", "五六七八", "九十"}));
     ASSERT_EQ(lines.size(), 3u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_FLOAT_EQ(lines[i].pos.x, 100.0f);
@@ -50,13 +51,13 @@ TEST(Text, WrapsOnItsWidthAndDrawsLineByLine) {
     }
 
     w.text->GetNode().rect.w = 200;  // the layout follows the width
-    EXPECT_EQ(TextsOf(w.Lines()), (std::vector<std::string>{"あいうえお", "かきくけこ"}));
+    EXPECT_EQ(TextsOf(w.Lines()), (std::vector<std::string>{"一二三四五", "六七八九十"}));
     w.text->text = "一\n\n二";  // explicit breaks and empty lines stay
     EXPECT_EQ(TextsOf(w.Lines()), (std::vector<std::string>{"一", "二"}));
     EXPECT_FLOAT_EQ(w.Lines()[1].pos.y, 200.0f + 2 * 58.0f);
     w.text->wrap = false;
-    w.text->text = "あいうえおかきくけこ";
-    EXPECT_EQ(TextsOf(w.Lines()), std::vector<std::string>{"あいうえおかきくけこ"});
+    w.text->text = "一二三四五六七八九十";
+    EXPECT_EQ(TextsOf(w.Lines()), std::vector<std::string>{"一二三四五六七八九十"});
 }
 
 TEST(Text, VisibleCharactersCountTheBrokenLinesSoNothingReflows) {
@@ -64,13 +65,13 @@ TEST(Text, VisibleCharactersCountTheBrokenLinesSoNothingReflows) {
         int visible;
         std::vector<std::string> lines;
     } cases[] = {
-        {-1, {"あいうえ", "おかきく", "けこ"}},
+        {-1, {"一二三四", "五六七八", "九十"}},
         {0, {}},
-        {3, {"あいう"}},
-        {4, {"あいうえ"}},
-        {6, {"あいうえ", "おか"}},
-        {10, {"あいうえ", "おかきく", "けこ"}},
-        {99, {"あいうえ", "おかきく", "けこ"}},
+        {3, {"一二三"}},
+        {4, {"一二三四"}},
+        {6, {"一二三四", "五六"}},
+        {10, {"一二三四", "五六七八", "九十"}},
+        {99, {"一二三四", "五六七八", "九十"}},
     };
     for (const auto& c : cases) {
         TextWorld w;
@@ -89,7 +90,7 @@ TEST(Text, AlignsEachLineAndTheBlock) {
     struct Case {
         H h;
         V v;
-        float x0, x2, y0;  // first line x, last line x ("けこ", 80 wide), first line y
+        float x0, x2, y0;  // first line x, last line x ("九十", 80 wide), first line y
     } cases[] = {
         {H::Left, V::Top, 100, 100, 200},
         {H::Center, V::Top, 100, 140, 200},

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "PlayWorld.h"
 #include "engine/assets/Texture.h"
 #include "quiz/MultiAnswerQuizViewModel.h"
 #include "quiz/ShowQuizImage.h"
+#include "engine/scene/Application.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 
 namespace zanbel::testing {
 namespace {
@@ -122,6 +129,39 @@ TEST(QuizPresentation, EveryHandleOfThePlayScreenIsBound) {
     };
     for (const auto& [animator, names] : states)
         for (auto [name, layer] : names) EXPECT_NE(animator->FindState(name, layer), nullptr) << name;
+}
+
+}  // namespace
+}  // namespace zanbel::testing
+
+namespace zanbel::testing {
+namespace {
+
+// A choice is broken for the width inside the button's padding, so no line
+// runs into the padding (it was broken for the whole button before).
+TEST(QuizPresentation, ChoiceLinesFitInsideTheLabelsInsets) {
+    QuizLine line = PlainQuestions(1)[0];
+    line.choices[0] = "ながい１２３４５６７８９０１２３４５６７８９０１２３４５";  // one long phrase: two full lines
+    PlayWorld w({line});
+    w.WaitAnswerable();
+    const engine::FontMetrics& metrics = w.App().TextMetrics(true);
+    int checked = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        engine::Text* label = w.View().answerLabels[i];
+        if (!label || label->text.find("ながい") == std::string::npos) continue;
+        ++checked;
+        const float inner = label->GetNode().rect.w - label->insetLeft - label->insetRight;
+        std::size_t start = 0;
+        for (std::size_t end; start <= label->text.size(); start = end + 1) {
+            end = std::min(label->text.find('\n', start), label->text.size());
+            const std::string shown = label->text.substr(start, end - start);
+            float width = 0;
+            for (std::size_t pos = 0; pos < shown.size();) width += metrics.Advance(engine::Utf8::Next(shown, pos), label->fontSize);
+            EXPECT_LE(width, inner + 0.5f) << shown;
+        }
+        EXPECT_NE(label->text.find('\n'), std::string::npos) << "the long choice wraps";
+    }
+    EXPECT_EQ(checked, 1);
 }
 
 }  // namespace
