@@ -1,8 +1,8 @@
 // Generates the play screen's pictures in the theme: the choice faces
 // (normal, correct, wrong, grey, selected), the ○ and × marks, the
 // last-time badges, the time-up / clear / perfect / chance banners, the
-// chance point badges, the difficulty stars, the item icons and the retire
-// button.
+// chance point badges, the difficulty stars and the retire button (the item
+// icons are drawn art, see assets/svg).
 #include <SDL.h>
 
 #include <algorithm>
@@ -76,19 +76,6 @@ void Banner(engine::FontLibrary& fonts, const fs::path& file, const std::string&
     Save(s, file);
 }
 
-// An item icon: a coloured disc with a symbol, and a gold ring for the strong form.
-void ItemIcon(engine::FontLibrary& fonts, const fs::path& file, engine::Color c, const std::string& symbol,
-              bool plus) {
-    Sprite s(160, 160);
-    s.Fill([](double x, double y) { return std::hypot(x - 80, y - 80) - 76; },
-           plus ? FromTheme(theme::Gold) : Rgba{255, 255, 255, 255});
-    s.Fill([](double x, double y) { return std::hypot(x - 80, y - 80) - 66; }, FromTheme(c));
-    OutlinedText(s, fonts, symbol, plus ? 64 : 72, {255, 255, 255, 255}, FromTheme(theme::WoodDark), 3,
-                 plus ? -8 : 0);
-    if (plus) OutlinedText(s, fonts, "+", 44, FromTheme(theme::Gold), FromTheme(theme::WoodDark), 3, 44);
-    Save(s, file);
-}
-
 int GeneratePlaySprites(const GeneratorContext& ctx) {
     const fs::path dir = ctx.out / "Quiz";
     ChoiceFace(dir / "ChoiceNormal.png", theme::Surface, theme::Wood);
@@ -135,14 +122,6 @@ int GeneratePlaySprites(const GeneratorContext& ctx) {
             for (int points : {20, 30, 40})
                 Banner(fonts, dir / ("Point" + std::to_string(points) + ".png"), "+" + std::to_string(points) + "点",
                        theme::Gold, theme::AccentShadow, 120, 520, 160);
-            const engine::Color difficulty = engine::Color::Rgb(0x4CB050), choices = theme::Calm,
-                                time = theme::Accent;
-            ItemIcon(fonts, dir / "Item0.png", difficulty, "易", false);
-            ItemIcon(fonts, dir / "Item1.png", choices, "減", false);
-            ItemIcon(fonts, dir / "Item2.png", time, "遅", false);
-            ItemIcon(fonts, dir / "Item3.png", difficulty, "易", true);
-            ItemIcon(fonts, dir / "Item4.png", choices, "減", true);
-            ItemIcon(fonts, dir / "Item5.png", time, "遅", true);
             for (bool on : {true, false}) {
                 Sprite s(160, 160);
                 s.Fill([](double x, double y) { return std::hypot(x - 80, y - 80) - 76; },
