@@ -1,8 +1,8 @@
 // Generates the play screen's pictures in the theme: the choice faces
 // (normal, correct, wrong, grey, selected), the ○ and × marks, the
-// last-time badges, the time-up / clear / perfect / chance banners, the
-// chance point badges, the difficulty stars and the retire button (the item
-// icons are drawn art, see assets/svg).
+// time-up / clear / perfect / chance banners, the chance point badges and
+// the difficulty stars (the item icons, the last-time badges and the pause
+// button are drawn art, see assets/svg).
 #include <SDL.h>
 
 #include <algorithm>
@@ -61,14 +61,6 @@ void Cross(Sprite& s, Rgba c, double thickness) {
     s.Fill([&](double x, double y) { return std::min(bar(x, y, 1), bar(x, y, -1)); }, c);
 }
 
-void Badge(engine::FontLibrary& fonts, const fs::path& file, int w, int h, const std::string& text, engine::Color bg,
-           int px) {
-    Sprite s(w, h);
-    RoundedRect(s, 2, h / 2.0 - 2, FromTheme(bg));
-    OutlinedText(s, fonts, text, px, {255, 255, 255, 255}, FromTheme(bg), 0);
-    Save(s, file);
-}
-
 void Banner(engine::FontLibrary& fonts, const fs::path& file, const std::string& text, engine::Color fill,
             engine::Color outline, int px, int w = 1000, int h = 420) {
     Sprite s(w, h);
@@ -112,9 +104,6 @@ int GeneratePlaySprites(const GeneratorContext& ctx) {
             std::fprintf(stderr, "play-sprites: %s\n", fonts.Error().c_str());
             rc = 1;
         } else {
-            Badge(fonts, dir / "LastCorrect.png", 260, 64, "前回 ○", theme::Correct, 40);
-            Badge(fonts, dir / "LastIncorrect.png", 260, 64, "前回 ×", theme::Wrong, 40);
-            Badge(fonts, dir / "Revenge.png", 480, 140, "リベンジ成功！", theme::Accent, 72);
             Banner(fonts, dir / "TimeUp.png", "タイムアップ", theme::Wrong, theme::Surface, 170);
             Banner(fonts, dir / "Clear.png", "クリア！", theme::Accent, theme::Surface, 220);
             Banner(fonts, dir / "Perfect.png", "パーフェクト！", theme::Gold, theme::AccentShadow, 150, 900, 300);
@@ -122,13 +111,6 @@ int GeneratePlaySprites(const GeneratorContext& ctx) {
             for (int points : {20, 30, 40})
                 Banner(fonts, dir / ("Point" + std::to_string(points) + ".png"), "+" + std::to_string(points) + "点",
                        theme::Gold, theme::AccentShadow, 120, 520, 160);
-            for (bool on : {true, false}) {
-                Sprite s(160, 160);
-                s.Fill([](double x, double y) { return std::hypot(x - 80, y - 80) - 76; },
-                       on ? FromTheme(theme::Calm) : FromTheme(theme::Muted));
-                OutlinedText(s, fonts, "||", 64, {255, 255, 255, 255}, {0, 0, 0, 0}, 0);
-                Save(s, dir / (on ? "RetireOn.png" : "RetireOff.png"));
-            }
         }
     }
     for (const auto& f : failures) std::fprintf(stderr, "play-sprites: cannot write %s\n", f.string().c_str());
