@@ -118,15 +118,8 @@ void QuizPicturePainter::Draw(const QuizPictureDescription::Command& c, const Tr
         break;
     }
     case Kind::RoundRect: {
-        // The outline of the rounded box, corner arcs in steps of 6 degrees, as one polygon.
-        const double x0 = v[0], y0 = v[1], x1 = v[0] + v[2], y1 = v[1] + v[3], r = v[4];
-        const struct {
-            double cx, cy, from;
-        } corners[] = {{x1 - r, y0 + r, 0}, {x0 + r, y0 + r, 90}, {x0 + r, y1 - r, 180}, {x1 - r, y1 - r, 270}};
-        std::vector<Point> pts;
-        for (const auto& k : corners)
-            for (const Point& p : EllipsePoints({k.cx, k.cy}, r, r, k.from, k.from + 90)) pts.push_back(t(p.x, p.y));
-        canvas.FillPolygon(pts, color);
+        const Point a = t(v[0], v[1]), b = t(v[0] + v[2], v[1] + v[3]);
+        canvas.FillRoundRect(a.x, a.y, b.x - a.x, b.y - a.y, t.Length(v[4]), color);
         break;
     }
     case Kind::Circle: canvas.FillCircle(t(v[0], v[1]), t.Length(v[2]), color); break;
