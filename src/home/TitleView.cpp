@@ -65,14 +65,7 @@ Decl::Setup RouletteAnimations() {
 
 namespace titleviews {
 
-// A symbol keeps its contrast on a light face (the gold one) as on the dark ones.
-engine::Color SymbolColourOn(engine::Color face) {
-    const double brightness = 0.2126 * face.r + 0.7152 * face.g + 0.0722 * face.b;
-    return brightness > 160 ? theme::WoodDark : theme::OnDark;
-}
-
-Decl RoundButton(std::string name, const std::string& symbol, const std::string& caption, engine::Color color) {
-    const TextStyle glyph{theme::TypeTitle, SymbolColourOn(color), true, HAlign::Center, VAlign::Middle};
+Decl RoundButton(std::string name, const std::string& icon, const std::string& caption) {
     const TextStyle under{28, theme::Ink, true, HAlign::Center, VAlign::Middle};
     return Column(std::move(name))
         .Size(184, 250)
@@ -80,8 +73,7 @@ Decl RoundButton(std::string name, const std::string& symbol, const std::string&
         .Children({
             Stack("Icon").Size(164, 164).AnchorX(Align::Center).Children({
                 Box("Shadow").Fill().Offset(0, 8).With(widgets::Picture("UI/Circle", theme::WoodDark)),
-                Box("Face").Fill().With(widgets::Picture("UI/Circle", color)),
-                Label("Symbol", symbol, glyph).Fill().Offset(0, -4),
+                Box("Face").Fill().With(widgets::Picture("UI/Menu/" + icon)),
             }),
             Label("Caption", caption, under).Height(Px(66)),
         });
@@ -136,10 +128,7 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                         .Width(Px(300)).With([&v](engine::Node& n) { v.versionText.BindFrom(n); }),
                 }),
                 Stack("TitleLogo").Height(Px(330)).Children({
-                    Label("Shadow", "クイズザンベル", {theme::TypeDisplay, theme::WoodDark, true, HAlign::Center, VAlign::Middle})
-                        .Fill().Offset(6, 8),
-                    Label("TitleText", "クイズザンベル", {theme::TypeDisplay, theme::Accent, true, HAlign::Center, VAlign::Middle})
-                        .Fill(),
+                    Box("TitleText").Height(Px(280)).AnchorY(Align::Start).With(widgets::Picture("UI/TitleLogo", theme::Surface, 0, true)),
                     Label("Subtitle", "知識と運の腕だめし", {theme::TypeLabel, theme::InkSoft, true, HAlign::Center, VAlign::Bottom})
                         .Fill(),
                 }),
@@ -177,22 +166,22 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
                     }),
                 Box("Gap2").Height(Grow()),
                 Row("MenuTop").Height(Px(250)).Justify(Align::Center).Spacing(16).Children({
-                    RoundButton("AchievementButton", "★", "実績", theme::Gold).Bind(v.achievementButton),
-                    RoundButton("IllustrationButton", "絵", "イラスト", theme::Correct).Bind(v.illustrationButton),
-                    RoundButton("ItemButton", "◆", "アイテム", theme::Calm).Bind(v.itemButton),
-                    RoundButton("RouletteButton", "◎", "ルーレット", theme::Accent)
+                    RoundButton("AchievementButton", "Achievement", "実績").Bind(v.achievementButton),
+                    RoundButton("IllustrationButton", "Illustration", "イラスト").Bind(v.illustrationButton),
+                    RoundButton("ItemButton", "Item", "アイテム").Bind(v.itemButton),
+                    RoundButton("RouletteButton", "Roulette", "ルーレット")
                         .Child(Stack("Badge").Size(170, 56).AnchorX(Align::End).Offset(10, -250).Active(false).Children({
                             widgets::Panel("Plate", theme::Correct).Fill(),
                             Label("Text", "週末2回", {theme::TypeSmall, theme::OnDark, true, HAlign::Center, VAlign::Middle}).Fill(),
                         }))
                         .With(RouletteAnimations()).Bind(v.rouletteButton).Bind(v.rouletteAnimator),
-                    RoundButton("RankingButton", "№", "ランキング", theme::Wood).Bind(v.rankingButton),
+                    RoundButton("RankingButton", "Ranking", "ランキング").Bind(v.rankingButton),
                 }),
                 Row("MenuBottom").Height(Px(250)).Justify(Align::Center).Spacing(16).Children({
-                    RoundButton("BackupButton", "↑", "バックアップ", theme::CalmShadow).Bind(v.backupButton),
-                    RoundButton("RestoreButton", "↓", "復元", theme::CalmShadow).Bind(v.restoreButton),
-                    RoundButton("OptionButton", "≡", "設定", theme::InkSoft).Bind(v.optionButton),
-                    RoundButton("CreditButton", "©", "クレジット", theme::InkSoft).Bind(v.creditButton),
+                    RoundButton("BackupButton", "Backup", "バックアップ").Bind(v.backupButton),
+                    RoundButton("RestoreButton", "Restore", "復元").Bind(v.restoreButton),
+                    RoundButton("OptionButton", "Option", "設定").Bind(v.optionButton),
+                    RoundButton("CreditButton", "Credit", "クレジット").Bind(v.creditButton),
                 }),
                 Box("Gap3").Height(Grow()),
             }),

@@ -120,8 +120,8 @@ Decl ToastDecl(TitleView& v);
 // A window: a dim backdrop that takes every tap, a rounded panel of the
 // given height in the middle with a heading, `body` below it.
 Decl Window(std::string name, const std::string& heading, float height, Decl body);
-// A round icon button with a symbol and a caption below it.
-Decl RoundButton(std::string name, const std::string& symbol, const std::string& caption, engine::Color color);
+// A round button: the drawn icon "UI/Menu/<icon>" and a caption below it.
+Decl RoundButton(std::string name, const std::string& icon, const std::string& caption);
 }  // namespace titleviews
 
 }  // namespace zanbel

@@ -35,11 +35,9 @@ Decl IllustrationPanelDecl(std::string name, IllustrationPanel& panel) {
     const TextStyle number{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};
     return Stack(std::move(name))
         .Fill()
-        .Padding(2)
         .Children({
-            // Small corners, so the gaps between neighbours give little away.
-            Stack("Face").Fill().With(widgets::PanelFace(theme::IllustPanel))
-                .With([](engine::Node& n) { n.GetComponent<engine::Image>()->sliceScale = 0.25f; }).Bind(panel.image).Children({
+            // Square wood tiles edge to edge: together they cover the picture exactly.
+            Stack("Face").Fill().With(widgets::Picture("UI/IllustTile", theme::Surface, 12)).Bind(panel.image).Children({
                 widgets::Label("Number", "", number).Fill().Bind(panel.number),
             }),
         })

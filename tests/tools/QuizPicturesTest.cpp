@@ -99,6 +99,9 @@ TEST_F(QuizPicturesTest, BadLinesFailWithFileAndLine) {
         {"picture a flag 0 2\nrect #000000 0 0 1 1\n", "QuizImages.txt:1: picture width and height must be positive"},
         {"picture a board 64 40\r\n\r\nrect #00000G 0 0 1 1\r\n", "QuizImages.txt:3: rect needs a #RRGGBB colour"},
         {"picture a board 64 40\nrect #000000 0 0 -1 1\n", "QuizImages.txt:2: width must be positive"},
+        {"picture a board 64 40\nroundrect #000000 0 0 10 4 3\n",
+         "QuizImages.txt:2: corner radius must be from 0 to half the shorter side"},
+        {"picture a board 64 40\nroundrect #000000 0 0 10 4\n", "QuizImages.txt:2: roundrect takes 5 numbers, got 4"},
         // A character the font lacks would come out as a box: refused, with its line.
         {"picture a board 64 40\nrect #000000 0 0 1 1\ntext #000000 32 20 10 \xF4\x8F\xBF\xBD\n",
          "QuizImages.txt:3: the font has no glyph"},
@@ -125,7 +128,9 @@ TEST_F(QuizPicturesTest, DrawsFlagsAndClocksWhereTheDescriptionSays) {
         "text #000000 32 20 15 薔薇\n"
         "picture notes board 64 40\n"
         "note #000000 20 20 4 2\n"
-        "note #000000 44 20 4 4\n");
+        "note #000000 44 20 4 4\n"
+        "picture chip board 64 40 #FFFFFF\n"
+        "roundrect #000000 8 5 48 30 4\n");
     ASSERT_EQ(run.status, 0) << run.err;
 
     SDL_Surface* flag = IMG_Load(Picture("tricolour").string().c_str());
@@ -186,6 +191,17 @@ TEST_F(QuizPicturesTest, DrawsFlagsAndClocksWhereTheDescriptionSays) {
     EXPECT_TRUE(IsDark(At(notes, 465, 130)));
     EXPECT_TRUE(IsWhite(At(notes, 175, 130)));
     SDL_FreeSurface(notes);
+
+    // A rounded box: filled to its straight edges, its corners cut by the radius (40 px).
+    SDL_Surface* chip = IMG_Load(Picture("chip").string().c_str());
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(IsDark(At(chip, 320, 200)));
+    EXPECT_TRUE(IsDark(At(chip, 83, 200)));
+    EXPECT_TRUE(IsDark(At(chip, 320, 53)));
+    EXPECT_TRUE(IsWhite(At(chip, 77, 200)));
+    EXPECT_TRUE(IsWhite(At(chip, 84, 54))) << "the corner is rounded";
+    EXPECT_TRUE(IsDark(At(chip, 100, 70)));
+    SDL_FreeSurface(chip);
 }
 
 // Every picture a shipped question names was generated, at the picture size.

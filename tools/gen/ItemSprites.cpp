@@ -1,5 +1,5 @@
-// Generates the item pictures (icon, shadowed icon, information, name and
-// wheel-sector plate for each of the six items), the item windows' pieces
+// Generates the item pictures (information, name and wheel-sector plate for
+// each of the six items; the icons are drawn art, see assets/svg), the item windows' pieces
 // and the prize wheel screen (wheel, pointer, backgrounds, titles, counters,
 // buttons), all in the theme's colours.
 #include <SDL.h>
@@ -27,7 +27,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 struct ItemLook {
     const char* folder;  // "Items/<folder>/…", the entry names of the view setting
-    const char* glyph;   // the mark on the icon
     const char* name;
     const char* info1;
     const char* info2;
@@ -36,12 +35,12 @@ struct ItemLook {
 };
 
 const ItemLook kItems[] = {
-    {"Difficulty", "易", "やさしい問題", "むずかしい問題が", "出なくなる", {76, 175, 80, 255}, {36, 110, 44, 255}, false},
-    {"Selection", "択", "選択肢へらし", "選択肢が", "ひとつ減る", {46, 109, 180, 255}, {24, 66, 120, 255}, false},
-    {"Time", "遅", "スロータイム", "時間の減りが", "ゆっくりになる", {156, 82, 196, 255}, {96, 40, 130, 255}, false},
-    {"DifficultyPlus", "易", "やさしい問題＋", "もっとやさしい", "問題だけ出る", {76, 175, 80, 255}, {36, 110, 44, 255}, true},
-    {"SelectionPlus", "択", "選択肢へらし＋", "選択肢が", "ふたつ減る", {46, 109, 180, 255}, {24, 66, 120, 255}, true},
-    {"TimePlus", "遅", "スロータイム＋", "時間の減りが", "半分になる", {156, 82, 196, 255}, {96, 40, 130, 255}, true},
+    {"Difficulty", "やさしい問題", "むずかしい問題が", "出なくなる", {76, 175, 80, 255}, {36, 110, 44, 255}, false},
+    {"Selection", "選択肢へらし", "選択肢が", "ひとつ減る", {46, 109, 180, 255}, {24, 66, 120, 255}, false},
+    {"Time", "スロータイム", "時間の減りが", "ゆっくりになる", {156, 82, 196, 255}, {96, 40, 130, 255}, false},
+    {"DifficultyPlus", "やさしい問題＋", "もっとやさしい", "問題だけ出る", {76, 175, 80, 255}, {36, 110, 44, 255}, true},
+    {"SelectionPlus", "選択肢へらし＋", "選択肢が", "ふたつ減る", {46, 109, 180, 255}, {24, 66, 120, 255}, true},
+    {"TimePlus", "スロータイム＋", "時間の減りが", "半分になる", {156, 82, 196, 255}, {96, 40, 130, 255}, true},
 };
 
 const Rgba kWhite{255, 255, 255, 255};
@@ -63,43 +62,9 @@ Rgba Mix(Rgba a, Rgba b, double t) {
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
-// The round badge of an item: a darker rim, the face, a highlight, the mark;
-// the strong forms get a gold ring and a "+" medal.
-void DrawIcon(Sprite& s, engine::FontLibrary& fonts, const ItemLook& it, double ox, double oy) {
-    const double c = 80, r = 74;
-    if (it.plus) s.Fill([&](double x, double y) { return Circle(x, y, ox + c, oy + c, r + 4); }, kGold);
-    s.Fill([&](double x, double y) { return Circle(x, y, ox + c, oy + c, it.plus ? r - 4 : r); }, it.dark);
-    s.Fill([&](double x, double y) { return Circle(x, y, ox + c, oy + c - 4, r - 12); }, it.face);
-    Rgba hl = kWhite;
-    hl.a = 60;
-    s.Fill([&](double x, double y) { return Circle(x, y, ox + c - 18, oy + c - 30, 34); }, hl);
-    Sprite mark(160, 160);
-    OutlinedText(mark, fonts, it.glyph, 84, kWhite, it.dark, 4, -6);
-    s.BlitCentered(mark.Surface(), static_cast<int>(ox + c), static_cast<int>(oy + c));
-    if (it.plus) {
-        s.Fill([&](double x, double y) { return Circle(x, y, ox + 128, oy + 32, 28); }, kGold);
-        Sprite p(64, 64);
-        OutlinedText(p, fonts, "+", 50, kWhite, {170, 110, 0, 255}, 3, -3);
-        s.BlitCentered(p.Surface(), static_cast<int>(ox + 128), static_cast<int>(oy + 32));
-    }
-}
-
 void ItemPictures(engine::FontLibrary& fonts, const fs::path& out) {
     for (const ItemLook& it : kItems) {
         const fs::path dir = out / "Items" / it.folder;
-        {
-            Sprite s(160, 160);
-            DrawIcon(s, fonts, it, 0, 0);
-            Save(s, dir / "Icon.png");
-        }
-        {
-            // The wheel's version: a soft drop shadow under the badge.
-            Sprite s(176, 176);
-            for (int i = 0; i < 4; ++i)
-                s.Fill([&](double x, double y) { return Circle(x, y, 88, 96, 76 - i * 2); }, {0, 0, 0, 30});
-            DrawIcon(s, fonts, it, 8, 0);
-            Save(s, dir / "IconShadow.png");
-        }
         {
             Sprite s(520, 140);
             OutlinedText(s, fonts, it.info1, 44, kInk, kWhite, 0, -32);

@@ -1,8 +1,8 @@
 // Generates the play screen's pictures in the theme: the choice faces
 // (normal, correct, wrong, grey, selected), the ○ and × marks, the
-// last-time badges, the time-up / clear / perfect / chance banners, the
-// chance point badges, the difficulty stars, the item icons and the retire
-// button.
+// time-up / clear / perfect / chance banners, the chance point badges and
+// the difficulty stars (the item icons, the last-time badges and the pause
+// button are drawn art, see assets/svg).
 #include <SDL.h>
 
 #include <algorithm>
@@ -61,31 +61,10 @@ void Cross(Sprite& s, Rgba c, double thickness) {
     s.Fill([&](double x, double y) { return std::min(bar(x, y, 1), bar(x, y, -1)); }, c);
 }
 
-void Badge(engine::FontLibrary& fonts, const fs::path& file, int w, int h, const std::string& text, engine::Color bg,
-           int px) {
-    Sprite s(w, h);
-    RoundedRect(s, 2, h / 2.0 - 2, FromTheme(bg));
-    OutlinedText(s, fonts, text, px, {255, 255, 255, 255}, FromTheme(bg), 0);
-    Save(s, file);
-}
-
 void Banner(engine::FontLibrary& fonts, const fs::path& file, const std::string& text, engine::Color fill,
             engine::Color outline, int px, int w = 1000, int h = 420) {
     Sprite s(w, h);
     OutlinedText(s, fonts, text, px, FromTheme(fill), FromTheme(outline), 14);
-    Save(s, file);
-}
-
-// An item icon: a coloured disc with a symbol, and a gold ring for the strong form.
-void ItemIcon(engine::FontLibrary& fonts, const fs::path& file, engine::Color c, const std::string& symbol,
-              bool plus) {
-    Sprite s(160, 160);
-    s.Fill([](double x, double y) { return std::hypot(x - 80, y - 80) - 76; },
-           plus ? FromTheme(theme::Gold) : Rgba{255, 255, 255, 255});
-    s.Fill([](double x, double y) { return std::hypot(x - 80, y - 80) - 66; }, FromTheme(c));
-    OutlinedText(s, fonts, symbol, plus ? 64 : 72, {255, 255, 255, 255}, FromTheme(theme::WoodDark), 3,
-                 plus ? -8 : 0);
-    if (plus) OutlinedText(s, fonts, "+", 44, FromTheme(theme::Gold), FromTheme(theme::WoodDark), 3, 44);
     Save(s, file);
 }
 
@@ -125,9 +104,6 @@ int GeneratePlaySprites(const GeneratorContext& ctx) {
             std::fprintf(stderr, "play-sprites: %s\n", fonts.Error().c_str());
             rc = 1;
         } else {
-            Badge(fonts, dir / "LastCorrect.png", 260, 64, "前回 ○", theme::Correct, 40);
-            Badge(fonts, dir / "LastIncorrect.png", 260, 64, "前回 ×", theme::Wrong, 40);
-            Badge(fonts, dir / "Revenge.png", 480, 140, "リベンジ成功！", theme::Accent, 72);
             Banner(fonts, dir / "TimeUp.png", "タイムアップ", theme::Wrong, theme::Surface, 170);
             Banner(fonts, dir / "Clear.png", "クリア！", theme::Accent, theme::Surface, 220);
             Banner(fonts, dir / "Perfect.png", "パーフェクト！", theme::Gold, theme::AccentShadow, 150, 900, 300);
@@ -135,21 +111,6 @@ int GeneratePlaySprites(const GeneratorContext& ctx) {
             for (int points : {20, 30, 40})
                 Banner(fonts, dir / ("Point" + std::to_string(points) + ".png"), "+" + std::to_string(points) + "点",
                        theme::Gold, theme::AccentShadow, 120, 520, 160);
-            const engine::Color difficulty = engine::Color::Rgb(0x4CB050), choices = theme::Calm,
-                                time = theme::Accent;
-            ItemIcon(fonts, dir / "Item0.png", difficulty, "易", false);
-            ItemIcon(fonts, dir / "Item1.png", choices, "減", false);
-            ItemIcon(fonts, dir / "Item2.png", time, "遅", false);
-            ItemIcon(fonts, dir / "Item3.png", difficulty, "易", true);
-            ItemIcon(fonts, dir / "Item4.png", choices, "減", true);
-            ItemIcon(fonts, dir / "Item5.png", time, "遅", true);
-            for (bool on : {true, false}) {
-                Sprite s(160, 160);
-                s.Fill([](double x, double y) { return std::hypot(x - 80, y - 80) - 76; },
-                       on ? FromTheme(theme::Calm) : FromTheme(theme::Muted));
-                OutlinedText(s, fonts, "||", 64, {255, 255, 255, 255}, {0, 0, 0, 0}, 0);
-                Save(s, dir / (on ? "RetireOn.png" : "RetireOff.png"));
-            }
         }
     }
     for (const auto& f : failures) std::fprintf(stderr, "play-sprites: cannot write %s\n", f.string().c_str());

@@ -86,6 +86,18 @@ void QuizPictureCanvas::FillRect(double x, double y, double w, double h, Rgb col
     }
 }
 
+void QuizPictureCanvas::FillRoundRect(double x, double y, double w, double h, double radius, Rgb color) {
+    const Box b = Bounds(x, y, x + w, y + h);
+    const double hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy;
+    for (int py = b.y0; py < b.y1; ++py)
+        for (int px = b.x0; px < b.x1; ++px) {
+            // Signed distance to the rounded box: its inner box grown by the radius.
+            const double qx = std::abs(px + 0.5 - cx) - (hx - radius), qy = std::abs(py + 0.5 - cy) - (hy - radius);
+            const double d = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+            Blend(px, py, color, Clamp01(0.5 - d));
+        }
+}
+
 void QuizPictureCanvas::FillCircle(Point c, double radius, Rgb color) {
     const Box b = Bounds(c.x - radius, c.y - radius, c.x + radius, c.y + radius);
     for (int py = b.y0; py < b.y1; ++py)

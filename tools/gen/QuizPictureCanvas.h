@@ -34,6 +34,8 @@ public:
 
     void Clear(Rgb color);
     void FillRect(double x, double y, double w, double h, Rgb color);
+    // A rectangle with its corners rounded by `radius` (at most half the shorter side).
+    void FillRoundRect(double x, double y, double w, double h, double radius, Rgb color);
     void FillCircle(Point center, double radius, Rgb color);
     void FillEllipse(Point center, double rx, double ry, Rgb color);
     void StrokeRing(Point center, double radius, double width, Rgb color);

@@ -1,5 +1,6 @@
 #include "QuizPictureDescription.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -21,6 +22,7 @@ struct Shape {
 // The leading numbers of a point-list command (Outline's width) come before the points.
 constexpr Shape kShapes[] = {
     {"rect", Kind::Rect, 4, true},
+    {"roundrect", Kind::RoundRect, 5, true},
     {"circle", Kind::Circle, 3, true},
     {"ring", Kind::Ring, 4, true},
     {"ellipse", Kind::Ellipse, 4, true},
@@ -180,6 +182,11 @@ private:
         };
         switch (c.kind) {
         case Kind::Rect: positive(2, "width"); positive(3, "height"); break;
+        case Kind::RoundRect:
+            positive(2, "width");
+            positive(3, "height");
+            if (!(v[4] >= 0) || v[4] * 2 > std::min(v[2], v[3])) Fail("corner radius must be from 0 to half the shorter side");
+            break;
         case Kind::Circle: positive(2, "radius"); break;
         case Kind::Ring: positive(2, "radius"); positive(3, "line width"); break;
         case Kind::Ellipse: positive(2, "radius"); positive(3, "radius"); break;

@@ -18,6 +18,7 @@ public:
 
     enum class Kind {
         Rect,            // x y w h
+        RoundRect,       // x y w h r                         (corners rounded by r)
         Circle,          // cx cy r
         Ring,            // cx cy r width
         Ellipse,         // cx cy rx ry

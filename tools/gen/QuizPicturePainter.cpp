@@ -117,6 +117,11 @@ void QuizPicturePainter::Draw(const QuizPictureDescription::Command& c, const Tr
         canvas.FillRect(a.x, a.y, b.x - a.x, b.y - a.y, color);
         break;
     }
+    case Kind::RoundRect: {
+        const Point a = t(v[0], v[1]), b = t(v[0] + v[2], v[1] + v[3]);
+        canvas.FillRoundRect(a.x, a.y, b.x - a.x, b.y - a.y, t.Length(v[4]), color);
+        break;
+    }
     case Kind::Circle: canvas.FillCircle(t(v[0], v[1]), t.Length(v[2]), color); break;
     case Kind::Ring: canvas.StrokeRing(t(v[0], v[1]), t.Length(v[2]), t.Length(v[3]), color); break;
     case Kind::Ellipse: canvas.FillEllipse(t(v[0], v[1]), v[2] * t.sx, v[3] * t.sy, color); break;
