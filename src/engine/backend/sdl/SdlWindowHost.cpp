@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/backend/QuitSignals.h"
-#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlPresenter.h"
 #include "engine/scene/Application.h"
 
 namespace engine {
@@ -50,11 +50,11 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::Create(const WindowOptions& o, Fon
 }
 
 SdlWindowHost::SdlWindowHost(SDL_Window* window, SDL_Renderer* renderer, FontLibrary& fonts, bool vsync)
-    : window_(window), sdlRenderer_(renderer), fonts_(fonts), renderer_(std::make_unique<SdlRenderer>(renderer, fonts)),
+    : window_(window), sdlRenderer_(renderer), fonts_(fonts), presenter_(std::make_unique<SdlPresenter>(renderer, fonts)),
       vsync_(vsync) {}
 
 SdlWindowHost::~SdlWindowHost() {
-    renderer_.reset();
+    presenter_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -138,11 +138,7 @@ void SdlWindowHost::PollEvents(Application& app, bool& quit) {
 void SdlWindowHost::Present(Application& app) {
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
-    renderer_->FitCanvas(ow, oh);
-    renderer_->BeginFrame();
-    app.Draw(*renderer_);
-    renderer_->EndFrame();
-    SDL_RenderPresent(sdlRenderer_);
+    presenter_->Present(app, ow, oh);
 }
 
 void SdlWindowHost::Run(Application& app) {

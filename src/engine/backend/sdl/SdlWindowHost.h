@@ -9,7 +9,7 @@ namespace engine {
 
 class Application;
 class FontLibrary;
-class SdlRenderer;
+class SdlPresenter;
 
 struct WindowOptions {
     int width = 540;
@@ -37,7 +37,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
     FontLibrary& fonts_;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlPresenter> presenter_;
     bool vsync_;
     bool textInput_ = false;
 };
