@@ -13,8 +13,9 @@
 //
 // Counters: E_ms, median_ms, p99_ms, median_E, p99_E, over_budget_pct (frames
 // over 16.7 ms), change_max_E (the slowest frame of the scene change),
-// window_max_E (the slowest frame while the window opens), draws_pct (share
-// of frames that were drawn at all).
+// window_max_E (the slowest frame while the window opens), drawn_pct and
+// draws_pct (share of frames that were drawn at all), drawn_median_E and
+// drawn_p99_E (over the frames that were drawn).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -110,9 +111,12 @@ class Recorder {
 public:
     explicit Recorder(engine::Application& app) : app_(app), host_(app) {
         app_.present = [this](engine::Application& a) {
-            if (surface_.presenter->Present(a, kWidth, kHeight)) ++drawn_;
+            lastDrawn_ = surface_.presenter->Present(a, kWidth, kHeight);
+            if (lastDrawn_) ++drawn_;
         };
     }
+    // The measured frames that were drawn at all.
+    std::vector<double> drawnFrames;
     engine::HeadlessHost& Host() { return host_; }
     // Measures the frames that `drive` steps (through the host).
     std::vector<double> Measure(const std::function<void()>& drive) {
@@ -126,10 +130,12 @@ public:
     // One host frame, timed when measuring.
     void Frame() {
         const auto t0 = Clock::now();
+        lastDrawn_ = false;
         host_.Frame();
         const double ms = Ms(Clock::now() - t0);
         if (measuring_) {
             measuring_->push_back(ms);
+            if (lastDrawn_) drawnFrames.push_back(ms);
             empties_.push_back(empty_.Time());
         }
         ++frames_;
@@ -159,6 +165,7 @@ private:
     std::vector<double>* measuring_ = nullptr;
     std::vector<double> empties_;
     long drawn_ = 0, frames_ = 0;
+    bool lastDrawn_ = false;
 };
 
 struct Game {
@@ -206,6 +213,7 @@ void RecordedPlay(benchmark::State& state) {
             rec.RunFor(1.0);
         });
         zanbel::QuizController* play = Play(app);
+        rec.drawnFrames.clear();
         std::vector<double> window;
         std::vector<double> frames = rec.Measure([&] {
             bool warned = false;
@@ -233,6 +241,9 @@ void RecordedPlay(benchmark::State& state) {
         frames.insert(frames.end(), window.begin(), window.end());
         const double e = rec.EmptyMedian();
         Report(state, frames, e);
+        state.counters["drawn_median_E"] = Percentile(rec.drawnFrames, 0.5) / e;
+        state.counters["drawn_p99_E"] = Percentile(rec.drawnFrames, 0.99) / e;
+        state.counters["drawn_pct"] = 100.0 * static_cast<double>(rec.drawnFrames.size()) / static_cast<double>(frames.size());
         state.counters["change_max_E"] = *std::max_element(change.begin(), change.end()) / e;
         state.counters["change_max_ms"] = *std::max_element(change.begin(), change.end());
         state.counters["window_max_E"] = window.empty() ? 0 : *std::max_element(window.begin(), window.end()) / e;

@@ -2,25 +2,176 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/scene/Application.h"
 
 namespace engine {
 
+// One frame's draw calls, kept to compare with the next frame's and to be
+// drawn. Textures are named by serial for the comparison; their pointers are
+// only followed while the frame that took them down is being drawn.
+class SdlPresenter::DisplayList final : public engine::Renderer {
+public:
+    enum class Kind : std::uint8_t { Fill, Copy, Part, Sliced, Text, Push, Pop };
+    struct Call {
+        Kind kind = Kind::Fill;
+        Rect a, b;  // destination; source (a part) or unused
+        Color c;
+        float f0 = 0.0f, f1 = 0.0f;  // rotation | point size | border and corner
+        const Texture* texture = nullptr;
+        std::uint64_t serial = 0;
+        std::string text;
+        bool bold = false;
+        bool operator==(const Call& o) const {
+            return kind == o.kind && SameRect(a, o.a) && SameRect(b, o.b) && c == o.c && f0 == o.f0 && f1 == o.f1 &&
+                   serial == o.serial && bold == o.bold && text == o.text;
+        }
+    };
+
+    explicit DisplayList(const SdlRenderer& metrics) : metrics_(metrics) {}
+
+    std::vector<Call> calls;
+
+    void FillRect(const Rect& r, Color c) override {
+        if (c.a != 0) Add(Kind::Fill, r, c);
+    }
+    void DrawTexture(const Texture& t, const Rect& dst, Color tint, float rotation) override {
+        if (tint.a != 0) Add(Kind::Copy, dst, tint, &t).f0 = rotation;
+    }
+    void DrawTexturePart(const Texture& t, const Rect& src, const Rect& dst, Color tint) override {
+        if (tint.a != 0) Add(Kind::Part, dst, tint, &t).b = src;
+    }
+    void DrawTextureSliced(const Texture& t, float border, float corner, const Rect& dst, Color tint) override {
+        if (tint.a == 0) return;
+        Call& c = Add(Kind::Sliced, dst, tint, &t);
+        c.f0 = border;
+        c.f1 = corner;
+    }
+    void DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color color, bool bold) override {
+        if (utf8.empty() || color.a == 0) return;
+        Call& c = Add(Kind::Text, {pos.x, pos.y, 0, 0}, color);
+        c.f0 = pointSize;
+        c.text.assign(utf8);
+        c.bold = bold;
+    }
+    const FontMetrics& Metrics() const override { return metrics_.Metrics(); }
+    const FontMetrics& BoldMetrics() const override { return metrics_.BoldMetrics(); }
+    void PushClip(const Rect& r) override { Add(Kind::Push, r, {}); }
+    void PopClip() override { Add(Kind::Pop, {}, {}); }
+
+private:
+    Call& Add(Kind kind, const Rect& a, Color c, const Texture* t = nullptr) {
+        Call& call = calls.emplace_back();
+        call.kind = kind;
+        call.a = a;
+        call.c = c;
+        call.texture = t;
+        call.serial = t ? t->Serial() : 0;
+        return call;
+    }
+    static bool SameRect(const Rect& x, const Rect& y) { return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h; }
+    const SdlRenderer& metrics_;
+};
+
+namespace {
+
+using Call = SdlPresenter::DisplayList::Call;
+using Kind = SdlPresenter::DisplayList::Kind;
+
+bool CoversCanvas(const Rect& r) {
+    return r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= kCanvasWidth && r.y + r.h >= kCanvasHeight;
+}
+
+// Whether the call paints every pixel of the canvas without letting anything below show.
+bool HidesBelow(const Call& c) {
+    if (c.c.a != 255 || !CoversCanvas(c.a)) return false;
+    if (c.kind == Kind::Fill) return true;
+    return c.kind == Kind::Copy && c.f0 == 0.0f && c.texture && c.texture->Opaque();
+}
+
+// One fill that looks like `over` drawn on top of `under` (same rectangle).
+Color Compose(Color under, Color over) {
+    const float a1 = under.a / 255.0f, a2 = over.a / 255.0f;
+    const float a = 1.0f - (1.0f - a1) * (1.0f - a2);
+    auto channel = [&](std::uint8_t c1, std::uint8_t c2) {
+        const float v = (c2 * a2 + c1 * a1 * (1.0f - a2)) / a;
+        return static_cast<std::uint8_t>(std::min(255.0f, v + 0.5f));
+    };
+    return {channel(under.r, over.r), channel(under.g, over.g), channel(under.b, over.b),
+            static_cast<std::uint8_t>(std::min(255.0f, a * 255.0f + 0.5f))};
+}
+
+}  // namespace
+
 SdlPresenter::SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : sdl_(renderer), renderer_(std::make_unique<SdlRenderer>(renderer, fonts)) {}
+    : sdl_(renderer),
+      renderer_(std::make_unique<SdlRenderer>(renderer, fonts)),
+      current_(std::make_unique<DisplayList>(*renderer_)),
+      last_(std::make_unique<DisplayList>(*renderer_)) {}
 
 SdlPresenter::~SdlPresenter() = default;
 
 bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHeight) {
     renderer_->FitCanvas(outputWidth, outputHeight);
-    renderer_->BeginFrame();
-    app.Draw(*renderer_);
+    std::vector<Call>& calls = current_->calls;
+    calls.clear();
+    app.Draw(*current_);
+    if (!invalid_ && outputWidth == lastWidth_ && outputHeight == lastHeight_ && calls == last_->calls) return false;
+
+    // Everything before the last call that hides the whole canvas is never seen.
+    std::size_t start = 0;
+    bool covered = false;
+    int depth = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Call& c = calls[i];
+        if (c.kind == Kind::Push) ++depth;
+        else if (c.kind == Kind::Pop) depth = std::max(0, depth - 1);
+        else if (depth == 0 && HidesBelow(c)) {
+            start = i;
+            covered = true;
+        }
+    }
+    renderer_->BeginFrame(!covered);
+    drawnCalls_ = 0;
+    depth = 0;
+    for (std::size_t i = start; i < calls.size(); ++i) {
+        const Call& c = calls[i];
+        switch (c.kind) {
+            case Kind::Fill: {
+                // Full-canvas fills in a row (a background, a dim, a fade) become one.
+                Color color = c.c;
+                if (depth == 0 && CoversCanvas(c.a))
+                    while (i + 1 < calls.size() && calls[i + 1].kind == Kind::Fill && CoversCanvas(calls[i + 1].a))
+                        color = Compose(color, calls[++i].c);
+                renderer_->FillRect(c.a, color);
+                break;
+            }
+            case Kind::Copy: renderer_->DrawTexture(*c.texture, c.a, c.c, c.f0); break;
+            case Kind::Part: renderer_->DrawTexturePart(*c.texture, c.b, c.a, c.c); break;
+            case Kind::Sliced: renderer_->DrawTextureSliced(*c.texture, c.f0, c.f1, c.a, c.c); break;
+            case Kind::Text: renderer_->DrawText(c.text, c.f0, {c.a.x, c.a.y}, c.c, c.bold); break;
+            case Kind::Push:
+                ++depth;
+                renderer_->PushClip(c.a);
+                break;
+            case Kind::Pop:
+                depth = std::max(0, depth - 1);
+                renderer_->PopClip();
+                break;
+        }
+        ++drawnCalls_;
+    }
     renderer_->EndFrame();
     SDL_RenderPresent(sdl_);
+    std::swap(current_, last_);
+    lastWidth_ = outputWidth;
+    lastHeight_ = outputHeight;
+    invalid_ = false;
     return true;
 }
-
-void SdlPresenter::Invalidate() {}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 struct SDL_Renderer;
@@ -10,7 +11,17 @@ class FontLibrary;
 class SdlRenderer;
 
 // Draws an application's frame into an SDL renderer and presents it: the
-// window's frame loop and the benchmarks present through it.
+// window's frame loop, the screen capture and the benchmarks present
+// through it.
+//
+// The frame is first taken down as a list of draw calls (walking the tree
+// is cheap; filling pixels is not). When the list is the same as the one
+// presented last, on an output of the same size, nothing is drawn and
+// nothing is presented: whatever changes a node's look, a running timer or
+// animation, or an answer to input changes the list. Before the list is
+// drawn, what a full opaque background covers is dropped (the clear
+// included), and full-screen translucent fills that follow one another
+// become one fill.
 class SdlPresenter {
 public:
     SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -18,17 +29,27 @@ public:
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
-    // Draws and presents the frame on an output of the given pixel size;
-    // whether anything was drawn.
+    // Draws and presents the frame on an output of the given pixel size,
+    // unless it shows what was presented last; whether it was drawn.
     bool Present(const Application& app, int outputWidth, int outputHeight);
-    // The next frame is drawn whatever it shows (the window was exposed or resized).
-    void Invalidate();
+    // The next frame is drawn whatever it shows: the window was exposed or
+    // resized (what a window shows after a present is not kept).
+    void Invalidate() { invalid_ = true; }
 
+    // Draw calls of the last frame drawn, after dropping the covered ones.
+    std::size_t DrawnCalls() const { return drawnCalls_; }
     SdlRenderer& Renderer() { return *renderer_; }
+
+    // The frame's calls as taken down (defined with the presenter).
+    class DisplayList;
 
 private:
     SDL_Renderer* sdl_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<DisplayList> current_, last_;
+    int lastWidth_ = -1, lastHeight_ = -1;
+    bool invalid_ = true;
+    std::size_t drawnCalls_ = 0;
 };
 
 }  // namespace engine

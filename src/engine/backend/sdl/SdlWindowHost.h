@@ -40,6 +40,7 @@ private:
     std::unique_ptr<SdlPresenter> presenter_;
     bool vsync_;
     bool textInput_ = false;
+    bool presented_ = false;  // whether the last frame was drawn and presented
 };
 
 }  // namespace engine
