@@ -10,6 +10,7 @@
 #include "common/SingletonManager.h"
 #include "engine/assets/TextAsset.h"
 #include "quiz/IQuizNumberResolver.h"
+#include "quiz/QuizFileStamps.h"
 #include "quiz/ISeenQuizzes.h"
 
 namespace engine {
@@ -196,6 +197,9 @@ private:
     std::vector<engine::TextAsset> dataFileAssets;
     std::unique_ptr<ISeenQuizzes> seenQuizzes;
     int drawableRows_ = 0;
+    // The quiz files the rows in `datas` were parsed from, as they were then;
+    // none when the rows came from given assets.
+    std::optional<QuizFileStamps> rowsStamps_;
 };
 
 }  // namespace zanbel
