@@ -1,5 +1,6 @@
 // The presenter on SDL's software renderer: a frame that shows what was
-// presented last is not drawn again, and the shortcuts it takes (covered
+// presented last is not drawn again, one that changed in part is drawn again
+// there only, and the shortcuts it takes (covered
 // calls dropped, full-screen fills merged, panels composed once at their
 // size, opaque pictures copied unblended) leave the pixels as drawing every
 // call one by one does.
@@ -149,6 +150,8 @@ TEST(SdlPresenter, DrawsOnlyWhatChangedSinceTheLastPresent) {
         {"a panel's alpha", [&] { screen.panel->SetAlpha(0.5f); }, kW, true},
         {"the same alpha again", [&] { screen.panel->SetAlpha(0.5f); }, kW, false},
         {"a node moved", [&] { screen.panel->GetNode().offset.x += 4; }, kW, true},
+        {"moved a little", [&] { screen.panel->GetNode().offset.y += 40; }, kW, true},
+        {"moved back", [&] { screen.panel->GetNode().offset = {}; }, kW, true},
         {"a node hidden", [&] { screen.panel->GetNode().SetActive(false); }, kW, true},
         {"exposed", [&] { presenter.Invalidate(); }, kW, true},
         {"another output size", [] {}, kW - 2, true},
@@ -158,6 +161,10 @@ TEST(SdlPresenter, DrawsOnlyWhatChangedSinceTheLastPresent) {
         c.change();
         screen.app.Step(1.0f / 60);
         EXPECT_EQ(presenter.Present(screen.app, c.width, kH), c.drawn) << c.what;
+        // Drawn again only where it changed, the output still shows the whole frame.
+        if (c.width == kW) {
+            EXPECT_LE(MaxDifference(DrawnCallByCall(screen, fonts), out.Pixels()), 2) << c.what;
+        }
     }
 }
 

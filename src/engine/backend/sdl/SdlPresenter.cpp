@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Texture.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/scene/Application.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 
@@ -20,6 +23,7 @@ public:
     struct Call {
         Kind kind = Kind::Fill;
         Rect a, b;  // destination; source (a part) or unused
+        Rect bounds;  // what the call may paint, in canvas units
         Color c;
         float f0 = 0.0f, f1 = 0.0f;  // rotation | point size | border and corner
         const Texture* texture = nullptr;
@@ -40,7 +44,15 @@ public:
         if (c.a != 0) Add(Kind::Fill, r, c);
     }
     void DrawTexture(const Texture& t, const Rect& dst, Color tint, float rotation) override {
-        if (tint.a != 0) Add(Kind::Copy, dst, tint, &t).f0 = rotation;
+        if (tint.a == 0) return;
+        Call& c = Add(Kind::Copy, dst, tint, &t);
+        c.f0 = rotation;
+        if (rotation != 0.0f) {
+            // Turned about its centre, it stays inside the circle through its corners.
+            const float r = 0.5f * std::sqrt(dst.w * dst.w + dst.h * dst.h);
+            const Vec2 m = dst.Center();
+            c.bounds = {m.x - r, m.y - r, 2 * r, 2 * r};
+        }
     }
     void DrawTexturePart(const Texture& t, const Rect& src, const Rect& dst, Color tint) override {
         if (tint.a != 0) Add(Kind::Part, dst, tint, &t).b = src;
@@ -57,6 +69,12 @@ public:
         c.f0 = pointSize;
         c.text.assign(utf8);
         c.bold = bold;
+        // The line's advance and height, with room for glyphs that reach past them.
+        const FontMetrics& m = bold ? BoldMetrics() : Metrics();
+        float w = 0.0f;
+        for (std::size_t at = 0; at < utf8.size();) w += m.Advance(Utf8::Next(utf8, at), pointSize);
+        const float pad = pointSize * 0.5f;
+        c.bounds = {pos.x - pad, pos.y - pad, w + 2 * pad, m.LineHeight(pointSize) + 2 * pad};
     }
     const FontMetrics& Metrics() const override { return metrics_.Metrics(); }
     const FontMetrics& BoldMetrics() const override { return metrics_.BoldMetrics(); }
@@ -68,6 +86,7 @@ private:
         Call& call = calls.emplace_back();
         call.kind = kind;
         call.a = a;
+        call.bounds = a;
         call.c = c;
         call.texture = t;
         call.serial = t ? t->Serial() : 0;
@@ -93,6 +112,16 @@ bool HidesBelow(const Call& c) {
     return c.kind == Kind::Copy && c.f0 == 0.0f && c.texture && c.texture->Opaque();
 }
 
+Rect Union(const Rect& x, const Rect& y) {
+    const float x0 = std::min(x.x, y.x), y0 = std::min(x.y, y.y);
+    const float x1 = std::max(x.x + x.w, y.x + y.w), y1 = std::max(x.y + x.h, y.y + y.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Intersects(const Rect& x, const Rect& y) {
+    return x.x < y.x + y.w && y.x < x.x + x.w && x.y < y.y + y.h && y.y < x.y + x.h;
+}
+
 // One fill that looks like `over` drawn on top of `under` (same rectangle).
 Color Compose(Color under, Color over) {
     const float a1 = under.a / 255.0f, a2 = over.a / 255.0f;
@@ -111,7 +140,10 @@ SdlPresenter::SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts)
     : sdl_(renderer),
       renderer_(std::make_unique<SdlRenderer>(renderer, fonts)),
       current_(std::make_unique<DisplayList>(*renderer_)),
-      last_(std::make_unique<DisplayList>(*renderer_)) {}
+      last_(std::make_unique<DisplayList>(*renderer_)) {
+    SDL_RendererInfo info{};
+    keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlPresenter::~SdlPresenter() = default;
 
@@ -120,7 +152,30 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
     std::vector<Call>& calls = current_->calls;
     calls.clear();
     app.Draw(*current_);
-    if (!invalid_ && outputWidth == lastWidth_ && outputHeight == lastHeight_ && calls == last_->calls) return false;
+    const std::vector<Call>& before = last_->calls;
+    bool whole = invalid_ || outputWidth != lastWidth_ || outputHeight != lastHeight_ || !keepsPixels_ ||
+                 calls.size() != before.size();
+    // What changed since the last present: the calls that differ, where they
+    // were and where they are now.
+    Rect damage;
+    bool changed = whole;
+    for (std::size_t i = 0; !whole && i < calls.size(); ++i) {
+        if (calls[i] == before[i]) continue;
+        if (calls[i].kind == Kind::Push || calls[i].kind == Kind::Pop) {
+            whole = true;
+            break;
+        }
+        const Rect both = Union(calls[i].bounds, before[i].bounds);
+        damage = changed ? Union(damage, both) : both;
+        changed = true;
+    }
+    if (!changed) return false;
+    // A change over most of the canvas is drawn whole.
+    if (!whole && damage.w * damage.h > 0.5f * kCanvasWidth * kCanvasHeight) whole = true;
+    if (!whole) {
+        // A margin for the pixels that rounding and filtering reach.
+        damage = {damage.x - 3, damage.y - 3, damage.w + 6, damage.h + 6};
+    }
 
     // Everything before the last call that hides the whole canvas is never seen.
     std::size_t start = 0;
@@ -135,11 +190,19 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
             covered = true;
         }
     }
-    renderer_->BeginFrame(!covered);
+    if (whole) {
+        renderer_->BeginFrame(!covered);
+    } else {
+        // The rest of the output keeps the pixels of the last present.
+        renderer_->BeginFrame(false);
+        renderer_->PushClip(damage);
+        if (!covered) renderer_->FillRect(damage, Color{0, 0, 0, 255});
+    }
     drawnCalls_ = 0;
     depth = 0;
     for (std::size_t i = start; i < calls.size(); ++i) {
         const Call& c = calls[i];
+        if (!whole && c.kind != Kind::Push && c.kind != Kind::Pop && !Intersects(c.bounds, damage)) continue;
         switch (c.kind) {
             case Kind::Fill: {
                 // Full-canvas fills in a row (a background, a dim, a fade) become one.
@@ -165,6 +228,7 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
         }
         ++drawnCalls_;
     }
+    if (!whole) renderer_->PopClip();
     renderer_->EndFrame();
     SDL_RenderPresent(sdl_);
     std::swap(current_, last_);

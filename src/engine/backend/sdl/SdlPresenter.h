@@ -22,6 +22,10 @@ class SdlRenderer;
 // drawn, what a full opaque background covers is dropped (the clear
 // included), and full-screen translucent fills that follow one another
 // become one fill.
+//
+// A software renderer keeps its pixels from one present to the next, so
+// there only the part of the canvas that changed is drawn again: the places
+// of the calls that differ from the last frame's, before and after.
 class SdlPresenter {
 public:
     SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -49,6 +53,7 @@ private:
     std::unique_ptr<DisplayList> current_, last_;
     int lastWidth_ = -1, lastHeight_ = -1;
     bool invalid_ = true;
+    bool keepsPixels_ = false;  // a software renderer: the output holds the last frame
     std::size_t drawnCalls_ = 0;
 };
 
