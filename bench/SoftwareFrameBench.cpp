@@ -15,11 +15,14 @@
 // over 16.7 ms), change_max_E (the slowest frame of the scene change),
 // window_max_E (the slowest frame while the window opens), drawn_pct and
 // draws_pct (share of frames that were drawn at all), drawn_median_E and
-// drawn_p99_E (over the frames that were drawn).
+// drawn_p99_E (over the frames that were drawn), partial_max_diff (the
+// largest channel difference between the output after frames drawn again in
+// part and the same frame drawn whole: 0 to 2 is rounding).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -73,6 +76,18 @@ engine::AppConfig Config() {
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The largest channel difference between the output as presented (after
+// many frames drawn again in part) and the same frame drawn whole.
+double PartialRedrawError(const engine::Application& app, SDL_Surface* presented) {
+    Surface whole;
+    whole.presenter->Present(app, kWidth, kHeight);
+    const auto* a = static_cast<const Uint8*>(presented->pixels);
+    const auto* b = static_cast<const Uint8*>(whole.surface->pixels);
+    int worst = 0;
+    for (int i = 0; i < presented->pitch * kHeight; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
@@ -152,6 +167,7 @@ public:
         }
         return true;
     }
+    SDL_Surface* Output() const { return surface_.surface; }
     double EmptyMedian() const { return Percentile(empties_, 0.5); }
     long Drawn() const { return drawn_; }
     long Frames() const { return frames_; }
@@ -239,6 +255,7 @@ void RecordedPlay(benchmark::State& state) {
             rec.RunFor(1.0);
         });
         frames.insert(frames.end(), window.begin(), window.end());
+        state.counters["partial_max_diff"] = PartialRedrawError(app, rec.Output());
         const double e = rec.EmptyMedian();
         Report(state, frames, e);
         state.counters["drawn_median_E"] = Percentile(rec.drawnFrames, 0.5) / e;
@@ -263,6 +280,7 @@ void HomeWindowOpen(benchmark::State& state) {
         rec.ResetCounts();
         std::vector<double> frames = rec.Measure([&] { rec.RunFor(2.0); });
         Report(state, frames, rec.EmptyMedian());
+        state.counters["partial_max_diff"] = PartialRedrawError(game.app, rec.Output());
         state.counters["draws_pct"] = 100.0 * static_cast<double>(rec.Drawn()) / static_cast<double>(rec.Frames());
     }
     state.SetLabel("1080x1920 software renderer");

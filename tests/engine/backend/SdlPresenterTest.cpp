@@ -57,6 +57,7 @@ struct Screen {
     }
     Application app{Config()};
     Image* panel = nullptr;
+    Image* veil = nullptr;  // a dim over everything, clear until a test shows it
     explicit Screen(FontLibrary& f) : fonts(f) {
         app.Scenes().Register("S", [this](Scene& s) {
             Node& canvas = s.Root().AddChild("Canvas");
@@ -80,6 +81,9 @@ struct Screen {
             face.sprite = app.Res().LoadTexture("UI/Button");
             face.slice = 112;
             face.sliceScale = 0.5f;
+            Node& v = canvas.AddChild("Veil");
+            v.rect = canvas.rect;
+            veil = &v.AddComponent<Image>(Color{0, 0, 0, 0});
         });
         app.Scenes().LoadScene("S");
         app.Step(1.0f / 60);
@@ -134,6 +138,7 @@ TEST(SdlPresenter, LooksAsEveryCallDrawnOneByOne) {
 }
 
 TEST(SdlPresenter, DrawsOnlyWhatChangedSinceTheLastPresent) {
+    // Each case changes the screen (or not), steps a frame and presents it.
     FontLibrary fonts;
     Screen screen(fonts);
     Output out;
@@ -156,12 +161,21 @@ TEST(SdlPresenter, DrawsOnlyWhatChangedSinceTheLastPresent) {
         {"exposed", [&] { presenter.Invalidate(); }, kW, true},
         {"another output size", [] {}, kW - 2, true},
         {"that size again", [] {}, kW - 2, false},
+        {"back to the first size", [] {}, kW, true},
+        {"a veil over all", [&] { screen.veil->SetAlpha(0.2f); }, kW, true},
+        {"the veil darkens", [&] { screen.veil->SetAlpha(0.3f); }, kW, true},
+        {"and darkens (over a kept layer)", [&] { screen.veil->SetAlpha(0.4f); }, kW, true},
+        {"and darkens again", [&] { screen.veil->SetAlpha(0.5f); }, kW, true},
+        {"the panel under it shows again", [&] { screen.panel->GetNode().SetActive(true); }, kW, true},
+        {"the panel hidden again", [&] { screen.panel->GetNode().SetActive(false); }, kW, true},
+        {"the hidden panel moves", [&] { screen.panel->GetNode().offset.x += 30; }, kW, false},
+        {"the veil lightens", [&] { screen.veil->SetAlpha(0.45f); }, kW, true},
     };
     for (const Case& c : cases) {
         c.change();
         screen.app.Step(1.0f / 60);
         EXPECT_EQ(presenter.Present(screen.app, c.width, kH), c.drawn) << c.what;
-        // Drawn again only where it changed, the output still shows the whole frame.
+        // Drawn again only where it changed, or over a kept layer, the output still shows the whole frame.
         if (c.width == kW) {
             EXPECT_LE(MaxDifference(DrawnCallByCall(screen, fonts), out.Pixels()), 2) << c.what;
         }

@@ -14,27 +14,32 @@
 
 namespace engine {
 
+// One draw call of a frame.
+struct SdlPresenter::Call {
+    enum class Kind : std::uint8_t { Fill, Copy, Part, Sliced, Text, Push, Pop };
+    Kind kind = Kind::Fill;
+    Rect a, b;  // destination; source (a part) or unused
+    Rect bounds;  // what the call may paint, in canvas units
+    Color c;
+    float f0 = 0.0f, f1 = 0.0f;  // rotation | point size | border and corner
+    const Texture* texture = nullptr;
+    std::uint64_t serial = 0;
+    std::string text;
+    bool bold = false;
+    bool operator==(const Call& o) const {
+        return kind == o.kind && SameRect(a, o.a) && SameRect(b, o.b) && c == o.c && f0 == o.f0 && f1 == o.f1 &&
+               serial == o.serial && bold == o.bold && text == o.text;
+    }
+    static bool SameRect(const Rect& x, const Rect& y) { return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h; }
+};
+
 // One frame's draw calls, kept to compare with the next frame's and to be
 // drawn. Textures are named by serial for the comparison; their pointers are
 // only followed while the frame that took them down is being drawn.
 class SdlPresenter::DisplayList final : public engine::Renderer {
 public:
-    enum class Kind : std::uint8_t { Fill, Copy, Part, Sliced, Text, Push, Pop };
-    struct Call {
-        Kind kind = Kind::Fill;
-        Rect a, b;  // destination; source (a part) or unused
-        Rect bounds;  // what the call may paint, in canvas units
-        Color c;
-        float f0 = 0.0f, f1 = 0.0f;  // rotation | point size | border and corner
-        const Texture* texture = nullptr;
-        std::uint64_t serial = 0;
-        std::string text;
-        bool bold = false;
-        bool operator==(const Call& o) const {
-            return kind == o.kind && SameRect(a, o.a) && SameRect(b, o.b) && c == o.c && f0 == o.f0 && f1 == o.f1 &&
-                   serial == o.serial && bold == o.bold && text == o.text;
-        }
-    };
+    using Kind = SdlPresenter::Call::Kind;
+    using Call = SdlPresenter::Call;
 
     explicit DisplayList(const SdlRenderer& metrics) : metrics_(metrics) {}
 
@@ -92,14 +97,13 @@ private:
         call.serial = t ? t->Serial() : 0;
         return call;
     }
-    static bool SameRect(const Rect& x, const Rect& y) { return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h; }
     const SdlRenderer& metrics_;
 };
 
 namespace {
 
-using Call = SdlPresenter::DisplayList::Call;
-using Kind = SdlPresenter::DisplayList::Kind;
+using Call = SdlPresenter::Call;
+using Kind = SdlPresenter::Call::Kind;
 
 bool CoversCanvas(const Rect& r) {
     return r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= kCanvasWidth && r.y + r.h >= kCanvasHeight;
@@ -145,7 +149,9 @@ SdlPresenter::SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts)
     keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SdlPresenter::~SdlPresenter() = default;
+SdlPresenter::~SdlPresenter() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
 
 bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHeight) {
     renderer_->FitCanvas(outputWidth, outputHeight);
@@ -177,11 +183,70 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
         damage = {damage.x - 3, damage.y - 3, damage.w + 6, damage.h + 6};
     }
 
+    // The calls before the first one that changed, when they stayed the same
+    // for two frames running, are kept drawn in a layer: a dim or a window
+    // animating over a still screen then costs one copy of it.
+    std::size_t same = 0;
+    while (same < calls.size() && same < before.size() && calls[same] == before[same]) ++same;
+    const bool stillSize = !invalid_ && outputWidth == lastWidth_ && outputHeight == lastHeight_;
+    std::size_t from = 0;
+    if (whole && stillSize && UseLayer(calls, same, outputWidth, outputHeight)) {
+        renderer_->BeginFrame(false);
+        SDL_RenderCopy(sdl_, layer_, nullptr, nullptr);
+        from = layerCalls_.size();
+        drawnCalls_ = 1 + Replay(calls, from, calls.size(), nullptr, false);
+    } else {
+        drawnCalls_ = Replay(calls, 0, calls.size(), whole ? nullptr : &damage, true);
+    }
+    renderer_->EndFrame();
+    SDL_RenderPresent(sdl_);
+    lastSame_ = same;
+    std::swap(current_, last_);
+    lastWidth_ = outputWidth;
+    lastHeight_ = outputHeight;
+    invalid_ = false;
+    return true;
+}
+
+bool SdlPresenter::UseLayer(const std::vector<Call>& calls, std::size_t same, int width, int height) {
+    // A layer in use stays while its calls still begin the frame.
+    if (layer_ && layerCalls_.size() <= same && layerWidth_ == width && layerHeight_ == height) return true;
+    // A new one once the same calls began two frames in a row, and only if worth keeping.
+    if (same < 4 || same != lastSame_) return false;
+    int depth = 0;
+    for (std::size_t i = 0; i < same; ++i) {
+        if (calls[i].kind == Kind::Push) ++depth;
+        else if (calls[i].kind == Kind::Pop) --depth;
+    }
+    if (depth != 0) return false;
+    if (layer_ && (layerWidth_ != width || layerHeight_ != height)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) layer_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!layer_ || SDL_SetRenderTarget(sdl_, layer_) != 0) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+        layerCalls_.clear();
+        return false;
+    }
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    layerWidth_ = width;
+    layerHeight_ = height;
+    layerCalls_.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(same));
+    Replay(layerCalls_, 0, same, nullptr, true);
+    renderer_->EndFrame();
+    SDL_SetRenderTarget(sdl_, nullptr);
+    return true;
+}
+
+std::size_t SdlPresenter::Replay(const std::vector<Call>& calls, std::size_t from, std::size_t to, const Rect* damage,
+                                 bool begin) {
     // Everything before the last call that hides the whole canvas is never seen.
-    std::size_t start = 0;
+    std::size_t start = from;
     bool covered = false;
     int depth = 0;
-    for (std::size_t i = 0; i < calls.size(); ++i) {
+    for (std::size_t i = from; i < to; ++i) {
         const Call& c = calls[i];
         if (c.kind == Kind::Push) ++depth;
         else if (c.kind == Kind::Pop) depth = std::max(0, depth - 1);
@@ -190,25 +255,25 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
             covered = true;
         }
     }
-    if (whole) {
+    if (begin && !damage) {
         renderer_->BeginFrame(!covered);
-    } else {
+    } else if (begin) {
         // The rest of the output keeps the pixels of the last present.
         renderer_->BeginFrame(false);
-        renderer_->PushClip(damage);
-        if (!covered) renderer_->FillRect(damage, Color{0, 0, 0, 255});
+        renderer_->PushClip(*damage);
+        if (!covered) renderer_->FillRect(*damage, Color{0, 0, 0, 255});
     }
-    drawnCalls_ = 0;
+    std::size_t drawn = 0;
     depth = 0;
-    for (std::size_t i = start; i < calls.size(); ++i) {
+    for (std::size_t i = start; i < to; ++i) {
         const Call& c = calls[i];
-        if (!whole && c.kind != Kind::Push && c.kind != Kind::Pop && !Intersects(c.bounds, damage)) continue;
+        if (damage && c.kind != Kind::Push && c.kind != Kind::Pop && !Intersects(c.bounds, *damage)) continue;
         switch (c.kind) {
             case Kind::Fill: {
                 // Full-canvas fills in a row (a background, a dim, a fade) become one.
                 Color color = c.c;
                 if (depth == 0 && CoversCanvas(c.a))
-                    while (i + 1 < calls.size() && calls[i + 1].kind == Kind::Fill && CoversCanvas(calls[i + 1].a))
+                    while (i + 1 < to && calls[i + 1].kind == Kind::Fill && CoversCanvas(calls[i + 1].a))
                         color = Compose(color, calls[++i].c);
                 renderer_->FillRect(c.a, color);
                 break;
@@ -226,16 +291,10 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
                 renderer_->PopClip();
                 break;
         }
-        ++drawnCalls_;
+        ++drawn;
     }
-    if (!whole) renderer_->PopClip();
-    renderer_->EndFrame();
-    SDL_RenderPresent(sdl_);
-    std::swap(current_, last_);
-    lastWidth_ = outputWidth;
-    lastHeight_ = outputHeight;
-    invalid_ = false;
-    return true;
+    if (begin && damage) renderer_->PopClip();
+    return drawn;
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <vector>
+
+#include "engine/scene/Geometry.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -25,7 +29,9 @@ class SdlRenderer;
 //
 // A software renderer keeps its pixels from one present to the next, so
 // there only the part of the canvas that changed is drawn again: the places
-// of the calls that differ from the last frame's, before and after.
+// of the calls that differ from the last frame's, before and after. When a
+// change covers most of the canvas (a dim fading over a still screen), the
+// calls that stayed the same beneath it are kept drawn in a layer and copied.
 class SdlPresenter {
 public:
     SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -46,14 +52,25 @@ public:
 
     // The frame's calls as taken down (defined with the presenter).
     class DisplayList;
+    struct Call;  // one draw call of a frame
 
 private:
+    bool UseLayer(const std::vector<Call>& calls, std::size_t same, int width, int height);
+    // Draws calls [from, to); with `begin`, starts the frame first (on the
+    // damaged part only when one is given). Returns the calls drawn.
+    std::size_t Replay(const std::vector<Call>& calls, std::size_t from, std::size_t to, const Rect* damage,
+                       bool begin);
+
     SDL_Renderer* sdl_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<DisplayList> current_, last_;
     int lastWidth_ = -1, lastHeight_ = -1;
     bool invalid_ = true;
     bool keepsPixels_ = false;  // a software renderer: the output holds the last frame
+    std::size_t lastSame_ = 0;   // how many calls began the last frame as they began the one before
+    SDL_Texture* layer_ = nullptr;  // the calls in layerCalls_, drawn
+    std::vector<Call> layerCalls_;
+    int layerWidth_ = 0, layerHeight_ = 0;
     std::size_t drawnCalls_ = 0;
 };
 

@@ -230,6 +230,8 @@ SDL_Texture* SdlRenderer::Composed(const std::string& key, int w, int h, const s
     if (entry.texture || !steady) return entry.texture;
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
+    // Composed inside whatever is being drawn into now (the output, or a layer of it).
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, target) != 0) {
         SDL_DestroyTexture(target);
         return nullptr;
@@ -243,7 +245,7 @@ SDL_Texture* SdlRenderer::Composed(const std::string& key, int w, int h, const s
     SDL_SetTextureColorMod(source.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(source.texture, 255);
     draw();
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, drawingInto);
     ApplyClip();
     SDL_SetTextureBlendMode(target, source.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
