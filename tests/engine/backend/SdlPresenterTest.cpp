@@ -57,6 +57,7 @@ struct Screen {
     }
     Application app{Config()};
     Image* panel = nullptr;
+    Image* button = nullptr;
     Image* veil = nullptr;  // a dim over everything, clear until a test shows it
     explicit Screen(FontLibrary& f) : fonts(f) {
         app.Scenes().Register("S", [this](Scene& s) {
@@ -78,6 +79,7 @@ struct Screen {
             Node& b = canvas.AddChild("Button");
             b.rect = {141, 1500, 801, 181};
             auto& face = b.AddComponent<Image>();
+            button = &face;
             face.sprite = app.Res().LoadTexture("UI/Button");
             face.slice = 112;
             face.sliceScale = 0.5f;
@@ -170,6 +172,9 @@ TEST(SdlPresenter, DrawsOnlyWhatChangedSinceTheLastPresent) {
         {"the panel hidden again", [&] { screen.panel->GetNode().SetActive(false); }, kW, true},
         {"the hidden panel moves", [&] { screen.panel->GetNode().offset.x += 30; }, kW, false},
         {"the veil lightens", [&] { screen.veil->SetAlpha(0.45f); }, kW, true},
+        {"and lightens (the layer again)", [&] { screen.veil->SetAlpha(0.4f); }, kW, true},
+        {"the button beneath turns red", [&] { screen.button->color = Color{255, 60, 60, 255}; }, kW, true},
+        {"the veil lightens over the red button", [&] { screen.veil->SetAlpha(0.35f); }, kW, true},
     };
     for (const Case& c : cases) {
         c.change();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -126,6 +127,24 @@ bool Intersects(const Rect& x, const Rect& y) {
     return x.x < y.x + y.w && y.x < x.x + x.w && x.y < y.y + y.h && y.y < x.y + x.h;
 }
 
+// Everything before the last call that hides the whole canvas is never seen:
+// the index of that call, or `from` when none does.
+std::size_t CoverStart(const std::vector<Call>& calls, std::size_t from, std::size_t to, bool* covered) {
+    std::size_t start = from;
+    *covered = false;
+    int depth = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const Call& c = calls[i];
+        if (c.kind == Kind::Push) ++depth;
+        else if (c.kind == Kind::Pop) depth = std::max(0, depth - 1);
+        else if (depth == 0 && HidesBelow(c)) {
+            start = i;
+            *covered = true;
+        }
+    }
+    return start;
+}
+
 // One fill that looks like `over` drawn on top of `under` (same rectangle).
 Color Compose(Color under, Color over) {
     const float a1 = under.a / 255.0f, a2 = over.a / 255.0f;
@@ -158,6 +177,7 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
     std::vector<Call>& calls = current_->calls;
     calls.clear();
     app.Draw(*current_);
+    PrepareHidden(calls);
     const std::vector<Call>& before = last_->calls;
     bool whole = invalid_ || outputWidth != lastWidth_ || outputHeight != lastHeight_ || !keepsPixels_ ||
                  calls.size() != before.size();
@@ -208,9 +228,27 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
     return true;
 }
 
+void SdlPresenter::PrepareHidden(const std::vector<Call>& calls) {
+    bool covered = false;
+    const std::size_t start = CoverStart(calls, 0, calls.size(), &covered);
+    if (!covered) return;
+    // Under a cover (a fade at its darkest) what shows once it lifts is made
+    // ready a little each frame: pictures decoded and uploaded, lines rendered.
+    const Uint64 began = SDL_GetPerformanceCounter();
+    const Uint64 budget = SDL_GetPerformanceFrequency() / 250;  // 4 ms
+    for (std::size_t i = 0; i < start; ++i) {
+        const Call& c = calls[i];
+        if (c.texture) renderer_->Prepare(*c.texture);
+        else if (c.kind == Kind::Text) renderer_->PrepareText(c.text, c.f0, c.bold);
+        if (SDL_GetPerformanceCounter() - began > budget) break;
+    }
+}
+
 bool SdlPresenter::UseLayer(const std::vector<Call>& calls, std::size_t same, int width, int height) {
     // A layer in use stays while its calls still begin the frame.
-    if (layer_ && layerCalls_.size() <= same && layerWidth_ == width && layerHeight_ == height) return true;
+    if (layer_ && layerCalls_.size() <= calls.size() && layerWidth_ == width && layerHeight_ == height &&
+        std::equal(layerCalls_.begin(), layerCalls_.end(), calls.begin()))
+        return true;
     // A new one once the same calls began two frames in a row, and only if worth keeping.
     if (same < 4 || same != lastSame_) return false;
     int depth = 0;
@@ -242,19 +280,9 @@ bool SdlPresenter::UseLayer(const std::vector<Call>& calls, std::size_t same, in
 
 std::size_t SdlPresenter::Replay(const std::vector<Call>& calls, std::size_t from, std::size_t to, const Rect* damage,
                                  bool begin) {
-    // Everything before the last call that hides the whole canvas is never seen.
-    std::size_t start = from;
     bool covered = false;
+    const std::size_t start = CoverStart(calls, from, to, &covered);
     int depth = 0;
-    for (std::size_t i = from; i < to; ++i) {
-        const Call& c = calls[i];
-        if (c.kind == Kind::Push) ++depth;
-        else if (c.kind == Kind::Pop) depth = std::max(0, depth - 1);
-        else if (depth == 0 && HidesBelow(c)) {
-            start = i;
-            covered = true;
-        }
-    }
     if (begin && !damage) {
         renderer_->BeginFrame(!covered);
     } else if (begin) {

@@ -32,6 +32,9 @@ class SdlRenderer;
 // of the calls that differ from the last frame's, before and after. When a
 // change covers most of the canvas (a dim fading over a still screen), the
 // calls that stayed the same beneath it are kept drawn in a layer and copied.
+// While a cover hides everything (a fade at its darkest), what lies beneath
+// is made ready a few milliseconds a frame, so the frame that uncovers it
+// does not decode and render it all at once.
 class SdlPresenter {
 public:
     SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -55,6 +58,7 @@ public:
     struct Call;  // one draw call of a frame
 
 private:
+    void PrepareHidden(const std::vector<Call>& calls);
     bool UseLayer(const std::vector<Call>& calls, std::size_t same, int width, int height);
     // Draws calls [from, to); with `begin`, starts the frame first (on the
     // damaged part only when one is given). Returns the calls drawn.

@@ -13,6 +13,11 @@
 
 namespace engine {
 
+namespace {
+// Pictures up to this many pixels are kept scaled to the size they are shown at.
+constexpr int kMaxScaledPixels = 1024 * 1024;
+}  // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {
     SetDrawBlend(true);
 }
@@ -138,8 +143,9 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
     SDL_SetTextureAlphaMod(tex, tint.a);
     PixelRect p = ToPixels(dst);
     SDL_Rect sr{p.x, p.y, p.w, p.h};
-    // A picture shown smaller than its pixels is scaled once, not every frame.
-    if (rotationDegrees == 0.0f && p.w > 0 && p.h > 0 && (p.w < t.Width() || p.h < t.Height())) {
+    // A picture shown at another size than its own is scaled once, not every frame.
+    if (rotationDegrees == 0.0f && p.w > 0 && p.h > 0 && (p.w != t.Width() || p.h != t.Height()) &&
+        p.w * p.h <= kMaxScaledPixels) {
         char key[64];
         std::snprintf(key, sizeof key, "%llu/%dx%d", static_cast<unsigned long long>(t.Serial()), p.w, p.h);
         if (SDL_Texture* scaled = Composed(key, p.w, p.h, [&] {
@@ -254,8 +260,7 @@ SDL_Texture* SdlRenderer::Composed(const std::string& key, int w, int h, const s
     return target;
 }
 
-void SdlRenderer::DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) {
-    if (utf8.empty() || c.a == 0) return;
+SdlRenderer::Cached* SdlRenderer::TextTexture(std::string_view utf8, float pointSize, bool bold) {
     // Glyphs are rendered at the output's pixel size, so text stays sharp at any window size.
     int px = std::max(1, static_cast<int>(std::lround(pointSize * scale_)));
     std::string key;
@@ -267,23 +272,36 @@ void SdlRenderer::DrawText(std::string_view utf8, float pointSize, Vec2 pos, Col
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TTF_Font* font = fonts_.Get(px, bold);
-        if (!font) return;
+        if (!font) return nullptr;
         std::string s(utf8);
         SDL_Surface* surf = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!surf) return;
+        if (!surf) return nullptr;
         SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
         int w = surf->w, h = surf->h;
         SDL_FreeSurface(surf);
-        if (!tex) return;
+        if (!tex) return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         it = texts_.emplace(std::move(key), Cached{tex, w, h, frame_}).first;
     }
     it->second.lastUsed = frame_;
-    SDL_SetTextureColorMod(it->second.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(it->second.texture, c.a);
+    return &it->second;
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) {
+    if (utf8.empty() || c.a == 0) return;
+    Cached* line = TextTexture(utf8, pointSize, bold);
+    if (!line) return;
+    SDL_SetTextureColorMod(line->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(line->texture, c.a);
     SDL_Rect dst{static_cast<int>(std::lround(offsetX_ + pos.x * scale_)),
-                 static_cast<int>(std::lround(offsetY_ + pos.y * scale_)), it->second.w, it->second.h};
-    SDL_RenderCopy(renderer_, it->second.texture, nullptr, &dst);
+                 static_cast<int>(std::lround(offsetY_ + pos.y * scale_)), line->w, line->h};
+    SDL_RenderCopy(renderer_, line->texture, nullptr, &dst);
+}
+
+void SdlRenderer::Prepare(const Texture& t) { CachedTexture(t); }
+
+void SdlRenderer::PrepareText(std::string_view utf8, float pointSize, bool bold) {
+    if (!utf8.empty()) TextTexture(utf8, pointSize, bold);
 }
 
 const FontMetrics& SdlRenderer::Metrics() const { return fonts_; }

@@ -48,6 +48,10 @@ public:
     void PopClip() override;
 
     float Scale() const { return scale_; }
+    // Makes ready what drawing a picture or a line of text will need (the
+    // decode, the upload, the rendered glyphs) without drawing anything.
+    void Prepare(const Texture& t);
+    void PrepareText(std::string_view utf8, float pointSize, bool bold);
     // Composed nine-piece pictures kept now (tests, benchmarks).
     std::size_t ComposedCount() const { return sliced_.size(); }
 
@@ -71,6 +75,7 @@ private:
     };
     PixelRect ToPixels(const Rect& r) const;
     Cached* CachedTexture(const Texture& t);
+    Cached* TextTexture(std::string_view utf8, float pointSize, bool bold);
     // The picture kept under `key`, w × h pixels, drawn by `draw` from
     // `source` once the same key was asked for in two frames in a row; none
     // before (draw directly then).
