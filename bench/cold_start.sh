@@ -4,7 +4,7 @@
 # Both run offscreen and end with a PNG of their screen; hyperfine runs them
 # side by side (interleaved warm-ups, several runs each) and the ratio of the
 # means is printed last.
-#   bench/cold_start.sh [BUILD_DIR] [RUNS]
+#   bench/cold_start.sh [BUILD_DIR] [RUNS]     (packages: scripts/install-deps.sh --bench)
 set -eu
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-15}
