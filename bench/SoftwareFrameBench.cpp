@@ -57,7 +57,7 @@ engine::FontLibrary& Fonts() {
 struct Surface {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<engine::SdlPresenter> presenter = std::make_unique<engine::SdlPresenter>(sdl, Fonts());
+    std::unique_ptr<engine::SdlPresenter> presenter = std::make_unique<engine::SdlPresenter>(sdl, Fonts(), surface);
     Surface() = default;
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;

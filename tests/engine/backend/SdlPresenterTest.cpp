@@ -127,7 +127,7 @@ TEST(SdlPresenter, LooksAsEveryCallDrawnOneByOne) {
     const std::vector<Uint8> reference = DrawnCallByCall(screen, fonts);
 
     Output out;
-    SdlPresenter presenter(out.sdl, fonts);
+    SdlPresenter presenter(out.sdl, fonts, out.surface);
     // The first frame draws the panels piece by piece, later ones from the composed pictures.
     for (int frame = 0; frame < 3; ++frame) {
         presenter.Invalidate();
@@ -144,7 +144,7 @@ TEST(SdlPresenter, DrawsOnlyWhatChangedSinceTheLastPresent) {
     FontLibrary fonts;
     Screen screen(fonts);
     Output out;
-    SdlPresenter presenter(out.sdl, fonts);
+    SdlPresenter presenter(out.sdl, fonts, out.surface);
     struct Case {
         const char* what;
         std::function<void()> change;

@@ -23,7 +23,7 @@ bool RenderToPng(const Application& app, FontLibrary& fonts, const std::string& 
     }
     bool ok;
     {
-        SdlPresenter presenter(sr, fonts);
+        SdlPresenter presenter(sr, fonts, surface);
         presenter.Present(app, width, height);
         ok = IMG_SavePNG(surface, path.c_str()) == 0;
         if (!ok && error) *error = IMG_GetError();

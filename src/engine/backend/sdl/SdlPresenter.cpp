@@ -159,13 +159,14 @@ Color Compose(Color under, Color over) {
 
 }  // namespace
 
-SdlPresenter::SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts)
+SdlPresenter::SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* output)
     : sdl_(renderer),
       renderer_(std::make_unique<SdlRenderer>(renderer, fonts)),
       current_(std::make_unique<DisplayList>(*renderer_)),
       last_(std::make_unique<DisplayList>(*renderer_)) {
     SDL_RendererInfo info{};
     keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (keepsPixels_) renderer_->SetOutputSurface(output);
 }
 
 SdlPresenter::~SdlPresenter() {

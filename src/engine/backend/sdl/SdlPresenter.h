@@ -7,6 +7,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -37,7 +38,8 @@ class SdlRenderer;
 // does not decode and render it all at once.
 class SdlPresenter {
 public:
-    SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts);
+    // `output` is the surface a software renderer was made on, when the caller has it.
+    SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* output = nullptr);
     ~SdlPresenter();
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;

@@ -105,9 +105,45 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
     if (c.a == 0) return;
     PixelRect p = ToPixels(r);
     SDL_Rect sr{p.x, p.y, p.w, p.h};
+    if (c.a != 255 && BlendIntoOutput(sr, c)) return;
     SetDrawBlend(c.a != 255);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &sr);
+}
+
+bool SdlRenderer::BlendIntoOutput(const SDL_Rect& r, Color c) {
+    // Only on the output itself (not while composing into a texture), 32 bits a pixel.
+    if (!output_ || SDL_GetRenderTarget(renderer_) || output_->format->BytesPerPixel != 4) return false;
+    SDL_Rect area = r, bounds{0, 0, output_->w, output_->h};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    if (!clips_.empty()) {
+        const PixelRect& k = clips_.back();
+        SDL_Rect clip{k.x, k.y, k.w, k.h};
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    // What SDL has queued is drawn first, so the order of the calls holds.
+    SDL_RenderFlush(renderer_);
+    const SDL_PixelFormat* f = output_->format;
+    const Uint32 a = c.a, inv = 255 - c.a;
+    // The colour premultiplied by its alpha, as SDL's blend does it.
+    const Uint32 pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
+    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
+    const Uint32 am = f->Amask;
+    if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) + y * output_->pitch) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const Uint32 d = row[x];
+            const Uint32 r = pr + ((d >> rs) & 0xff) * inv / 255;
+            const Uint32 g = pg + ((d >> gs) & 0xff) * inv / 255;
+            const Uint32 b = pb + ((d >> bs) & 0xff) * inv / 255;
+            Uint32 out = (r << rs) | (g << gs) | (b << bs);
+            if (am) out |= (a + ((d >> as) & 0xff) * inv / 255) << as;
+            row[x] = out;
+        }
+    }
+    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+    return true;
 }
 
 SdlRenderer::Cached* SdlRenderer::CachedTexture(const Texture& t) {

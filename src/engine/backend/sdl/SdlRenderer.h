@@ -9,6 +9,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -51,6 +53,10 @@ public:
     // Makes ready what drawing a picture or a line of text will need (the
     // decode, the upload, the rendered glyphs) without drawing anything.
     void Prepare(const Texture& t);
+    // The surface a software renderer draws on, when the caller made it:
+    // translucent fills are then blended straight into its pixels, which
+    // is several times quicker than SDL's blended fill.
+    void SetOutputSurface(SDL_Surface* surface) { output_ = surface; }
     void PrepareText(std::string_view utf8, float pointSize, bool bold);
     // Composed nine-piece pictures kept now (tests, benchmarks).
     std::size_t ComposedCount() const { return sliced_.size(); }
@@ -82,6 +88,7 @@ private:
     SDL_Texture* Composed(const std::string& key, int w, int h, const std::function<void()>& draw, Cached& source);
     void SetBlend(Cached& c, Color tint);
     void SetDrawBlend(bool blend);
+    bool BlendIntoOutput(const SDL_Rect& r, Color c);
     void ApplyClip();
     void Prune();
 
@@ -93,6 +100,7 @@ private:
     std::unordered_map<std::string, Cached> texts_;
     std::unordered_map<std::string, Sliced> sliced_;
     int drawBlend_ = -1;
+    SDL_Surface* output_ = nullptr;
     std::vector<PixelRect> clips_;
 };
 
