@@ -15,6 +15,10 @@ PACKAGES=(
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
 fi
+# Only for the scripts in bench/ (cold start, peak memory of a play).
+if [ "${1:-}" = "--bench" ]; then
+  PACKAGES+=(hyperfine python3 fontconfig time)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -123,7 +123,15 @@ int QuizData::Read() {
     missingFixedQuizNumbers.clear();
 
     std::int32_t n = 0;
-    datas = LoadRows(&n);
+    // The parsed rows are kept across plays until a quiz file changes.
+    std::optional<QuizFileStamps> stamps;
+    if (dataFileAssets.empty() && HasApp()) stamps = QuizFileStamps::Of(App().Res(), DataFile);
+    if (stamps && rowsStamps_ == stamps) {
+        n = drawableRows_;
+    } else {
+        datas = LoadRows(&n);
+        rowsStamps_ = std::move(stamps);
+    }
     drawableRows_ = n;
     RefuseBrokenRows();
 

@@ -11,6 +11,7 @@
 #include "common/SingletonManager.h"
 #include "engine/assets/TextAsset.h"
 #include "quiz/IQuizNumberResolver.h"
+#include "quiz/QuizFileStamps.h"
 #include "quiz/ISeenQuizzes.h"
 
 namespace engine {
@@ -216,6 +217,9 @@ private:
     std::set<std::string> reported_;
     std::unique_ptr<ISeenQuizzes> seenQuizzes;
     int drawableRows_ = 0;
+    // The quiz files the rows in `datas` were parsed from, as they were then;
+    // none when the rows came from given assets.
+    std::optional<QuizFileStamps> rowsStamps_;
 };
 
 }  // namespace zanbel

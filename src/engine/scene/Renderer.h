@@ -18,6 +18,11 @@ public:
     // Part of a texture (src in the texture's pixels) stretched over dst; the
     // pieces of a sliced panel. Backends without it draw nothing.
     virtual void DrawTexturePart(const Texture&, const Rect& /*src*/, const Rect& /*dst*/, Color /*tint*/) {}
+    // A nine-piece picture over dst: the outer `border` pixels of each side of
+    // the texture are drawn `corner` canvas units wide, the edges stretch
+    // along, the middle both ways. By default nine DrawTexturePart calls; a
+    // backend may keep the composed picture while its size stays.
+    virtual void DrawTextureSliced(const Texture& t, float border, float corner, const Rect& dst, Color tint);
     // One line of text with its top-left corner at pos.
     virtual void DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) = 0;
     virtual const FontMetrics& Metrics() const = 0;

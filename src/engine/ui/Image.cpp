@@ -39,13 +39,7 @@ void Image::DrawSliced(Renderer& r, const Rect& dst, Color c) const {
     const float s = std::min({slice, tw * 0.5f, th * 0.5f});
     // The corners shrink together when the rectangle is smaller than two of them.
     const float d = std::min({s * sliceScale, dst.w * 0.5f, dst.h * 0.5f});
-    const float sx[4] = {0, s, tw - s, tw}, sy[4] = {0, s, th - s, th};
-    const float dx[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
-    const float dy[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            r.DrawTexturePart(*sprite, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},
-                              {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, c);
+    r.DrawTextureSliced(*sprite, s, d, dst, c);
 }
 
 void Image::Draw(Renderer& r) const {

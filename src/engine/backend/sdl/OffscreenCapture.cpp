@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlPresenter.h"
 #include "engine/scene/Application.h"
 
 namespace engine {
@@ -23,12 +23,8 @@ bool RenderToPng(const Application& app, FontLibrary& fonts, const std::string& 
     }
     bool ok;
     {
-        SdlRenderer renderer(sr, fonts);
-        renderer.FitCanvas(width, height);
-        renderer.BeginFrame();
-        app.Draw(renderer);
-        renderer.EndFrame();
-        SDL_RenderPresent(sr);
+        SdlPresenter presenter(sr, fonts, surface);
+        presenter.Present(app, width, height);
         ok = IMG_SavePNG(surface, path.c_str()) == 0;
         if (!ok && error) *error = IMG_GetError();
     }

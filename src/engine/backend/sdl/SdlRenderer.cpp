@@ -5,19 +5,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 
 #include "engine/assets/Texture.h"
 #include "engine/backend/sdl/FontLibrary.h"
 
 namespace engine {
 
+namespace {
+// Pictures up to this many pixels are kept scaled to the size they are shown at.
+constexpr int kMaxScaledPixels = 1024 * 1024;
+}  // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SetDrawBlend(true);
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, c] : textures_) SDL_DestroyTexture(c.texture);
     for (auto& [k, c] : texts_) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : sliced_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+}
+
+void SdlRenderer::SetDrawBlend(bool blend) {
+    const int mode = blend ? 1 : 0;
+    if (drawBlend_ == mode) return;
+    drawBlend_ = mode;
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 void SdlRenderer::FitCanvas(int outputWidth, int outputHeight) {
@@ -26,12 +42,26 @@ void SdlRenderer::FitCanvas(int outputWidth, int outputHeight) {
     offsetY_ = (outputHeight - kCanvasHeight * scale_) * 0.5f;
 }
 
-void SdlRenderer::BeginFrame() {
+void SdlRenderer::BeginFrame(bool clear) {
     ++frame_;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (clear) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // The letterbox margins only.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const PixelRect c = ToPixels({0, 0, kCanvasWidth, kCanvasHeight});
+    const SDL_Rect margins[4] = {{0, 0, ow, c.y},
+                                 {0, c.y + c.h, ow, oh - (c.y + c.h)},
+                                 {0, c.y, c.x, c.h},
+                                 {c.x + c.w, c.y, ow - (c.x + c.w), c.h}};
+    SetDrawBlend(false);
+    for (const SDL_Rect& m : margins)
+        if (m.w > 0 && m.h > 0) SDL_RenderFillRect(renderer_, &m);
 }
 
 void SdlRenderer::EndFrame() {
@@ -44,11 +74,10 @@ namespace {
 // Keep what was used in the last few seconds; text changes every frame in
 // some screens (timers), so the caches must not grow without bound.
 template <class Map>
-void DropUnused(Map& cache, std::uint64_t frame) {
-    constexpr std::uint64_t kKeepFrames = 180;
+void DropUnused(Map& cache, std::uint64_t frame, std::uint64_t keepFrames = 180) {
     for (auto it = cache.begin(); it != cache.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+        if (frame - it->second.lastUsed > keepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = cache.erase(it);
         } else {
             ++it;
@@ -60,6 +89,8 @@ void DropUnused(Map& cache, std::uint64_t frame) {
 void SdlRenderer::Prune() {
     DropUnused(textures_, frame_);
     DropUnused(texts_, frame_);
+    // Composed panels are as large as they are drawn: they go sooner.
+    DropUnused(sliced_, frame_, 60);
 }
 
 SdlRenderer::PixelRect SdlRenderer::ToPixels(const Rect& r) const {
@@ -74,31 +105,99 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
     if (c.a == 0) return;
     PixelRect p = ToPixels(r);
     SDL_Rect sr{p.x, p.y, p.w, p.h};
+    if (c.a != 255 && BlendIntoOutput(sr, c)) return;
+    SetDrawBlend(c.a != 255);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &sr);
 }
 
-SDL_Texture* SdlRenderer::CachedTexture(const Texture& t) {
+bool SdlRenderer::BlendIntoOutput(const SDL_Rect& r, Color c) {
+    // Only on the output itself (not while composing into a texture), 32 bits a pixel.
+    if (!output_ || SDL_GetRenderTarget(renderer_) || output_->format->BytesPerPixel != 4) return false;
+    SDL_Rect area = r, bounds{0, 0, output_->w, output_->h};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    if (!clips_.empty()) {
+        const PixelRect& k = clips_.back();
+        SDL_Rect clip{k.x, k.y, k.w, k.h};
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    // What SDL has queued is drawn first, so the order of the calls holds.
+    SDL_RenderFlush(renderer_);
+    const SDL_PixelFormat* f = output_->format;
+    const Uint32 a = c.a, inv = 255 - c.a;
+    // The colour premultiplied by its alpha, as SDL's blend does it.
+    const Uint32 pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
+    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
+    const Uint32 am = f->Amask;
+    if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) + y * output_->pitch) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const Uint32 d = row[x];
+            const Uint32 r = pr + ((d >> rs) & 0xff) * inv / 255;
+            const Uint32 g = pg + ((d >> gs) & 0xff) * inv / 255;
+            const Uint32 b = pb + ((d >> bs) & 0xff) * inv / 255;
+            Uint32 out = (r << rs) | (g << gs) | (b << bs);
+            if (am) out |= (a + ((d >> as) & 0xff) * inv / 255) << as;
+            row[x] = out;
+        }
+    }
+    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+    return true;
+}
+
+SdlRenderer::Cached* SdlRenderer::CachedTexture(const Texture& t) {
     auto it = textures_.find(t.Serial());
     if (it == textures_.end()) {
+        if (!t.Surface()) return nullptr;
         SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, t.Surface());
         if (!tex) return nullptr;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        it = textures_.emplace(t.Serial(), Cached{tex, t.Width(), t.Height(), frame_}).first;
+        Cached c{tex, t.Width(), t.Height(), frame_};
+        c.opaque = t.Opaque();
+        it = textures_.emplace(t.Serial(), c).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return &it->second;
+}
+
+void SdlRenderer::SetBlend(Cached& c, Color tint) {
+    // An opaque picture drawn at full opacity covers what lies below: no blending.
+    const int mode = c.opaque && tint.a == 255 ? 0 : 1;
+    if (c.blend == mode) return;
+    c.blend = mode;
+    SDL_SetTextureBlendMode(c.texture, mode ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, float rotationDegrees) {
-    if (tint.a == 0 || !t.Surface()) return;
-    SDL_Texture* tex = CachedTexture(t);
-    if (!tex) return;
+    if (tint.a == 0) return;
+    Cached* cached = CachedTexture(t);
+    if (!cached) return;
+    SDL_Texture* tex = cached->texture;
+    SetBlend(*cached, tint);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     PixelRect p = ToPixels(dst);
     SDL_Rect sr{p.x, p.y, p.w, p.h};
+    // A picture shown at another size than its own is scaled once, not every frame.
+    if (rotationDegrees == 0.0f && p.w > 0 && p.h > 0 && (p.w != t.Width() || p.h != t.Height()) &&
+        p.w * p.h <= kMaxScaledPixels) {
+        char key[64];
+        std::snprintf(key, sizeof key, "%llu/%dx%d", static_cast<unsigned long long>(t.Serial()), p.w, p.h);
+        if (SDL_Texture* scaled = Composed(key, p.w, p.h, [&] {
+                SDL_Rect all{0, 0, p.w, p.h};
+                SDL_RenderCopy(renderer_, tex, nullptr, &all);
+            }, *cached)) {
+            SDL_SetTextureBlendMode(scaled, cached->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(scaled, tint.a);
+            SDL_RenderCopy(renderer_, scaled, nullptr, &sr);
+            return;
+        }
+        SetBlend(*cached, tint);
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
+    }
     if (rotationDegrees != 0.0f)
         SDL_RenderCopyEx(renderer_, tex, nullptr, &sr, rotationDegrees, nullptr, SDL_FLIP_NONE);
     else
@@ -106,9 +205,11 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
 }
 
 void SdlRenderer::DrawTexturePart(const Texture& t, const Rect& src, const Rect& dst, Color tint) {
-    if (tint.a == 0 || !t.Surface() || src.w <= 0 || src.h <= 0) return;
-    SDL_Texture* tex = CachedTexture(t);
-    if (!tex) return;
+    if (tint.a == 0 || src.w <= 0 || src.h <= 0) return;
+    Cached* cached = CachedTexture(t);
+    if (!cached) return;
+    SDL_Texture* tex = cached->texture;
+    SetBlend(*cached, tint);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     PixelRect p = ToPixels(dst);
@@ -118,8 +219,84 @@ void SdlRenderer::DrawTexturePart(const Texture& t, const Rect& src, const Rect&
     SDL_RenderCopy(renderer_, tex, &s, &d);
 }
 
-void SdlRenderer::DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) {
-    if (utf8.empty() || c.a == 0) return;
+void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner, const Rect& dst, Color tint) {
+    if (tint.a == 0) return;
+    const float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
+    const float s = border, d = corner;
+    const float sx[4] = {0, s, tw - s, tw}, sy[4] = {0, s, th - s, th};
+    const float dx[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
+    const float dy[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+    // The pieces in output pixels, exactly as they are drawn one by one.
+    PixelRect pieces[3][3];
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            pieces[j][i] = ToPixels({dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
+    const int ox = pieces[0][0].x, oy = pieces[0][0].y;
+    const int w = pieces[0][2].x + pieces[0][2].w - ox, h = pieces[2][0].y + pieces[2][0].h - oy;
+    if (w <= 0 || h <= 0) return;
+    char key[160];
+    std::snprintf(key, sizeof key, "%llu/%g/%d,%d,%d,%d/%d,%d,%d,%d", static_cast<unsigned long long>(t.Serial()),
+                  static_cast<double>(border), pieces[0][1].x - ox, pieces[0][2].x - ox, w, pieces[1][0].y - oy,
+                  pieces[2][0].y - oy, h, pieces[1][1].w, pieces[1][1].h);
+    Cached* source = CachedTexture(t);
+    if (!source) return;
+    SDL_Texture* composed = Composed(key, w, h, [&] {
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const PixelRect& p = pieces[j][i];
+                if (p.w <= 0 || p.h <= 0 || sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j]) continue;
+                SDL_Rect sr{static_cast<int>(sx[i]), static_cast<int>(sy[j]), static_cast<int>(sx[i + 1] - sx[i]),
+                            static_cast<int>(sy[j + 1] - sy[j])};
+                SDL_Rect dr{p.x - ox, p.y - oy, p.w, p.h};
+                SDL_RenderCopy(renderer_, source->texture, &sr, &dr);
+            }
+    }, *source);
+    if (!composed) {
+        Renderer::DrawTextureSliced(t, border, corner, dst, tint);
+        return;
+    }
+    SDL_SetTextureColorMod(composed, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(composed, tint.a);
+    SDL_Rect dr{ox, oy, w, h};
+    SDL_RenderCopy(renderer_, composed, nullptr, &dr);
+}
+
+SDL_Texture* SdlRenderer::Composed(const std::string& key, int w, int h, const std::function<void()>& draw,
+                                   Cached& source) {
+    auto [it, fresh] = sliced_.try_emplace(key);
+    Sliced& entry = it->second;
+    // Composed only once the size has held for a second draw, so a picture
+    // that changes size every frame is not composed every frame.
+    const bool steady = !fresh && entry.lastUsed + 1 >= frame_;
+    entry.lastUsed = frame_;
+    if (entry.texture || !steady) return entry.texture;
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    // Composed inside whatever is being drawn into now (the output, or a layer of it).
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    // The source's own pixels, alpha included.
+    SetDrawBlend(false);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    source.blend = 0;
+    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source.texture, 255);
+    draw();
+    SDL_SetRenderTarget(renderer_, drawingInto);
+    ApplyClip();
+    SDL_SetTextureBlendMode(target, source.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+    entry.texture = target;
+    entry.opaque = source.opaque;
+    return target;
+}
+
+SdlRenderer::Cached* SdlRenderer::TextTexture(std::string_view utf8, float pointSize, bool bold) {
     // Glyphs are rendered at the output's pixel size, so text stays sharp at any window size.
     int px = std::max(1, static_cast<int>(std::lround(pointSize * scale_)));
     std::string key;
@@ -131,23 +308,36 @@ void SdlRenderer::DrawText(std::string_view utf8, float pointSize, Vec2 pos, Col
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TTF_Font* font = fonts_.Get(px, bold);
-        if (!font) return;
+        if (!font) return nullptr;
         std::string s(utf8);
         SDL_Surface* surf = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!surf) return;
+        if (!surf) return nullptr;
         SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
         int w = surf->w, h = surf->h;
         SDL_FreeSurface(surf);
-        if (!tex) return;
+        if (!tex) return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         it = texts_.emplace(std::move(key), Cached{tex, w, h, frame_}).first;
     }
     it->second.lastUsed = frame_;
-    SDL_SetTextureColorMod(it->second.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(it->second.texture, c.a);
+    return &it->second;
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) {
+    if (utf8.empty() || c.a == 0) return;
+    Cached* line = TextTexture(utf8, pointSize, bold);
+    if (!line) return;
+    SDL_SetTextureColorMod(line->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(line->texture, c.a);
     SDL_Rect dst{static_cast<int>(std::lround(offsetX_ + pos.x * scale_)),
-                 static_cast<int>(std::lround(offsetY_ + pos.y * scale_)), it->second.w, it->second.h};
-    SDL_RenderCopy(renderer_, it->second.texture, nullptr, &dst);
+                 static_cast<int>(std::lround(offsetY_ + pos.y * scale_)), line->w, line->h};
+    SDL_RenderCopy(renderer_, line->texture, nullptr, &dst);
+}
+
+void SdlRenderer::Prepare(const Texture& t) { CachedTexture(t); }
+
+void SdlRenderer::PrepareText(std::string_view utf8, float pointSize, bool bold) {
+    if (!utf8.empty()) TextTexture(utf8, pointSize, bold);
 }
 
 const FontMetrics& SdlRenderer::Metrics() const { return fonts_; }

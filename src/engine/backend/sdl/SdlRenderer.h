@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +9,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -17,6 +20,11 @@ class FontLibrary;
 // a surface (screenshots without a display). Canvas units are mapped to
 // pixels by one scale and offset (letterboxing). GPU copies of textures and
 // rendered text lines are cached and dropped when unused for a while.
+//
+// Opaque fills and copies of opaque pictures are drawn without blending. A
+// nine-piece picture that is drawn at the same pixel size in two frames in a
+// row is composed once into a texture of that size and copied from then on
+// (a panel that grows or shrinks every frame is drawn piece by piece).
 class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -26,13 +34,15 @@ public:
 
     // Fits the 1080 × 1920 canvas into an output of the given pixel size.
     void FitCanvas(int outputWidth, int outputHeight);
-    // Clears the whole output to black and the canvas to its background.
-    void BeginFrame();
+    // Clears the whole output to black; with `clear` false only the margins
+    // outside the canvas (the frame's first draw covers the canvas itself).
+    void BeginFrame(bool clear = true);
     void EndFrame();
 
     void FillRect(const Rect& r, Color c) override;
     void DrawTexture(const Texture& t, const Rect& dst, Color tint, float rotationDegrees) override;
     void DrawTexturePart(const Texture& t, const Rect& src, const Rect& dst, Color tint) override;
+    void DrawTextureSliced(const Texture& t, float border, float corner, const Rect& dst, Color tint) override;
     void DrawText(std::string_view utf8, float pointSize, Vec2 pos, Color c, bool bold) override;
     const FontMetrics& Metrics() const override;
     const FontMetrics& BoldMetrics() const override;
@@ -40,18 +50,45 @@ public:
     void PopClip() override;
 
     float Scale() const { return scale_; }
+    // Makes ready what drawing a picture or a line of text will need (the
+    // decode, the upload, the rendered glyphs) without drawing anything.
+    void Prepare(const Texture& t);
+    // The surface a software renderer draws on, when the caller made it:
+    // translucent fills are then blended straight into its pixels, which
+    // is several times quicker than SDL's blended fill.
+    void SetOutputSurface(SDL_Surface* surface) { output_ = surface; }
+    void PrepareText(std::string_view utf8, float pointSize, bool bold);
+    // Composed nine-piece pictures kept now (tests, benchmarks).
+    std::size_t ComposedCount() const { return sliced_.size(); }
 
 private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;
+        int blend = -1;  // the blend mode last set on the texture
+    };
+    // A composed nine-piece picture; texture stays null until the same size
+    // was asked for in two frames in a row.
+    struct Sliced {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+        bool opaque = false;
     };
     struct PixelRect {
         int x, y, w, h;
     };
     PixelRect ToPixels(const Rect& r) const;
-    SDL_Texture* CachedTexture(const Texture& t);
+    Cached* CachedTexture(const Texture& t);
+    Cached* TextTexture(std::string_view utf8, float pointSize, bool bold);
+    // The picture kept under `key`, w × h pixels, drawn by `draw` from
+    // `source` once the same key was asked for in two frames in a row; none
+    // before (draw directly then).
+    SDL_Texture* Composed(const std::string& key, int w, int h, const std::function<void()>& draw, Cached& source);
+    void SetBlend(Cached& c, Color tint);
+    void SetDrawBlend(bool blend);
+    bool BlendIntoOutput(const SDL_Rect& r, Color c);
     void ApplyClip();
     void Prune();
 
@@ -61,6 +98,9 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<std::uint64_t, Cached> textures_;
     std::unordered_map<std::string, Cached> texts_;
+    std::unordered_map<std::string, Sliced> sliced_;
+    int drawBlend_ = -1;
+    SDL_Surface* output_ = nullptr;
     std::vector<PixelRect> clips_;
 };
 

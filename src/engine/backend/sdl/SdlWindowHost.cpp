@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/backend/QuitSignals.h"
-#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlPresenter.h"
 #include "engine/scene/Application.h"
 
 namespace engine {
@@ -50,11 +50,11 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::Create(const WindowOptions& o, Fon
 }
 
 SdlWindowHost::SdlWindowHost(SDL_Window* window, SDL_Renderer* renderer, FontLibrary& fonts, bool vsync)
-    : window_(window), sdlRenderer_(renderer), fonts_(fonts), renderer_(std::make_unique<SdlRenderer>(renderer, fonts)),
+    : window_(window), sdlRenderer_(renderer), fonts_(fonts), presenter_(std::make_unique<SdlPresenter>(renderer, fonts)),
       vsync_(vsync) {}
 
 SdlWindowHost::~SdlWindowHost() {
-    renderer_.reset();
+    presenter_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -100,6 +100,13 @@ void SdlWindowHost::PollEvents(Application& app, bool& quit) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit = true; break;
+            case SDL_WINDOWEVENT:
+                // What the window showed is gone: draw the next frame whatever it shows.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    presenter_->Invalidate();
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     in.QueuePointerDown(WindowToCanvas(window_, sdlRenderer_, float(e.button.x), float(e.button.y)));
@@ -138,11 +145,7 @@ void SdlWindowHost::PollEvents(Application& app, bool& quit) {
 void SdlWindowHost::Present(Application& app) {
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
-    renderer_->FitCanvas(ow, oh);
-    renderer_->BeginFrame();
-    app.Draw(*renderer_);
-    renderer_->EndFrame();
-    SDL_RenderPresent(sdlRenderer_);
+    presented_ = presenter_->Present(app, ow, oh);
 }
 
 void SdlWindowHost::Run(Application& app) {
@@ -157,8 +160,10 @@ void SdlWindowHost::Run(Application& app) {
         // A long stall (window dragged, machine asleep) must not jump game time ahead.
         float dt = static_cast<float>(std::min(0.1, (now - last) / freq));
         last = now;
+        presented_ = false;
         app.Step(dt);
-        if (!vsync_) {
+        // A frame that showed nothing new was not presented, so vsync did not wait for it either.
+        if (!vsync_ || !presented_) {
             double spent = (SDL_GetPerformanceCounter() - now) / freq;
             if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
         }

@@ -9,7 +9,7 @@ namespace engine {
 
 class Application;
 class FontLibrary;
-class SdlRenderer;
+class SdlPresenter;
 
 struct WindowOptions {
     int width = 540;
@@ -37,9 +37,10 @@ private:
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
     FontLibrary& fonts_;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlPresenter> presenter_;
     bool vsync_;
     bool textInput_ = false;
+    bool presented_ = false;  // whether the last frame was drawn and presented
 };
 
 }  // namespace engine

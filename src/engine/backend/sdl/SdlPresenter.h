@@ -1,0 +1,83 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class Application;
+class FontLibrary;
+class SdlRenderer;
+
+// Draws an application's frame into an SDL renderer and presents it: the
+// window's frame loop, the screen capture and the benchmarks present
+// through it.
+//
+// The frame is first taken down as a list of draw calls (walking the tree
+// is cheap; filling pixels is not). When the list is the same as the one
+// presented last, on an output of the same size, nothing is drawn and
+// nothing is presented: whatever changes a node's look, a running timer or
+// animation, or an answer to input changes the list. Before the list is
+// drawn, what a full opaque background covers is dropped (the clear
+// included), and full-screen translucent fills that follow one another
+// become one fill.
+//
+// A software renderer keeps its pixels from one present to the next, so
+// there only the part of the canvas that changed is drawn again: the places
+// of the calls that differ from the last frame's, before and after. When a
+// change covers most of the canvas (a dim fading over a still screen), the
+// calls that stayed the same beneath it are kept drawn in a layer and copied.
+// While a cover hides everything (a fade at its darkest), what lies beneath
+// is made ready a few milliseconds a frame, so the frame that uncovers it
+// does not decode and render it all at once.
+class SdlPresenter {
+public:
+    // `output` is the surface a software renderer was made on, when the caller has it.
+    SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* output = nullptr);
+    ~SdlPresenter();
+    SdlPresenter(const SdlPresenter&) = delete;
+    SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+    // Draws and presents the frame on an output of the given pixel size,
+    // unless it shows what was presented last; whether it was drawn.
+    bool Present(const Application& app, int outputWidth, int outputHeight);
+    // The next frame is drawn whatever it shows: the window was exposed or
+    // resized (what a window shows after a present is not kept).
+    void Invalidate() { invalid_ = true; }
+
+    // Draw calls of the last frame drawn, after dropping the covered ones.
+    std::size_t DrawnCalls() const { return drawnCalls_; }
+    SdlRenderer& Renderer() { return *renderer_; }
+
+    // The frame's calls as taken down (defined with the presenter).
+    class DisplayList;
+    struct Call;  // one draw call of a frame
+
+private:
+    void PrepareHidden(const std::vector<Call>& calls);
+    bool UseLayer(const std::vector<Call>& calls, std::size_t same, int width, int height);
+    // Draws calls [from, to); with `begin`, starts the frame first (on the
+    // damaged part only when one is given). Returns the calls drawn.
+    std::size_t Replay(const std::vector<Call>& calls, std::size_t from, std::size_t to, const Rect* damage,
+                       bool begin);
+
+    SDL_Renderer* sdl_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<DisplayList> current_, last_;
+    int lastWidth_ = -1, lastHeight_ = -1;
+    bool invalid_ = true;
+    bool keepsPixels_ = false;  // a software renderer: the output holds the last frame
+    std::size_t lastSame_ = 0;   // how many calls began the last frame as they began the one before
+    SDL_Texture* layer_ = nullptr;  // the calls in layerCalls_, drawn
+    std::vector<Call> layerCalls_;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    std::size_t drawnCalls_ = 0;
+};
+
+}  // namespace engine
