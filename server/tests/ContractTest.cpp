@@ -22,7 +22,8 @@ class Contract : public ::testing::Test {
   static void SetUpTestSuite() {
     settingsFile = Stores::get().dir() + "/remote-settings.json";
     writeFile(settingsFile, R"({"latestVersion": "1.0.0", "storeUrl": "https://example.invalid/app"})");
-    server = new ServerProcess({{"remoteSettingsFile", settingsFile},
+    server = new ServerProcess(json{{"remoteSettingsFile", settingsFile},
+                                    {"readTimeoutMs", 1500},
                                 {"boards", {{"total", {{"maxRisePerPost", 500}, {"maxRisePerMinute", 300},
                                                        {"firstPostCeiling", 100000}}}}}});
     ASSERT_TRUE(server->start()) << server->log();
@@ -373,11 +374,14 @@ TEST_F(Contract, HostileInputIsRefusedWithClearCodes) {
 TEST_F(Contract, SlowClientIsCutAndHoldsNoWorker) {
   // A connection that sends half a request and stops: the others are served meanwhile and it is closed.
   Client slow(server->port());
-  Reply none = slow.raw("POST /v1/accounts HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{", 500);
+  auto t0 = std::chrono::steady_clock::now();
+  Reply none = slow.raw("POST /v1/accounts HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{", 8000);
   EXPECT_EQ(none.status, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));  // cut at the 1.5 s read limit
+  EXPECT_EQ(client.request("GET", "/healthz").status, 200);
   std::vector<std::unique_ptr<Client>> many;
   for (int i = 0; i < 20; ++i) many.push_back(std::make_unique<Client>(server->port()));
-  for (auto& c : many) c->raw("GET /v1/me HTTP/1.1\r\nHost: x\r\n", 50);  // unfinished headers
+  for (auto& c : many) ASSERT_TRUE(c->sendOnly("GET /v1/me HTTP/1.1\r\nHost: x\r\n"));  // unfinished headers
   EXPECT_EQ(client.request("GET", "/healthz").status, 200);
 }
 

@@ -251,6 +251,11 @@ Reply Client::request(const std::string& method, const std::string& target, cons
   return Reply{};
 }
 
+bool Client::sendOnly(const std::string& bytes) {
+  if (fd_ < 0 && !connectNow()) return false;
+  return sendAll(fd_, bytes);
+}
+
 Reply Client::raw(const std::string& bytes, int timeoutMs) {
   if (fd_ < 0 && !connectNow()) return Reply{};
   if (!sendAll(fd_, bytes)) {
@@ -276,7 +281,7 @@ ServerProcess::ServerProcess(nlohmann::json s, std::vector<std::string> a) : arg
               {"workers", 4},
               {"limits", {{"addressRate", 100000}, {"addressBurst", 100000}, {"accountsPerHour", 1e9},
                           {"accountsBurst", 1e9}, {"tokenRate", 100000}, {"tokenBurst", 100000}}}};
-  settings.merge_patch(s);
+  if (s.is_object()) settings.merge_patch(s);
 }
 
 ServerProcess::~ServerProcess() {

@@ -53,6 +53,7 @@ class Client {
                 const std::map<std::string, std::string>& headers = {});
   // Sends bytes as they are and reads one answer (status 0 when the server closed without one).
   Reply raw(const std::string& bytes, int timeoutMs = 5000);
+  bool sendOnly(const std::string& bytes);  // and keeps the connection open
   void close();
 
  private:
