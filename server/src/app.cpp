@@ -988,6 +988,14 @@ Response App::putSave(Call& c) {
     return conflict("The slot already holds a save.");
   }
   if (!ifMatch) return fail(428, "precondition_required", "Send If-Match: <version>, or If-None-Match: * to create.");
+  if (*ifMatch == "*") {  // whatever version is there: for a client that keeps the last write
+    auto rows = c.w.pg.exec(
+        "UPDATE saves SET version = version + 1, description = $3, play_time = $4, modified = now(), data = $5 "
+        "WHERE account_id = $1 AND slot = $2" + returning,
+        {c.account, slot, description, playTime, Param::bytes(*data)});
+    if (rows.empty()) return conflict("The slot holds no save.");
+    return withEtag(jsonResponse(200, saveMeta(rows, 0)), rows.integer(0, 1));
+  }
   auto version = parseVersion(*ifMatch);
   if (!version) return fail(400, "invalid_version", "If-Match holds a version number.");
   auto rows = c.w.pg.exec(

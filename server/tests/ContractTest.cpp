@@ -177,6 +177,10 @@ TEST_F(Contract, SavesKeepVersionsAndAnswerConflicts) {
   EXPECT_EQ(stale.json()["current"]["version"], 2);
   EXPECT_EQ(stale.json()["current"]["description"], "第2章");
   EXPECT_EQ(client.request("PUT", "/v1/saves/main", saveBody("x", 1, "x"), h({})).status, 428);
+  auto any = client.request("PUT", "/v1/saves/main", saveBody("last write", 130, "three"), h({{"If-Match", "*"}}));
+  EXPECT_EQ(any.status, 200);
+  EXPECT_EQ(any.json()["version"], 3);
+  EXPECT_EQ(client.request("PUT", "/v1/saves/none", saveBody("x", 1, "x"), h({{"If-Match", "*"}})).status, 412);
   // Four slots at most; the fifth is refused and nothing is stored.
   for (const char* s : {"b", "c", "d"})
     ASSERT_EQ(client.request("PUT", std::string("/v1/saves/") + s, saveBody(s, 1, s), h({{"If-None-Match", "*"}})).status, 201);
