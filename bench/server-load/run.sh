@@ -45,7 +45,7 @@ as_store "$PGBIN/createdb" -h "$WORK" -U postgres zanbel
 
 cat >"$WORK/config.json" <<JSON
 {"database": "postgresql://postgres@/zanbel?host=$WORK", "redis": "unix://$WORK/redis.sock",
- "port": 0, "portFile": "$WORK/port", "ioThreads": $IO_THREADS, "workers": $WORKERS,
+ "port": 0, "portFile": "$WORK/port", "ioThreads": $IO_THREADS, "workers": $WORKERS, "readWorkers": $WORKERS,
  "maxConnections": 4096, "limits": {"tokenRate": 1000, "tokenBurst": 1000}}
 JSON
 start_server() {
@@ -61,12 +61,12 @@ start_server && stop_server   # applies the migrations
 echo "bench: seeding $PLAYERS players (1,000 of them with tokens and a save)"
 psql_ zanbel <<SQL
 INSERT INTO accounts (id, name) SELECT g, 'p' || g FROM generate_series(1, $PLAYERS) g;
-SELECT setval('accounts_id_seq', $PLAYERS);
+SELECT setval('accounts_id_seq', $PLAYERS) \g /dev/null
 INSERT INTO devices (token_hash, account_id)
   SELECT sha256(convert_to('bench-token-' || g, 'UTF8')), g FROM generate_series(1, 1000) g;
 -- 50,000 distinct scores over all players: about 20 players on each, told apart by the tie-break
 INSERT INTO scores (board, account_id, best, encoded, achieved_at, last_post_at)
-  SELECT 'total', g, (g * 7919) % 50000, (((g * 7919) % 50000)::bigint << 31) | (2147483647 - g % 100000),
+  SELECT 'total', g, (g::bigint * 7919) % 50000, (((g::bigint * 7919) % 50000) << 31) | (2147483647 - g % 100000),
          now() - interval '1 day', now() - interval '1 day' FROM generate_series(1, $PLAYERS) g;
 INSERT INTO saves SELECT g, 'bench', 1, 'bench', 60, now(), decode(repeat('414243', 3414), 'hex')
   FROM generate_series(1, 1000) g;

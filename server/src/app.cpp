@@ -333,6 +333,7 @@ void App::start() {
 
   auto make = [db = config_.database, rd = config_.redis] { return std::make_unique<WorkerCtx>(db, rd); };
   db_ = std::make_unique<WorkerPool<WorkerCtx>>(config_.workers, config_.workerQueue, make);
+  read_ = std::make_unique<WorkerPool<WorkerCtx>>(config_.readWorkers, config_.workerQueue, make);
   hash_ = std::make_unique<WorkerPool<WorkerCtx>>(config_.hashWorkers, config_.hashQueue, make);
   keeper_ = std::thread([this] { keeperLoop(); });
 }
@@ -347,6 +348,7 @@ void App::shutdown() {
   keeperCv_.notify_all();
   if (keeper_.joinable()) keeper_.join();
   if (db_) db_->shutdown();
+  if (read_) read_->shutdown();
   if (hash_) hash_->shutdown();
 }
 
@@ -380,12 +382,14 @@ void App::keeperLoop() {
 }
 
 void App::rebuild(WorkerCtx& w, const std::string& board) {
-  auto lock = w.redis.command({"SET", lockKey(board), "1", "NX", "PX", "600000"});
+  // The lock and the building flag expire unless refreshed page by page: a replica that dies mid-rebuild
+  // holds up the next one for 30 s at most.
+  auto lock = w.redis.command({"SET", lockKey(board), "1", "NX", "PX", "30000"});
   if (lock->type != REDIS_REPLY_STATUS) return;  // another replica is at it
   auto started = Clock::now();
   long long count = 0;
   try {
-    w.redis.command({"SET", buildingKey(board), "1", "PX", "600000"});
+    w.redis.command({"SET", buildingKey(board), "1", "PX", "30000"});
     w.redis.command({"DEL", nextKey(board)});
     long long last = 0;
     for (;;) {
@@ -400,6 +404,8 @@ void App::rebuild(WorkerCtx& w, const std::string& board) {
       }
       auto r = w.redis.command(args);
       if (r->type == REDIS_REPLY_ERROR) throw Unavailable(std::string(r->str, r->len));
+      w.redis.command({"PEXPIRE", lockKey(board), "30000"});
+      w.redis.command({"PEXPIRE", buildingKey(board), "30000"});
       last = rows.integer(rows.size() - 1, 0);
       count += rows.size();
     }
@@ -492,12 +498,14 @@ void App::handle(Request request, Respond respond) {
     Call call{unused, request, std::move(params), json(), 0, "", {}};
     return (*finish)((this->*route->handler)(call));
   }
+  const bool read = request.method == "GET";
   auto task = [this, route, request = std::move(request), params = std::move(params), finish](WorkerCtx& w) mutable {
     Call call{w, request, std::move(params), json(), 0, "", {}};
     Respond done = [finish](Response r) { (*finish)(std::move(r)); };
     run(*route, call, done);
   };
-  auto& pool = route->pool == PoolKind::Hash ? hash_ : db_;
+  // Reads never queue behind commits: a slow fsync delays score posts, not rank reads.
+  auto& pool = route->pool == PoolKind::Hash ? hash_ : read ? read_ : db_;
   if (!pool->submit(std::move(task))) {
     Response r = fail(503, route->pool == PoolKind::Hash ? "busy" : "overloaded",
                       "The server is busy; try again shortly.");
@@ -1127,11 +1135,14 @@ Response App::metrics(Call&) {
   r.body = metrics_.text([this](std::string& g) {
     std::ostringstream o;
     o << "# TYPE zanbel_pool_busy gauge\n";
-    o << "zanbel_pool_busy{pool=\"db\"} " << db_->busy() << "\nzanbel_pool_busy{pool=\"hash\"} " << hash_->busy() << "\n";
+    o << "zanbel_pool_busy{pool=\"db\"} " << db_->busy() << "\nzanbel_pool_busy{pool=\"read\"} " << read_->busy()
+      << "\nzanbel_pool_busy{pool=\"hash\"} " << hash_->busy() << "\n";
     o << "# TYPE zanbel_pool_queued gauge\n";
-    o << "zanbel_pool_queued{pool=\"db\"} " << db_->queued() << "\nzanbel_pool_queued{pool=\"hash\"} " << hash_->queued() << "\n";
+    o << "zanbel_pool_queued{pool=\"db\"} " << db_->queued() << "\nzanbel_pool_queued{pool=\"read\"} " << read_->queued()
+      << "\nzanbel_pool_queued{pool=\"hash\"} " << hash_->queued() << "\n";
     o << "# TYPE zanbel_pool_size gauge\n";
-    o << "zanbel_pool_size{pool=\"db\"} " << db_->size() << "\nzanbel_pool_size{pool=\"hash\"} " << hash_->size() << "\n";
+    o << "zanbel_pool_size{pool=\"db\"} " << db_->size() << "\nzanbel_pool_size{pool=\"read\"} " << read_->size()
+      << "\nzanbel_pool_size{pool=\"hash\"} " << hash_->size() << "\n";
     o << "# TYPE zanbel_open_connections gauge\nzanbel_open_connections " << connections() << "\n";
     g = o.str();
   });

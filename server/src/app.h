@@ -107,7 +107,7 @@ class App : public HttpHandler {
   std::string dummyHash_;
   RateLimiter limiter_;
   Metrics metrics_;
-  std::unique_ptr<WorkerPool<WorkerCtx>> db_, hash_;
+  std::unique_ptr<WorkerPool<WorkerCtx>> db_, read_, hash_;  // writes, reads, Argon2id
   std::thread keeper_;
   std::mutex keeperMu_;
   std::condition_variable keeperCv_;

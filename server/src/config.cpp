@@ -34,6 +34,8 @@ void applyConfigFile(Config& c, const std::string& path) {
     num(j, "ioThreads", c.http.threads);
     num(j, "maxConnections", c.http.maxConnections);
     num(j, "workers", c.workers);
+    c.readWorkers = c.workers;
+    num(j, "readWorkers", c.readWorkers);
     num(j, "workerQueue", c.workerQueue);
     num(j, "hashWorkers", c.hashWorkers);
     num(j, "hashQueue", c.hashQueue);

@@ -28,7 +28,7 @@ struct Config {
   std::string database = "postgresql:///zanbel";
   std::string redis = "redis://127.0.0.1:6379";
   ServerOptions http;
-  int workers = 8, workerQueue = 4096;
+  int workers = 8, readWorkers = 8, workerQueue = 4096;  // writes and reads wait in separate queues
   int hashWorkers = 2, hashQueue = 2;
   std::string remoteSettingsFile;
   std::map<std::string, BoardRule> boards = {{"total", BoardRule{}}};
