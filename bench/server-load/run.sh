@@ -7,12 +7,15 @@ set -euo pipefail
 BUILD=${1:-build}
 HERE=$(cd "$(dirname "$0")" && pwd)
 SERVER_BIN=$(cd "$BUILD" && pwd)/server/zanbel-server
-RATES=${RATES:-"2000 4000 8000 12000 16000 20000 24000"}
+RATES=${RATES:-"250 500 1000 2000 4000 8000 12000 16000"}
 STEP=${STEP_SECONDS:-60}
 PLAYERS=${PLAYERS:-1000000}
 CONNECTIONS=${CONNECTIONS:-1000}
 WORKERS=${WORKERS:-32}
 IO_THREADS=${IO_THREADS:-4}
+# on: every commit waits for its WAL flush (durable). off: commits return before the flush, which takes this
+# machine's disk out of the latency (a crash of PostgreSQL then loses the last moments, never consistency).
+SYNC_COMMIT=${SYNC_COMMIT:-on}
 PGBIN=/usr/lib/postgresql/15/bin
 for tool in wrk "$PGBIN/pgbench" redis-server curl; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
@@ -38,7 +41,7 @@ trap cleanup EXIT INT TERM
 psql_() { as_store "$PGBIN/psql" -h "$WORK" -U postgres -v ON_ERROR_STOP=1 -Atq "$@"; }
 as_store "$PGBIN/initdb" -D "$WORK/pg" -U postgres --auth=trust -E UTF8 --no-locale >/dev/null
 as_store "$PGBIN/pg_ctl" -D "$WORK/pg" -l "$WORK/postgres.log" -w -s \
-  -o "-k $WORK -c listen_addresses= -c max_connections=200 -c shared_buffers=512MB" start
+  -o "-k $WORK -c listen_addresses= -c max_connections=200 -c shared_buffers=512MB -c synchronous_commit=$SYNC_COMMIT" start
 as_store redis-server --port 0 --unixsocket "$WORK/redis.sock" --unixsocketperm 777 --save "" --appendonly no \
   --dir "$WORK" --daemonize yes --logfile "$WORK/redis.log"
 as_store "$PGBIN/createdb" -h "$WORK" -U postgres zanbel
@@ -100,7 +103,9 @@ for rate in $RATES; do
          -s "$HERE/mix.lua" "http://127.0.0.1:$PORT" | grep '^RESULT' || true)
   curl -s "http://127.0.0.1:$PORT/metrics" >"$WORK/m1"
   p99rank=$(route_p99 "$WORK/m0" "$WORK/m1" "/v1/boards/{}/me")
-  echo "bench: offered $rate/s: $line rank_read_p99_ms<=$p99rank"
+  p99post=$(route_p99 "$WORK/m0" "$WORK/m1" "/v1/boards/{}/scores")
+  p99save=$(route_p99 "$WORK/m0" "$WORK/m1" "/v1/saves/{}")
+  echo "bench: offered $rate/s: $line; in the server, p99 of rank reads <= $p99rank ms, score posts <= $p99post ms, saves <= $p99save ms"
   errors=$(sed -n 's/.* errors=\([0-9]*\).*/\1/p' <<<"$line")
   p99=$(sed -n 's/.* p99_ms=\([0-9.]*\).*/\1/p' <<<"$line")
   achieved=$(sed -n 's/.*rate=\([0-9.]*\).*/\1/p' <<<"$line")
@@ -117,13 +122,14 @@ echo "bench: pgbench with the routes' SQL, $WORKERS clients (the server's worker
 PGB=$(as_store "$PGBIN/pgbench" -h "$WORK" -U postgres -n -c "$WORKERS" -j 4 -T "$STEP" \
       -f "$HERE/pg-read.sql@70" -f "$HERE/pg-post.sql@25" -f "$HERE/pg-save.sql@5" zanbel 2>&1)
 PG_TPS=$(sed -n 's/^tps = \([0-9.]*\).*/\1/p' <<<"$PGB" | head -1)
+PG_LAT=$(sed -n 's/^latency average = \(.*\)/\1/p' <<<"$PGB")
 COUNT=$(as_store "$PGBIN/pgbench" -h "$WORK" -U postgres -n -c 1 -j 1 -T 10 -f "$HERE/pg-count.sql" zanbel 2>&1)
 COUNT_MS=$(sed -n 's/^latency average = \([0-9.]*\) ms/\1/p' <<<"$COUNT")
 
 echo
-echo "== zanbel-server load bench ($CORES cores, $CONNECTIONS connections, $PLAYERS players, ${STEP}s steps) =="
+echo "== zanbel-server load bench ($CORES cores, $CONNECTIONS connections, $PLAYERS players, ${STEP}s steps, synchronous_commit=$SYNC_COMMIT) =="
 echo "highest rate held with 0 errors and p99 <= 50 ms: $BEST requests/s  [$BEST_LINE]"
-echo "pgbench, same SQL mix, same database and cores:   $PG_TPS transactions/s"
+echo "pgbench, same SQL mix, same database and cores:   $PG_TPS transactions/s (latency average $PG_LAT)"
 awk -v s="$BEST" -v p="$PG_TPS" 'BEGIN { if (p > 0) printf "server / pgbench: %.0f %% (goal >= 50 %%)\n", 100 * s / p }'
 echo "rank read p99 at that rate (histogram bucket):    <= $RANK_P99 ms (goal <= 5 ms)"
 echo "SELECT count(*) over the board index, mean:       $COUNT_MS ms"
