@@ -47,7 +47,8 @@ class Metrics {
   std::string text(const std::function<void(std::string&)>& gauges);
 
  private:
-  static constexpr double kBuckets[] = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 1, 2.5, 5, 10};
+  static constexpr double kBuckets[] = {0.0005, 0.001, 0.002, 0.003, 0.005, 0.0075, 0.01, 0.015, 0.025, 0.05,
+                                        0.1,    0.25,  0.5,   1,     2.5,   5,      10};
   std::mutex mu_;
   std::map<std::pair<std::string, int>, long long> counts_;
   std::map<std::string, std::vector<long long>> histograms_;  // per route: bucket counts, then +Inf
