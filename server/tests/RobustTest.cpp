@@ -300,4 +300,21 @@ TEST(Robust, RateAndConnectionLimits) {
   EXPECT_EQ(refused.code(), "too_many_connections");
 }
 
+TEST(Robust, PlaysBeyondTheHourlyCeilingAreRefusedButRetriesStillAnswer) {
+  ServerProcess server(json{{"limits", {{"playsPerHour", 3}}}});
+  ASSERT_TRUE(server.start()) << server.log();
+  Client c(server.port());
+  Account a = newAccount(c);
+  auto play = [&](int n) {
+    return c.request("POST", "/v1/plays", json{{"playId", "p" + std::to_string(n)}, {"answers", json::array()}}.dump(), a.auth());
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(play(i).status, 201);
+  auto fourth = play(3);
+  EXPECT_EQ(fourth.status, 429);
+  EXPECT_EQ(fourth.code(), "too_many_plays");
+  EXPECT_EQ(play(1).status, 200);  // a retry of a recorded play is still a duplicate, not a refusal
+  zs::Pg db(server.database);
+  EXPECT_EQ(db.exec("SELECT count(*) FROM plays WHERE account_id = $1", {a.id}).integer(0, 0), 3);
+}
+
 }  // namespace

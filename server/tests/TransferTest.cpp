@@ -84,6 +84,8 @@ TEST_F(Transfer, FailuresAnswerAlikeInBodyAndTime) {
   EXPECT_EQ(unknown.status, 403);
   EXPECT_EQ(wrong.body, unknown.body);
   EXPECT_EQ(garbage.body, unknown.body);
+  EXPECT_EQ(wrong.body.find("wrong-horse"), std::string::npos);  // nothing typed comes back
+  EXPECT_EQ(wrong.body.find(code), std::string::npos);
   // Both verify an Argon2id hash; without the dummy hash an unknown code answers many times faster.
   EXPECT_GT(tUnknown, tWrong * 0.5) << tUnknown << " vs " << tWrong;
   // An expired code answers the same.
