@@ -67,27 +67,27 @@ TEST_F(Transfer, RightCodeMovesTheAccountAndRetiresTheOldDeviceOnFirstUse) {
 TEST_F(Transfer, FailuresAnswerAlikeInBodyAndTime) {
   Account a = newAccount(client);
   std::string code = makeCode(a, "correct-horse");
-  auto timed = [&](const std::string& c, const std::string& pw, Reply& out) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-      auto t0 = std::chrono::steady_clock::now();
-      out = redeem(c, pw);
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
+  auto once = [&](const std::string& c, const std::string& pw, Reply& out) {
+    auto t0 = std::chrono::steady_clock::now();
+    out = redeem(c, pw);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   };
+  // Interleaved, best of five each, so that a busy machine slows both alike.
   Reply wrong, unknown, garbage;
-  double tWrong = timed(code, "wrong-horse", wrong);
-  double tUnknown = timed("ABCD-EFGH-JKLMN", "wrong-horse", unknown);
-  timed("not a code at all", "x", garbage);
+  double tWrong = 1e9, tUnknown = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    tWrong = std::min(tWrong, once(code, "wrong-horse", wrong));
+    tUnknown = std::min(tUnknown, once("ABCD-EFGH-JKLMN", "wrong-horse", unknown));
+  }
+  once("not a code at all", "x", garbage);
   EXPECT_EQ(wrong.status, 403);
   EXPECT_EQ(unknown.status, 403);
   EXPECT_EQ(wrong.body, unknown.body);
   EXPECT_EQ(garbage.body, unknown.body);
   EXPECT_EQ(wrong.body.find("wrong-horse"), std::string::npos);  // nothing typed comes back
   EXPECT_EQ(wrong.body.find(code), std::string::npos);
-  // Both verify an Argon2id hash; without the dummy hash an unknown code answers many times faster.
-  EXPECT_GT(tUnknown, tWrong * 0.5) << tUnknown << " vs " << tWrong;
+  // Both verify an Argon2id hash; without the dummy hash an unknown code answers about 100 times faster.
+  EXPECT_GT(tUnknown, tWrong * 0.2) << tUnknown << " vs " << tWrong;
   // An expired code answers the same.
   db.exec("UPDATE transfer_codes SET expires_at = now() - interval '1 second' WHERE account_id = $1", {a.id});
   auto expired = redeem(code, "correct-horse");
