@@ -1,13 +1,14 @@
 # make run   - set up, build and start the game in a window
 # make test  - set up, build and run every test
 # make bench - the benchmarks; make fuzz - the fuzz targets for FUZZ_SECONDS each
+# make server - the game server on 127.0.0.1:8787 with a private PostgreSQL and Redis (server/README.md)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz clean server
 
 all: build
 
@@ -25,6 +26,10 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+server: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zanbel-server
+	@server/run-local.sh $(BUILD)/server/zanbel-server
 
 bench: build
 	@$(BUILD)/zanbel_bench

@@ -10,6 +10,8 @@ PACKAGES=(
   libicu-dev libmecab-dev mecab-ipadic-utf8 libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # The game server (server/) and its tests: a private PostgreSQL and Redis are started by the tests.
+  libboost1.81-dev libssl-dev openssl libpq-dev postgresql-15 redis-server libhiredis-dev libsodium-dev curl
 )
 # Only for `make fuzz`: libFuzzer comes with clang's runtime.
 if [ "${1:-}" = "--fuzz" ]; then
