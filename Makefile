@@ -1,13 +1,16 @@
 # make run   - set up, build and start the game in a window
 # make test  - set up, build and run every test
 # make bench - the benchmarks; make fuzz - the fuzz targets for FUZZ_SECONDS each
+# make package - the Debian package, checked by lintian, in $(PACKAGE_BUILD)/packages/
+# make package-test - that package installed into a clean Debian chroot and played (root only)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
+PACKAGE_BUILD ?= build-package
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz package package-test clean
 
 all: build
 
@@ -35,6 +38,12 @@ fuzz:
 	  -DZANBEL_FUZZ=ON -DZANBEL_BUILD_TESTS=OFF -DZANBEL_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+package: deps
+	@scripts/package.sh $(PACKAGE_BUILD) $(JOBS)
+
+package-test: deps
+	@JOBS=$(JOBS) scripts/package-test.sh $(PACKAGE_BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -10,6 +10,8 @@ PACKAGES=(
   libicu-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream man-db
+  dpkg-dev lintian debootstrap
 )
 # Only for `make fuzz`: libFuzzer comes with clang's runtime.
 if [ "${1:-}" = "--fuzz" ]; then
