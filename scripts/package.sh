@@ -11,13 +11,16 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CPPFLAGS=$(dpkg-buildflags --get CPPFLAGS)
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZANBEL_BUILD_TESTS=OFF -DZANBEL_BUILD_BENCH=OFF \
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# Debian's flags decide the optimisation (-O2); Release only adds NDEBUG.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+  -DZANBEL_BUILD_TESTS=OFF -DZANBEL_BUILD_BENCH=OFF "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
 cmake --build "$build" -j "$jobs"
 rm -rf "$build/packages"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/packages/*.deb)
-# Every finding above "info" fails; the ones that stay are explained in
-# dist/lintian-overrides, which the package carries.
-lintian --fail-on error,warning --no-tag-display-limit "$deb" >&2
+# Every finding above "info" fails the build.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >&2
 echo "$deb"
