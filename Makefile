@@ -2,13 +2,16 @@
 # make test  - set up, build and run every test
 # make bench - the benchmarks; make fuzz - the fuzz targets for FUZZ_SECONDS each
 # make server - the game server on 127.0.0.1:8787 with a private PostgreSQL and Redis (server/README.md)
+# make package - the Debian package, checked by lintian, in $(PACKAGE_BUILD)/packages/
+# make package-test - that package installed into a clean Debian chroot and played (root only)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
+PACKAGE_BUILD ?= build-package
 
-.PHONY: all deps configure build run test bench fuzz clean server
+.PHONY: all deps configure build run test bench fuzz package package-test clean server
 
 all: build
 
@@ -40,6 +43,12 @@ fuzz:
 	  -DZANBEL_FUZZ=ON -DZANBEL_BUILD_TESTS=OFF -DZANBEL_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+package: deps
+	@scripts/package.sh $(PACKAGE_BUILD) $(JOBS)
+
+package-test: deps
+	@JOBS=$(JOBS) scripts/package-test.sh $(PACKAGE_BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -12,6 +12,8 @@ PACKAGES=(
   xvfb xauth
   # The game server (server/) and its tests: a private PostgreSQL and Redis are started by the tests.
   libboost1.81-dev libssl-dev openssl libpq-dev postgresql-15 redis-server libhiredis-dev libsodium-dev curl
+  desktop-file-utils appstream man-db
+  dpkg-dev lintian debootstrap
 )
 # Only for `make fuzz`: libFuzzer comes with clang's runtime.
 if [ "${1:-}" = "--fuzz" ]; then

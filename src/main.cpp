@@ -33,12 +33,15 @@
 #include "engine/platform/Reachability.h"
 #include "engine/core/PrintableText.h"
 #include "engine/scene/Application.h"
+#include "engine/storage/AssetDir.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/DataDirLock.h"
 #include "engine/storage/SqliteStore.h"
 
-#ifndef ZANBEL_DEFAULT_ASSET_DIR
-#define ZANBEL_DEFAULT_ASSET_DIR "assets"
+// Where the assets lie relative to the executable's folder: beside it in the
+// build tree, in the data folder once installed (from CMake's install rules).
+#ifndef ZANBEL_INSTALLED_ASSET_DIR
+#define ZANBEL_INSTALLED_ASSET_DIR "../share/games/quiz-zanbel"
 #endif
 #ifndef ZANBEL_VERSION_TEXT
 #define ZANBEL_VERSION_TEXT "1.0.0"
@@ -47,7 +50,7 @@
 namespace {
 
 struct Options {
-    std::string dataDir, assets = ZANBEL_DEFAULT_ASSET_DIR, script, date, cloudDir, versionText = ZANBEL_VERSION_TEXT;
+    std::string dataDir, assets, script, date, cloudDir, versionText = ZANBEL_VERSION_TEXT;
     std::uint64_t seed = 0;
     bool seeded = false, headless = false, offline = false, debugMenu = false;
     int width = 540, height = 960;
@@ -135,6 +138,9 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
+    if (o.assets.empty())
+        o.assets = engine::AssetDirBesideExecutable({"assets", ZANBEL_INSTALLED_ASSET_DIR}, argc > 0 ? argv[0] : nullptr)
+                       .string();
     if (o.headless && o.script.empty()) {
         error = "--headless needs --script FILE";
         return false;

@@ -4,6 +4,12 @@
 
 #include "Command.h"
 #include "checker/AssetChecker.h"
+#include "engine/storage/AssetDir.h"
+
+// The game's assets relative to this tool's folder once installed.
+#ifndef ZANBEL_INSTALLED_ASSET_DIR
+#define ZANBEL_INSTALLED_ASSET_DIR "../share/games/quiz-zanbel"
+#endif
 
 namespace {
 
@@ -15,7 +21,10 @@ int CheckAssetsCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "usage: zanbel-tool check-assets [DIR]\n");
         return 2;
     }
-    const std::string dir = args.empty() ? std::string(ZANBEL_DEFAULT_ASSET_DIR) : args[0];
+    // Without DIR: the assets beside the tool (the build tree), else the installed ones.
+    const std::string dir =
+        args.empty() ? engine::AssetDirBesideExecutable({"assets", ZANBEL_INSTALLED_ASSET_DIR}, nullptr).string()
+                     : args[0];
 
     zanbel::checker::AssetCounts counts;
     const auto problems = zanbel::checker::CheckAssets(dir, &counts);
