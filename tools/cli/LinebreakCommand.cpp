@@ -13,6 +13,7 @@
 #include "Command.h"
 #include "checker/PhraseBreaks.h"
 #include "engine/backend/sdl/FontLibrary.h"
+#include "engine/storage/AssetDir.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/LineBreaker.h"
 #include "engine/ui/PhraseSegmenter.h"
@@ -74,7 +75,8 @@ int LinebreakCommand(const std::vector<std::string>& args) {
     float width = 0.0f, size = 0.0f, count = 500.0f;
     bool haveWidth = false, haveSize = false, fixed = false, bold = false, haveText = false;
     bool withoutPhrases = false, phrases = false, report = false;
-    std::string text, fixture, assets = ZANBEL_DEFAULT_ASSET_DIR;
+    std::string text, fixture,
+        assets = engine::AssetDirBesideExecutable({"assets", ZANBEL_INSTALLED_ASSET_DIR}, nullptr).string();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--count") {
