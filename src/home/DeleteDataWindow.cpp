@@ -122,7 +122,7 @@ engine::layout::Decl DeleteDataWindow::Declare(std::string name) {
 
     auto choiceRow = [&](std::string rowName, const std::string& caption, const std::string& detail) {
         return Stack(std::move(rowName)).Height(Px(170))
-            .With(widgets::PanelFace(theme::Surface))
+            .With(widgets::PanelFace(theme::SurfaceAlt))
             .Children({
                 Row("Inner").Fill().Padding(36, 20).Spacing(theme::Gap).Children({
                     Stack("Box").Size(96, 96).AnchorY(Align::Center).Children({

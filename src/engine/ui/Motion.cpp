@@ -44,7 +44,6 @@ void Motion::LateUpdate() {
     if (reshown) {
         if (playing_) Settle();
         Replay();
-        return;
     }
     if (!playing_) return;
     elapsed_ += HasApp() ? App().GetTime().deltaTime : 0.0f;

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "UiWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Motion.h"
+
+using namespace engine;
+
+namespace {
+
+struct MotionWorld : UiWorld {
+    Node* window = nullptr;
+    Motion* motion = nullptr;
+    MotionWorld() {
+        Load([this](Node& c) {
+            window = &c.AddChild("Window");
+            window->rect = {100, 400, 800, 600};
+            window->offset = {0, -10};  // a resting offset of its own is kept
+            window->AddComponent<Image>();
+            motion = &window->AddComponent<Motion>();
+            motion->duration = 0.25f;
+            motion->from = {0, 60};
+            window->SetActive(false);
+        });
+    }
+};
+
+}  // namespace
+
+TEST(Motion, EachShowingRisesAndFadesInThenRestsExactlyWhereItWas) {
+    MotionWorld w;
+    struct Case {
+        int frames;  // after being shown
+        float alphaMin, alphaMax, offsetMin, offsetMax;
+    } cases[] = {
+        {1, 0.0f, 0.25f, 30.0f, 50.0f},   // just in: nearly clear, well below its place
+        {6, 0.4f, 0.95f, -8.0f, 15.0f},   // half way, most of the rise done (eased out)
+        {16, 1.0f, 1.0f, -10.0f, -10.0f}, // past 0.25 s: exactly at rest
+        {60, 1.0f, 1.0f, -10.0f, -10.0f},
+    };
+    for (int showing = 0; showing < 3; ++showing) {
+        w.window->SetActive(true);
+        int stepped = 0;
+        for (const auto& c : cases) {
+            w.Step(c.frames - stepped);
+            stepped = c.frames;
+            EXPECT_GE(w.window->alpha, c.alphaMin) << showing << " @" << c.frames;
+            EXPECT_LE(w.window->alpha, c.alphaMax) << showing << " @" << c.frames;
+            EXPECT_GE(w.window->offset.y, c.offsetMin) << showing << " @" << c.frames;
+            EXPECT_LE(w.window->offset.y, c.offsetMax) << showing << " @" << c.frames;
+        }
+        // Hidden half way through the next entrance: no drift is left behind.
+        w.window->SetActive(false);
+        w.Step(2);
+        w.window->SetActive(true);
+        w.Step(3);
+        w.window->SetActive(false);
+        w.Step(2);
+    }
+    w.window->SetActive(true);
+    w.Step(30);
+    EXPECT_FLOAT_EQ(w.window->offset.y, -10.0f);
+    EXPECT_FLOAT_EQ(w.window->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(w.window->scale, 1.0f);
+}
+
+TEST(Motion, APopOvershootsItsSizeButNeverItsOpacityAndSettlesAtOne) {
+    MotionWorld w;
+    w.motion->from = {0, 0};
+    w.motion->fromScale = 0.4f;
+    w.motion->overshoot = true;
+    w.window->SetActive(true);
+    float largest = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        w.Step();
+        largest = std::max(largest, w.window->scale);
+        EXPECT_LE(w.window->alpha, 1.0f);
+    }
+    EXPECT_GT(largest, 1.02f);
+    EXPECT_FLOAT_EQ(w.window->scale, 1.0f);
+    EXPECT_FLOAT_EQ(w.window->alpha, 1.0f);
+}
+
+TEST(Motion, AWindowIsTappableFromItsFirstFrame) {
+    int clicks = 0;
+    Node* button = nullptr;
+    UiWorld w([&](Node& c) {
+        auto& win = c.AddChild("Window");
+        win.rect = {0, 0, kCanvasWidth, kCanvasHeight};
+        win.AddComponent<Motion>();
+        button = &win.AddChild("OK");
+        button->rect = {340, 900, 400, 160};
+        button->AddComponent<Image>();
+        button->AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    });
+    // Still rising: the tap lands where the button is drawn now.
+    const Rect r = button->WorldRect();
+    w.Tap({r.x + r.w / 2, r.y + r.h / 2});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Selectable, AHeldControlSinksInTheSameFrameAndComesBackUp) {
+    Node* node = nullptr;
+    Button* button = nullptr;
+    UiWorld w([&](Node& c) {
+        node = &c.AddChild("B");
+        node->rect = {100, 100, 400, 160};
+        node->offset = {0, 3};
+        node->AddComponent<Image>();
+        button = &node->AddComponent<Button>();
+    });
+    w.app.GetInput().QueuePointerDown({300, 180});
+    w.Step();
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_FLOAT_EQ(node->offset.y, 3 + button->pressDepth);
+    w.Step(5);  // held: it stays down, it does not keep sinking
+    EXPECT_FLOAT_EQ(node->offset.y, 3 + button->pressDepth);
+    w.app.GetInput().QueuePointerUp({300, 180});
+    w.Step();
+    EXPECT_FLOAT_EQ(node->offset.y, 3);
+    // A greyed control does not move.
+    button->SetInteractable(false);
+    w.app.GetInput().QueuePointerDown({300, 180});
+    w.Step();
+    EXPECT_FLOAT_EQ(node->offset.y, 3);
+    w.app.GetInput().QueuePointerUp({300, 180});
+    w.Step();
+}
