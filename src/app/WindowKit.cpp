@@ -23,7 +23,7 @@ engine::Motion& AddMotion(Node& n, engine::Vec2 from, float fromAlpha) {
 }  // namespace
 
 Decl::Setup Fade() {
-    return [](Node& n) { AddMotion(n, {0, 0}, 0.0f); };
+    return [](Node& n) { AddMotion(n, {0, 0}, 0.0f).closeSeconds = CloseSeconds; };
 }
 
 Decl::Setup Cover() {
@@ -47,7 +47,11 @@ Decl::Setup Face() {
 }
 
 Decl::Setup Slide() {
-    return [](Node& n) { AddMotion(n, {0, SlideDistance}, 0.0f); };
+    return [](Node& n) {
+        auto& m = AddMotion(n, {0, SlideDistance}, 0.0f);
+        m.closeSeconds = CloseSeconds;
+        m.closeDrop = SlideDistance / 2;
+    };
 }
 
 Decl::Setup Pop() {

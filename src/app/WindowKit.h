@@ -28,6 +28,9 @@ inline constexpr const char* CloseCaption = "閉じる";
 
 // Seconds a window, popup or toast takes to come in.
 inline constexpr float OpenSeconds = 0.24f;
+// … and to go: it is hidden at once (no tap reaches it), its afterimage fades
+// and sinks.
+inline constexpr float CloseSeconds = 0.2f;
 // How far a window rises and a toast slides as they come in.
 inline constexpr float RiseDistance = 48;
 inline constexpr float SlideDistance = 160;

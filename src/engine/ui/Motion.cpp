@@ -5,6 +5,8 @@
 
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -58,6 +60,25 @@ void Motion::OnDestroy() {
     if (playing_) Settle();
 }
 
+void Motion::OnHidden() {
+    if (closeSeconds <= 0.0f || !HasApp()) return;
+    Node& n = GetNode();
+    // Nothing to see when it is hidden with its parent, or never showed.
+    if (!n.Parent() || !n.Parent()->ActiveInHierarchy() || n.WorldAlpha() <= 0.0f) return;
+    Scene* scene = n.GetScene();
+    if (!scene) return;
+    // On the scene's root, not beside the node: a screen walking the node's
+    // siblings never meets it.
+    Node& ghost = scene->Root().AddChild(n.Name() + "Afterimage");
+    ghost.rect = {0, 0, kCanvasWidth, kCanvasHeight};
+    for (const Node* top = &n; top; top = top->Parent())
+        if (top->Parent() == &scene->Root()) ghost.sortingOrder = top->sortingOrder;
+    auto& a = ghost.AddComponent<Afterimage>();
+    a.target = &n;
+    a.duration = closeSeconds;
+    a.drop = closeDrop;
+}
+
 void Motion::Apply(float eased, float linear) {
     Node& n = GetNode();
     const float k = 1.0f - eased;
@@ -75,6 +96,71 @@ void Motion::Settle() {
     n.scale = restScale_;
     n.alpha = restAlpha_;
     playing_ = false;
+}
+
+namespace {
+
+// Forwards drawing with every colour faded and everything moved down.
+class FadingRenderer : public Renderer {
+public:
+    FadingRenderer(Renderer& inner, float alpha, float dy) : inner_(inner), alpha_(alpha), dy_(dy) {}
+    void FillRect(const Rect& r, Color c) override { inner_.FillRect(Move(r), Fade(c)); }
+    void DrawTexture(const Texture& t, const Rect& dst, Color tint, float rotation) override {
+        inner_.DrawTexture(t, Move(dst), Fade(tint), rotation);
+    }
+    void DrawTexturePart(const Texture& t, const Rect& src, const Rect& dst, Color tint) override {
+        inner_.DrawTexturePart(t, src, Move(dst), Fade(tint));
+    }
+    void DrawText(std::string_view utf8, float size, Vec2 pos, Color c, bool bold) override {
+        inner_.DrawText(utf8, size, {pos.x, pos.y + dy_}, Fade(c), bold);
+    }
+    const FontMetrics& Metrics() const override { return inner_.Metrics(); }
+    const FontMetrics& BoldMetrics() const override { return inner_.BoldMetrics(); }
+    void PushClip(const Rect& r) override { inner_.PushClip(Move(r)); }
+    void PopClip() override { inner_.PopClip(); }
+
+private:
+    Rect Move(Rect r) const { return {r.x, r.y + dy_, r.w, r.h}; }
+    Color Fade(Color c) const {
+        c.a = static_cast<std::uint8_t>(static_cast<float>(c.a) * alpha_ + 0.5f);
+        return c;
+    }
+    Renderer& inner_;
+    float alpha_, dy_;
+};
+
+// The node's tree as the frame draws it, the node's own hidden flag aside.
+void DrawTree(const Node& n, Renderer& r, bool root) {
+    if ((!root && !n.ActiveSelf()) || n.Destroyed()) return;
+    for (const auto& c : n.Components())
+        if (c->Enabled() && !c->Destroyed()) c->Draw(r);
+    for (const auto& ch : n.Children()) DrawTree(*ch, r, false);
+    for (const auto& c : n.Components())
+        if (c->Enabled() && !c->Destroyed()) c->DrawOver(r);
+}
+
+}  // namespace
+
+float Afterimage::Remaining() const {
+    if (duration <= 0.0f) return 0.0f;
+    const float x = std::clamp(elapsed_ / duration, 0.0f, 1.0f);
+    return 1.0f - x * x;  // eases in: it leaves slowly, then quickly
+}
+
+void Afterimage::LateUpdate() {
+    Node* t = target;
+    elapsed_ += HasApp() ? App().GetTime().deltaTime : 0.0f;
+    // Gone, shown again, or done.
+    if (!t || t->ActiveSelf() || elapsed_ >= duration) GetNode().Destroy();
+}
+
+void Afterimage::Draw(Renderer& r) const {
+    const Node* t = target;
+    if (!t || t->ActiveSelf() || GetNode().Destroyed()) return;
+    const float k = Remaining();
+    if (k <= 0.0f) return;
+    FadingRenderer faded(r, k, drop * (1.0f - k));
+    DrawTree(*t, faded, true);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Geometry.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -23,6 +24,12 @@ public:
     float fromScale = 1.0f;
     // Eases out with a little overshoot (a pop) instead of settling smoothly.
     bool overshoot = false;
+    // When the node itself is hidden, it is drawn on for this long, fading
+    // out and sinking by `closeDrop` (0: it vanishes at once). The node is
+    // hidden from the first moment: no tap reaches it, and nothing waits on
+    // the afterimage.
+    float closeSeconds = 0.0f;
+    float closeDrop = 24.0f;
 
     // The look at `t` seconds into the entrance: its progress 0…1 on the
     // eased curve (past 1 while overshooting).
@@ -34,6 +41,7 @@ public:
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    void OnHidden() override;
 
 private:
     void Apply(float eased, float linear);
@@ -45,6 +53,24 @@ private:
     Vec2 rest_;
     float restScale_ = 1.0f;
     float restAlpha_ = 1.0f;
+};
+
+// The afterimage of a hidden node: draws the node's tree once more each
+// frame, fading and sinking, from a node of its own, and then goes. It never
+// touches the hidden node.
+class Afterimage : public Component {
+public:
+    Ref<Node> target;
+    float duration = 0.2f;
+    float drop = 24.0f;
+    // 1 when it starts, 0 at its end.
+    float Remaining() const;
+
+    void LateUpdate() override;
+    void Draw(Renderer& r) const override;
+
+private:
+    float elapsed_ = 0.0f;
 };
 
 }  // namespace engine

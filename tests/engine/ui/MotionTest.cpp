@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Motion.h"
+#include "RecordingRenderer.h"
 
 using namespace engine;
 
@@ -126,4 +127,62 @@ TEST(Selectable, AHeldControlSinksInTheSameFrameAndComesBackUp) {
     EXPECT_FLOAT_EQ(node->offset.y, 3);
     w.app.GetInput().QueuePointerUp({300, 180});
     w.Step();
+}
+
+TEST(Motion, AClosedWindowIsHiddenAtOnceWhileItsAfterimageFadesAndSinks) {
+    int clicks = 0;
+    Node* window = nullptr;
+    UiWorld w([&](Node& c) {
+        window = &c.AddChild("Window");
+        window->rect = {0, 0, kCanvasWidth, kCanvasHeight};
+        window->AddComponent<Image>(Color{10, 20, 30, 200});
+        auto& m = window->AddComponent<Motion>();
+        m.closeSeconds = 0.2f;
+        m.closeDrop = 30.0f;
+        auto& ok = window->AddChild("OK");
+        ok.rect = {340, 900, 400, 160};
+        ok.AddComponent<Image>();
+        ok.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    });
+    w.Step(30);
+    auto backdrop = [&](RecordingRenderer& r) -> const RecordingRenderer::Call* {
+        for (const auto& c : r.calls)
+            if (c.kind == RecordingRenderer::Kind::Fill && c.color.r == 10) return &c;
+        return nullptr;
+    };
+    window->SetActive(false);
+    // Hidden: the tap falls through, the scripts see it hidden.
+    w.Tap({540, 980});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(window->ActiveInHierarchy());
+    std::uint8_t lastAlpha = 200;
+    float lastY = -1;
+    for (int frame = 0; frame < 8; ++frame) {
+        RecordingRenderer r;
+        w.app.Draw(r);
+        const auto* b = backdrop(r);
+        ASSERT_TRUE(b) << frame;
+        EXPECT_LT(b->color.a, lastAlpha) << frame;  // fading
+        EXPECT_GT(b->rect.y, lastY) << frame;       // sinking
+        lastAlpha = b->color.a;
+        lastY = b->rect.y;
+        w.Step();
+    }
+    w.Step(10);
+    RecordingRenderer after;
+    w.app.Draw(after);
+    EXPECT_FALSE(backdrop(after));
+    EXPECT_FALSE(w.GetScene().Root().Child("WindowAfterimage"));
+    // Shown again mid-fade: the afterimage goes at once, the window is whole.
+    window->SetActive(false);
+    w.Step(3);
+    window->SetActive(true);
+    w.Step(30);
+    RecordingRenderer again;
+    w.app.Draw(again);
+    int drawn = 0;
+    for (const auto& c : again.calls) drawn += c.kind == RecordingRenderer::Kind::Fill && c.color.r == 10 ? 1 : 0;
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(backdrop(again)->color.a, 200);
+    EXPECT_FALSE(w.GetScene().Root().Child("WindowAfterimage"));
 }
