@@ -20,10 +20,20 @@ engine::Motion& AddMotion(Node& n, engine::Vec2 from, float fromAlpha) {
     return m;
 }
 
+// Each setup primes its motion once every setting is made.
+template <class F>
+Decl::Setup Primed(F f) {
+    return [f](Node& n) { f(n).Prime(); };
+}
+
 }  // namespace
 
 Decl::Setup Fade() {
-    return [](Node& n) { AddMotion(n, {0, 0}, 0.0f).closeSeconds = CloseSeconds; };
+    return Primed([](Node& n) -> engine::Motion& {
+        auto& m = AddMotion(n, {0, 0}, 0.0f);
+        m.closeSeconds = CloseSeconds;
+        return m;
+    });
 }
 
 Decl::Setup Cover() {
@@ -36,7 +46,7 @@ Decl::Setup Cover() {
 Decl::Setup Rise() {
     // The cover fades the whole window; the panel only travels, so its face
     // and text are blitted where they are, at their own size.
-    return [](Node& n) { AddMotion(n, {0, RiseDistance}, 1.0f); };
+    return Primed([](Node& n) -> engine::Motion& { return AddMotion(n, {0, RiseDistance}, 1.0f); });
 }
 
 Decl::Setup Face() {
@@ -47,20 +57,22 @@ Decl::Setup Face() {
 }
 
 Decl::Setup Slide() {
-    return [](Node& n) {
+    return Primed([](Node& n) -> engine::Motion& {
         auto& m = AddMotion(n, {0, SlideDistance}, 0.0f);
         m.closeSeconds = CloseSeconds;
         m.closeDrop = SlideDistance / 2;
-    };
+        return m;
+    });
 }
 
 Decl::Setup Pop() {
-    return [](Node& n) {
+    return Primed([](Node& n) -> engine::Motion& {
         auto& m = AddMotion(n, {0, 0}, 0.0f);
         m.duration = 0.2f;
         m.fromScale = 0.4f;
         m.overshoot = true;
-    };
+        return m;
+    });
 }
 
 Decl::Setup ToastFace() { return widgets::PanelFace(theme::WoodDark); }

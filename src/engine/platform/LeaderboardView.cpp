@@ -48,6 +48,7 @@ void Entrance(Node& n, const PanelStyle& style, Vec2 from, float fromAlpha) {
     m.duration = style.openSeconds;
     m.from = from;
     m.fromAlpha = fromAlpha;
+    m.Prime();
 }
 
 }  // namespace

@@ -31,10 +31,25 @@ void Motion::Replay() {
     Apply(0.0f, 0.0f);
 }
 
+void Motion::Prime() {
+    Node& n = GetNode();
+    rest_ = n.offset;
+    restScale_ = n.scale;
+    restAlpha_ = n.alpha;
+    Apply(0.0f, 0.0f);
+    primed_ = true;
+}
+
 void Motion::Start() {
     started_ = true;
     lastFrame_ = HasApp() ? App().GetTime().frameCount : 0;
-    Replay();
+    if (!primed_) {
+        Replay();
+        return;
+    }
+    // Already in its first look since it was made.
+    elapsed_ = 0.0f;
+    playing_ = true;
 }
 
 void Motion::LateUpdate() {
@@ -57,7 +72,7 @@ void Motion::LateUpdate() {
 }
 
 void Motion::OnDestroy() {
-    if (playing_) Settle();
+    if (playing_ || (primed_ && !started_)) Settle();
 }
 
 void Motion::OnHidden() {
@@ -84,9 +99,12 @@ void Motion::Apply(float eased, float linear) {
     const float k = 1.0f - eased;
     n.offset = {rest_.x + from.x * k, rest_.y + from.y * k};
     n.scale = restScale_ * (1.0f + (fromScale - 1.0f) * k);
-    // The fade follows the unbounced curve, so an overshoot never shows more
-    // than fully opaque.
-    const float fade = std::min(1.0f, 1.0f - (1.0f - linear) * (1.0f - linear));
+    // The fade is done in the first half, so a window's face is whole while
+    // it still travels (the parts fade one by one, and what lies below would
+    // show through a face half faded for long); it follows the unbounced
+    // curve, so an overshoot never shows more than fully opaque.
+    const float half = std::min(1.0f, 2.0f * linear);
+    const float fade = 1.0f - (1.0f - half) * (1.0f - half);
     n.alpha = restAlpha_ * (fromAlpha + (1.0f - fromAlpha) * fade);
 }
 

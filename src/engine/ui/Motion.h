@@ -37,6 +37,10 @@ public:
     bool Playing() const { return playing_; }
     // Starts the entrance over from its first frame.
     void Replay();
+    // Puts the node in the entrance's first look now, once its settings are
+    // made, so that the very first frame it is drawn in is already that look
+    // (a node built hidden is first shown before this component starts).
+    void Prime();
 
     void Start() override;
     void LateUpdate() override;
@@ -48,6 +52,7 @@ private:
     void Settle();
     bool playing_ = false;
     bool started_ = false;
+    bool primed_ = false;
     float elapsed_ = 0.0f;
     std::uint64_t lastFrame_ = 0;
     Vec2 rest_;
