@@ -35,8 +35,8 @@ TEST(Motion, EachShowingRisesAndFadesInThenRestsExactlyWhereItWas) {
         int frames;  // after being shown
         float alphaMin, alphaMax, offsetMin, offsetMax;
     } cases[] = {
-        {1, 0.0f, 0.25f, 30.0f, 50.0f},   // just in: nearly clear, well below its place
-        {6, 0.4f, 0.95f, -8.0f, 15.0f},   // half way, most of the rise done (eased out)
+        {1, 0.0f, 0.4f, 30.0f, 50.0f},    // just in: mostly clear, well below its place
+        {6, 0.6f, 1.0f, -8.0f, 15.0f},    // half way: faded in, most of the rise done (eased out)
         {16, 1.0f, 1.0f, -10.0f, -10.0f}, // past 0.25 s: exactly at rest
         {60, 1.0f, 1.0f, -10.0f, -10.0f},
     };
