@@ -10,13 +10,6 @@ namespace zanbel::widgets {
 using engine::Node;
 namespace layout = engine::layout;
 
-namespace {
-// The generated sprites are drawn at twice the radius they are sliced by, so
-// corners stay smooth on a large window.
-constexpr float kPanelSlice = 96;   // UI/Panel: 256 × 256, radius 80 px
-constexpr float kButtonSlice = 112; // UI/Button*: 512 × 352, radius 112 px
-}  // namespace
-
 Decl::Setup Paint(engine::Color c, bool blocks) {
     return [c, blocks](Node& n) { n.AddComponent<engine::Image>(c).raycastTarget = blocks; };
 }

@@ -21,6 +21,11 @@ struct TextStyle {
     engine::Text::VerticalAlignment v = engine::Text::VerticalAlignment::Top;
 };
 
+// The generated sprites are drawn at twice the radius they are sliced by, so
+// corners stay smooth on a large window.
+inline constexpr float kPanelSlice = 96;   // UI/Panel: 256 × 256, radius 80 px
+inline constexpr float kButtonSlice = 112; // UI/Button*: 512 × 352, radius 112 px
+
 // Components to add with Decl::With.
 // A plain coloured rectangle (a backdrop; it takes no taps unless `blocks`).
 Decl::Setup Paint(engine::Color c, bool blocks = false);

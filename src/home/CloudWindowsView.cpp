@@ -1,6 +1,7 @@
 #include "home/CloudWindowsView.h"
 
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/Theme.h"
 #include "engine/scene/Node.h"
 
@@ -20,7 +21,6 @@ constexpr float kPopupWidth = 840;
 constexpr float kDigitW = 52, kDigitH = 76;
 constexpr float kDateW = 34, kDateH = 52;
 
-const TextStyle kWindowTitle{theme::TypeTitle, theme::Ink, true, HAlign::Center, VAlign::Middle};
 const TextStyle kPopupTitle{theme::TypeQuestion, theme::Ink, true, HAlign::Center, VAlign::Middle};
 const TextStyle kMessage{theme::TypeChoice, theme::Ink, false, HAlign::Center, VAlign::Middle};
 const TextStyle kPanelHeader{theme::TypeChoice, theme::OnDark, true, HAlign::Left, VAlign::Middle};
@@ -58,8 +58,9 @@ Decl DataPanel(std::string name, engine::Color colour) {
 
 // A full-area dim cover that takes every tap, with a centred panel on it.
 Decl Modal(std::string name, float width, std::vector<Decl> content) {
-    return Stack(std::move(name)).Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Children({
-        widgets::Panel("Panel").Width(Px(width)).Height(Fit()).Anchor(Align::Center, Align::Center).Children({
+    return Stack(std::move(name)).Fill().Active(false).With(windowkit::Cover()).Children({
+        widgets::Panel("Panel").Width(Px(width)).Height(Fit()).Anchor(Align::Center, Align::Center)
+            .With(windowkit::Rise()).Children({
             Column("Content").Width(Px(width)).Height(Fit()).Padding(theme::Margin).Spacing(theme::Gap)
                 .Children(std::move(content)),
         }),
@@ -95,7 +96,7 @@ Decl Confirmation(std::string name, const char* message, engine::Handle<engine::
 }
 
 Decl Toast(std::string name, const char* text, engine::Handle<engine::Node>& handle) {
-    return std::move(widgets::Panel(std::move(name), theme::WoodDark)
+    return std::move(Box(std::move(name)).With(windowkit::ToastFace())
                          .Size(kPopupWidth, 140)
                          .Anchor(Align::Center, Align::End)
                          .Active(false)
@@ -144,13 +145,13 @@ void CloudWindowsView::Build(engine::Node& root, CloudWindowsView& v) {
     auto window = [&](std::string name, const char* title, engine::Handle<engine::Node>& windowHandle,
                       engine::Handle<engine::Node>& top, engine::Handle<engine::Node>& bottom, Decl topContent,
                       Decl bottomContent, Decl buttons, Decl confirmation) {
-        return std::move(Stack(std::move(name)).Fill().Active(false).Bind(windowHandle).Children({
+        return std::move(Stack(std::move(name)).Fill().Active(false).With(windowkit::Fade()).Bind(windowHandle).Children({
             Box("Dim").Fill().With(widgets::Paint(theme::Dim, true)),
             widgets::Panel("Panel").Width(Px(kWindowWidth)).Height(Fit()).Anchor(Align::Center, Align::Center)
-                .Children({
+                .With(windowkit::Rise()).Children({
                     Column("Content").Width(Px(kWindowWidth)).Height(Fit()).Padding(theme::Margin)
                         .Spacing(theme::Gap).Children({
-                            Label("Title", title, kWindowTitle).Height(Px(90)),
+                            windowkit::TitleTab("Title", title, theme::Margin),
                             Stack("Top").Height(Px(kDataHeight)).Bind(top).Children({std::move(topContent)}),
                             Stack("Bottom").Height(Px(kDataHeight)).Bind(bottom).Children({std::move(bottomContent)}),
                             std::move(buttons),
@@ -178,7 +179,7 @@ void CloudWindowsView::Build(engine::Node& root, CloudWindowsView& v) {
     initContent.push_back(Label("Title", "クラウドにデータがあります", kPopupTitle).Height(Px(90)));
     initContent.push_back(Label("Message", "以前に遊んだデータをこの端末に復元しますか？", kMessage).Height(Px(140)));
     initContent.push_back(Stack("Slot").Height(Px(kDataHeight)).Bind(v.initSlot));
-    initContent.push_back(ButtonRow("Buttons", Button("CloseButton", "閉じる", false, v.initPopupCancelTouchPanel),
+    initContent.push_back(ButtonRow("Buttons", Button("CloseButton", windowkit::CloseCaption, false, v.initPopupCancelTouchPanel),
                                     Button("LoadButton", "復元する", true, v.initPopupLoadTouchPanel)));
     Decl initPopup = Modal("InitCloudDataPopup", kWindowWidth, std::move(initContent)).Bind(v.initCloudDataPopup);
 
@@ -191,7 +192,7 @@ void CloudWindowsView::Build(engine::Node& root, CloudWindowsView& v) {
     dialogContent.push_back(Button("OkButton", "OK", true, v.okButton).Width(Px(420)).AnchorX(Align::Center));
     Decl dialog = Modal("DialogWindow", kPopupWidth, std::move(dialogContent)).Bind(v.dialogWindow);
 
-    Decl toast = Stack("Toast").Fill().Active(false).Bind(v.toast).Padding({theme::Margin, 0, theme::Margin, 56}).Children({
+    Decl toast = Stack("Toast").Fill().Active(false).With(windowkit::Slide()).Bind(v.toast).Padding({theme::Margin, 0, theme::Margin, 56}).Children({
         Toast("ToastSavePlate", "バックアップしました", v.toasSavePlate),
         Toast("ToastLoadPlate", "復元しました", v.toastLoadPlate),
     });

@@ -3,6 +3,7 @@
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/Theme.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
@@ -121,7 +122,7 @@ engine::layout::Decl DeleteDataWindow::Declare(std::string name) {
 
     auto choiceRow = [&](std::string rowName, const std::string& caption, const std::string& detail) {
         return Stack(std::move(rowName)).Height(Px(170))
-            .With(widgets::PanelFace(theme::Surface))
+            .With(widgets::PanelFace(theme::SurfaceAlt))
             .Children({
                 Row("Inner").Fill().Padding(36, 20).Spacing(theme::Gap).Children({
                     Stack("Box").Size(96, 96).AnchorY(Align::Center).Children({
@@ -144,9 +145,9 @@ engine::layout::Decl DeleteDataWindow::Declare(std::string name) {
     };
 
     Decl popupDecl =
-        Stack("DeleteDataPopup").Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Children({
-            Stack("Panel").Size(900, 640).Anchor(Align::Center, Align::Center).Children({
-                Box("Face").Fill().With(widgets::PanelFace(theme::Background)),
+        Stack("DeleteDataPopup").Fill().Active(false).With(windowkit::Cover()).Children({
+            Stack("Panel").Size(900, 640).Anchor(Align::Center, Align::Center).With(windowkit::Rise()).Children({
+                Box("Face").Fill().With(widgets::PanelFace(theme::Surface)),
                 Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                     Label("Message", "本当に削除しますか？\n削除したデータは元に戻せません。", message).Height(Grow()),
                     Row("Buttons").Height(Px(theme::ButtonHeight)).Spacing(theme::Gap).Children({
@@ -157,11 +158,13 @@ engine::layout::Decl DeleteDataWindow::Declare(std::string name) {
             }),
             // Each notice covers the whole question it answers, so no part of the
             // question shows round it.
-            Stack("DeletedWindow").Size(900, 640).Anchor(Align::Center, Align::Center).Active(false).Children({
+            Stack("DeletedWindow").Size(900, 640).Anchor(Align::Center, Align::Center).Active(false)
+                .With(windowkit::Rise()).Children({
                 widgets::Panel("Plate", theme::WoodDark).Fill(),
                 Label("Text", "削除しました", notice).Fill(),
             }),
-            Stack("DeleteFailedWindow").Size(900, 640).Anchor(Align::Center, Align::Center).Active(false).Children({
+            Stack("DeleteFailedWindow").Size(900, 640).Anchor(Align::Center, Align::Center).Active(false)
+                .With(windowkit::Rise()).Children({
                 widgets::Panel("Plate", theme::Correct).Fill(),
                 Label("Text", "保存できませんでした。\nもう一度お試しください。", notice).Fill(),
             }),

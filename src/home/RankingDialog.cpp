@@ -1,6 +1,7 @@
 #include "home/RankingDialog.h"
 
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/Theme.h"
 #include "engine/assets/Texture.h"
 #include "engine/platform/PlatformCalls.h"
@@ -68,8 +69,8 @@ Decl RankingDialog::Declare(std::string name) {
     using widgets::TextStyle;
     const TextStyle caption{theme::TypeSmall, theme::InkSoft, false, engine::Text::HorizontalAlignment::Center,
                             engine::Text::VerticalAlignment::Middle};
-    Decl dialog = Stack(std::move(name)).Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Children({
-        widgets::Panel("Panel").Size(940, 720).Anchor(Align::Center, Align::Center).Children({
+    Decl dialog = Stack(std::move(name)).Fill().Active(false).With(windowkit::Cover()).Children({
+        widgets::Panel("Panel").Size(940, 720).Anchor(Align::Center, Align::Center).With(windowkit::Rise()).Children({
             Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                 Stack("MessageArea").Height(Px(300)).Children({
                     Box("Message").Size(840, 240).Anchor(Align::Center, Align::Center).With([](engine::Node& n) {

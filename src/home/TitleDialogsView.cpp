@@ -1,4 +1,5 @@
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/Theme.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -28,8 +29,8 @@ Decl Message(std::string name, const std::string& text) {
 // The same size and face as the cloud layer's message dialog, so the two
 // read as one dialog wherever a message comes from.
 Decl DialogWindowDecl(TitleView& v) {
-    return Stack("DialogWindow").Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Bind(v.dialogWindow).Children({
-        Stack("Panel").Size(840, 580).Anchor(Align::Center, Align::Center).Children({
+    return Stack("DialogWindow").Fill().Active(false).With(windowkit::Cover()).Bind(v.dialogWindow).Children({
+        Stack("Panel").Size(840, 580).Anchor(Align::Center, Align::Center).With(windowkit::Rise()).Children({
             Box("Face").Fill().With(widgets::PanelFace(theme::Surface)),
             Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                 Stack("DialogMessages").Height(Grow()).Bind(v.dialogMessages).Children({
@@ -61,7 +62,7 @@ Decl ToastDecl(TitleView& v) {
     auto plate = [&](std::string name, const std::string& caption, engine::Handle<engine::Image>& plateHandle,
                      engine::Handle<engine::Image>& imageHandle) {
         return Stack(std::move(name)).Fill().Children({
-            Box("Plate").Fill().With(widgets::PanelFace(theme::WoodDark)).With([](engine::Node& n) {
+            Box("Plate").Fill().With(windowkit::ToastFace()).With([](engine::Node& n) {
                 n.GetComponent<engine::Image>()->SetEnabled(false);
             }).Bind(plateHandle),
             Box("Image").Fill().With([caption, text](engine::Node& n) {
@@ -72,7 +73,7 @@ Decl ToastDecl(TitleView& v) {
             }).Bind(imageHandle),
         });
     };
-    return Stack("Toast").Size(820, 150).Anchor(Align::Center, Align::End).Offset(0, -220).Active(false).Bind(v.toast)
+    return Stack("Toast").Size(820, 150).Anchor(Align::Center, Align::End).Offset(0, -220).Active(false).With(windowkit::Slide()).Bind(v.toast)
         .Children({
             plate("SavePlate", "バックアップしました", v.toasSavePlate, v.toastCloudSaveAndroid),
             plate("LoadPlate", "データを復元しました", v.toastLoadPlate, v.toastCloudLoad),

@@ -1,6 +1,7 @@
 #include "home/TitleView.h"
 
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/Theme.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Animator.h"
@@ -80,15 +81,11 @@ Decl RoundButton(std::string name, const std::string& icon, const std::string& c
 }
 
 Decl Window(std::string name, const std::string& heading, float height, Decl body) {
-    const TextStyle head{theme::TypeTitle, theme::OnDark, true, HAlign::Center, VAlign::Middle};
-    return Stack(std::move(name)).Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Children({
-        Stack("Panel").Size(984, height).Anchor(Align::Center, Align::Center).Children({
-            Box("Face").Fill().With(widgets::PanelFace(theme::Background)),
+    return Stack(std::move(name)).Fill().Active(false).With(windowkit::Cover()).Children({
+        Stack("Panel").Size(984, height).Anchor(Align::Center, Align::Center).With(windowkit::Rise()).Children({
+            Box("Face").Fill().With(widgets::PanelFace(theme::Surface)),
             Column("Body").Fill().Padding(theme::Margin, 0).Spacing(theme::Gap).Children({
-                Stack("Heading").Height(Px(150)).Children({
-                    widgets::Panel("Plate", theme::Wood).Size(640, 120).Anchor(Align::Center, Align::Center).Offset(0, -30),
-                    Label("Text", heading, head).Size(640, 120).Anchor(Align::Center, Align::Center).Offset(0, -36),
-                }),
+                windowkit::TitleTab("Heading", heading),
                 std::move(body).Height(Grow()),
             }),
         }),

@@ -1,4 +1,5 @@
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/Theme.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Dropdown.h"
@@ -44,8 +45,7 @@ Decl StatRow(std::string name, const std::string& caption, Decl digits) {
 }
 
 Decl CloseButton(std::string name, engine::Handle<engine::Button>& handle) {
-    return widgets::ActionButton(std::move(name), "閉じる", false, theme::TypeChoice)
-        .Width(Px(520)).AnchorX(Align::Center).Bind(handle);
+    return windowkit::CloseButton(std::move(name)).Bind(handle);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ Decl ResultWindowDecl(TitleView& v) {
         }),
         Label("TitleLabel", "称号をえらぶ", kRowLabel).Height(Px(64)),
         Stack("TitleDropdown").Height(Px(theme::TapHeight))
-            .With(widgets::PanelFace(theme::Surface))
+            .With(widgets::PanelFace(theme::SurfaceAlt))
             .Children({
                 Label("Label", "", {theme::TypeChoice, theme::Ink, true, HAlign::Left, VAlign::Middle}).Fill().Padding(40, 0)
                     .Bind(v.dropdownCaption),
@@ -157,7 +157,7 @@ Decl QuitWindowDecl(TitleView& v) {
 
 Decl CreditWindowDecl(TitleView& v) {
     Decl body = Column("Content").Spacing(theme::Gap).Children({
-        Box("WebViewHolder").Height(Grow()).With(widgets::PanelFace(theme::Surface)).Bind(v.webViewHolder)
+        Box("WebViewHolder").Height(Grow()).With(widgets::PanelFace(theme::SurfaceAlt)).Bind(v.webViewHolder)
             .Children({
                 Label("Status", "", {theme::TypeLabel, theme::Ink, false, HAlign::Center, VAlign::Middle}).Fill().Padding(40, 40)
                     .Bind(v.creditStatus),

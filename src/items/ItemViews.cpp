@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/Theme.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/ClipCache.h"
@@ -47,6 +48,11 @@ Decl::Setup Slot(bool preserveAspect = true) {
 
 // A dim cover that takes every tap, under a popup's panel.
 Decl Backdrop() { return Box("Backdrop").Fill().With(widgets::Paint(theme::Dim, true)); }
+
+// A popup or window of the item screens: the whole fades in, the panel rises.
+Decl PopupPanel(float w, float h) {
+    return widgets::Panel("Panel").Size(w, h).Anchor(Align::Center, Align::Center).With(windowkit::Rise());
+}
 
 // A NumberImage drawing into `slots` pictures under its node.
 Decl DigitPictures(std::string name, int slots, float w, float h) {
@@ -122,9 +128,10 @@ Decl UsePopupDecl() {
     return Stack("ItemUsePopup")
         .Fill()
         .Active(false)
+        .With(windowkit::Fade())
         .Children({
             Backdrop(),
-            widgets::Panel("Panel").Size(920, 840).Anchor(Align::Center, Align::Center).Children({
+            PopupPanel(920, 840).Children({
                 Column("Content").Fill().Padding(40, 48).Spacing(theme::Gap).Children({
                     Label("Question", "このアイテムをつかいますか？", {theme::TypeQuestion, theme::Ink, true, HAlign::Center, VAlign::Middle})
                         .Height(Px(90)),
@@ -169,15 +176,15 @@ Decl ItemWindowDecl(engine::Handle<engine::Button>& close) {
     return Stack("ItemWindow")
         .Fill()
         .Active(false)
+        .With(windowkit::Fade())
         .Children({
             Backdrop(),
-            widgets::Panel("Panel").Size(1030, 1640).Anchor(Align::Center, Align::Center).Children({
+            PopupPanel(1030, 1640).Children({
                 Column("Content").Fill().Padding(32, 32).Spacing(theme::Gap).Children({
-                    Label("Heading", "アイテム", kHeading).Height(Px(110)),
+                    windowkit::TitleTab("Heading", "アイテム", 32),
                     std::move(list),
                     Box("Spacer").Height(Grow()),
-                    widgets::ActionButton("ItemCloseButton", "とじる", false)
-                        .Width(Px(600)).AnchorX(Align::Center)
+                    windowkit::CloseButton("ItemCloseButton")
                         .Bind(close),
                 }),
             }),
@@ -229,9 +236,10 @@ Decl ItemGetPopupDecl(engine::Handle<engine::Button>& close) {
     return Stack("ItemGetPopup")
         .Fill()
         .Active(false)
+        .With(windowkit::Fade())
         .Children({
             Backdrop(),
-            widgets::Panel("Panel").Size(860, 900).Anchor(Align::Center, Align::Center).Children({
+            PopupPanel(860, 900).Children({
                 Column("Content").Fill().Padding(40, 48).Spacing(theme::Gap).Children({
                     Label("Heading", "アイテムゲット！", {theme::TypeTitle, theme::Accent, true, HAlign::Center, VAlign::Middle})
                         .Height(Px(110)),

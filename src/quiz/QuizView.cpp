@@ -4,6 +4,7 @@
 
 #include "app/CameraShake.h"
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/TextLimits.h"
 #include "common/Theme.h"
 #include "engine/scene/Application.h"
@@ -52,7 +53,7 @@ Decl Window(std::string name, std::vector<Decl> content, bool dim = true) {
 Decl Dialog(const std::string& title, const std::string& body, std::vector<Decl> buttons) {
     Decl row = Row("Buttons").Height(Px(theme::ButtonHeight)).Spacing(theme::Gap * 2).Justify(Align::Center);
     for (auto& b : buttons) row.Child(std::move(b).Width(Px(380)));
-    return widgets::Panel("Panel").Size(900, 620).Anchor(Align::Center, Align::Center).Children({
+    return widgets::Panel("Panel").Size(900, 620).Anchor(Align::Center, Align::Center).With(windowkit::Rise()).Children({
         Column("Content").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap * 2).Children({
             Label("Title", title, kWindowTitle).Height(Px(120)),
             Label("Body", body, kWindowBody).Height(Grow()),
@@ -76,9 +77,9 @@ Decl AnswerButton(int i, QuizView& v) {
         .Bind(v.answerButtons)
         .Children({
             Pic("CorrectMark", sprites::MarkCorrect).Size(120, 120).Anchor(Align::Start, Align::Center).Offset(24, 0)
-                .Active(false),
+                .Active(false).With(windowkit::Pop()),
             Pic("WrongMark", sprites::MarkWrong).Size(120, 120).Anchor(Align::Start, Align::Center).Offset(24, 0)
-                .Active(false).Bind(v.wrongMarks),
+                .Active(false).With(windowkit::Pop()).Bind(v.wrongMarks),
             Label("Label", "", kChoice).Fill().Padding(kChoiceInset, 8).Bind(v.answerLabels),
         });
 }
@@ -240,7 +241,7 @@ void QuizView::Build(Node& root, QuizView& v) {
         Box("RedWindow").Fill().With(widgets::Paint(engine::Color{210, 40, 40, 0})).With(quizanim::RedWindow())
             .Active(false).Bind(v.redWindow).Bind(v.redWindowAnimator),
         Window("StartWindow", {
-            widgets::Panel("Panel").Size(900, 560).Anchor(Align::Center, Align::Center).Children({
+            widgets::Panel("Panel").Size(900, 560).Anchor(Align::Center, Align::Center).With(windowkit::Rise()).Children({
                 Column("Content").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                     Label("Title", "クイズスタート！", kWindowTitle).Height(Px(120)),
                     Row("Goal").Height(Px(150)).Justify(Align::Center).Spacing(theme::Gap).Children({
@@ -251,7 +252,7 @@ void QuizView::Build(Node& root, QuizView& v) {
                     Label("Body", "まちがえると時間がへるよ", kWindowBody).Height(Grow()),
                 }),
             }),
-        }).Active(true).Bind(v.startWindow),
+        }).Active(true).With(windowkit::Fade()).Bind(v.startWindow),
         Window("CorrectWindow", {
             Pic("Mark", sprites::MarkCorrect).Size(560, 560).Anchor(Align::Center, Align::Center).Offset(0, -120),
             Label("Text", "正解！", {theme::TypeDisplay, theme::Correct, true, HAlign::Center, VAlign::Middle})
@@ -332,24 +333,24 @@ void QuizView::Build(Node& root, QuizView& v) {
                 widgets::ActionButton("Close", "やめる", false, theme::TypeChoice).Bind(v.rewardClose),
                 widgets::ActionButton("Extend", "30秒のばす", true, theme::TypeChoice).Bind(v.rewardExtend),
             }).Offset(0, 420),
-        }, false).Bind(v.rewardWindow),
+        }, false).With(windowkit::Fade()).Bind(v.rewardWindow),
         Window("RetireWindow", {
             Dialog("リタイアしますか？", "ここまでの正解数だけが記録されます", {
                 widgets::ActionButton("Decline", "続ける", false, theme::TypeChoice).Bind(v.retireDecline),
                 widgets::ActionButton("Confirm", "リタイア", true, theme::TypeChoice).Bind(v.retireConfirm),
             }),
-        }).Bind(v.retireWindow),
+        }).With(windowkit::Fade()).Bind(v.retireWindow),
         Window("QuitWindow", {
             Dialog("ゲームを終了しますか？", "このプレイは記録されません", {
                 widgets::ActionButton("Decline", "続ける", false, theme::TypeChoice).Bind(v.quitDecline),
                 widgets::ActionButton("Confirm", "終了する", true, theme::TypeChoice).Bind(v.quitConfirm),
             }),
-        }).Bind(v.quitWindow),
+        }).With(windowkit::Fade()).Bind(v.quitWindow),
         Window("MessageWindow", {
             Dialog("問題がありません", "出題できる問題が見つかりませんでした", {
                 widgets::ActionButton("Ok", "タイトルへ", true, theme::TypeChoice).Bind(v.messageOk),
             }),
-        }).Bind(v.messageWindow),
+        }).With(windowkit::Fade()).Bind(v.messageWindow),
     });
     engine::layout::Build(root, screen, {0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
 }

@@ -5,6 +5,7 @@
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/Theme.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
@@ -68,13 +69,13 @@ Decl AchievementWindow::Declare(std::string name) {
         Node* close = nullptr;
     };
     auto parts = std::make_shared<Parts>();
-    const TextStyle title{theme::TypeTitle, theme::Ink, true, HAlign::Left, VAlign::Middle};
     const TextStyle caption{theme::TypeLabel, theme::Ink, true, HAlign::Left, VAlign::Middle};
-    return Stack(std::move(name)).Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Children({
-        widgets::Panel("Panel").Size(1000, 1760).Anchor(Align::Center, Align::Center).Children({
+    return Stack(std::move(name)).Fill().Active(false).With(windowkit::Cover()).Children({
+        widgets::Panel("Panel").Size(1000, 1760).Anchor(Align::Center, Align::Center).With(windowkit::Rise()).Children({
             Column("Body").Fill().Padding(40, 40).Spacing(theme::Gap).Children({
-                engine::layout::Row("Header").Height(Px(130)).Spacing(theme::Gap).Children({
-                    widgets::Label("Title", "実績", title).Width(Grow()),
+                windowkit::TitleTab("Title", "実績", 40),
+                engine::layout::Row("Header").Height(Px(120)).Spacing(theme::Gap).Children({
+                    widgets::Label("Caption", "ランク", caption).Width(Grow()),
                     Stack("Rank").Size(360, 120).AnchorY(Align::Center)
                         .With(widgets::PanelFace(theme::SurfaceAlt))
                         .With([](Node& n) {
@@ -95,7 +96,7 @@ Decl AchievementWindow::Declare(std::string name) {
                 Stack("List").Height(Grow()).With([](Node& n) { n.AddComponent<engine::ScrollView>(); }).Children({
                     Box("Content").Height(Px(kRowHeight)).AnchorY(Align::Start),
                 }).With(Keep(&parts->list)),
-                widgets::ActionButton("Close", "とじる", false).Width(Px(520)).AnchorX(Align::Center)
+                windowkit::CloseButton("Close")
                     .With(Keep(&parts->close)),
             }),
         }),

@@ -81,8 +81,10 @@ void ResultController::Start() {
 
     if (NumberImages* digits = NumberImages::Instance(app)) {
         digits->SetImages();
-        digits->ChangeTotalScoreImage_White2(TotalNumberImageObjects, record ? record->ReturnResultScore() : 0,
-                                             totalNumberDigit);
+        // The play's score counts up from 0 once the screen has faded in;
+        // everything else reads the stored score, not these pictures.
+        digits->ChangeTotalScoreImage_White2(TotalNumberImageObjects, 0, totalNumberDigit);
+        StartFlow(ScoreCountUpRoutine(record ? record->ReturnResultScore() : 0));
         digits->ChangeTotalScoreImage_White2(TotalScoreImageObjects, app.Store().GetInt(SaveDataKey::TotalScore, -1),
                                              TotalScoreDigit);
     }
@@ -114,6 +116,22 @@ engine::Flow<> ResultController::MusicRoutine() {
     FadeManagement* fade = FadeManagement::Instance(App());
     while (fade && fade->IsCovering()) co_await engine::Wait::Seconds(0.1);
     if (SoundManager* sound = SoundManager::Instance(App())) sound->PlayBGMSound(audioClips.resultMainBGM, 0.0f);
+}
+
+engine::Flow<> ResultController::ScoreCountUpRoutine(int score) {
+    co_await engine::Wait::Seconds(ScoreCountUpDelay);
+    float elapsed = 0.0f;
+    while (elapsed < ScoreCountUpSeconds) {
+        const float x = elapsed / ScoreCountUpSeconds;
+        const float eased = 1.0f - (1.0f - x) * (1.0f - x) * (1.0f - x);
+        if (NumberImages* digits = NumberImages::Instance(App()))
+            digits->ChangeTotalScoreImage_White2(TotalNumberImageObjects, static_cast<int>(score * eased),
+                                                 totalNumberDigit);
+        co_await engine::Wait::NextFrame();
+        elapsed += App().GetTime().deltaTime;
+    }
+    if (NumberImages* digits = NumberImages::Instance(App()))
+        digits->ChangeTotalScoreImage_White2(TotalNumberImageObjects, score, totalNumberDigit);
 }
 
 void ResultController::BuildQuestionList() {

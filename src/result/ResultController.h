@@ -27,6 +27,9 @@ public:
     const engine::View& GetView() const override { return view; }
 
     static constexpr std::int32_t TotalScoreDigit = 1000000;
+    // The play's score counts up over this long, after the screen's fade-in.
+    static constexpr float ScoreCountUpDelay = 0.5f;
+    static constexpr float ScoreCountUpSeconds = 0.8f;
     // The review prompt comes at most once per this many points of total score.
     static constexpr std::int32_t ReviewPointStep = 300;
 
@@ -77,6 +80,8 @@ private:
     void ShowOutcome();
     void BuildQuestionList();
     engine::Flow<> MusicRoutine();
+    // The play's score counting up on its digits (a look only: nothing waits on it).
+    engine::Flow<> ScoreCountUpRoutine(int score);
     engine::Flow<> ScrollHintRoutine();
     engine::Flow<> AfterDontTouchWait(std::function<void()> then);
     void StopScrollHint();

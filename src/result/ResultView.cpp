@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/Theme.h"
 #include "engine/assets/Texture.h"
 #include "engine/scene/Application.h"
@@ -68,13 +69,10 @@ Node& BuildInto(Node& list, const Decl& decl) { return engine::layout::Build(lis
 // names and a hint to tap on. The window takes every tap.
 Decl NameWindow(std::string name, const std::string& title, engine::Handle<Node>& window,
                 engine::Handle<Node>& content) {
-    return Stack(std::move(name)).Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Bind(window).Children({
-        widgets::Panel("Card").Size(920, 1120).Anchor(Align::Center, Align::Center).Children({
+    return Stack(std::move(name)).Fill().Active(false).With(windowkit::Cover()).Bind(window).Children({
+        widgets::Panel("Card").Size(920, 1120).Anchor(Align::Center, Align::Center).With(windowkit::Rise()).Children({
             Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
-                widgets::Panel("Header", theme::Accent).Height(Px(150)).Children({
-                    Label("Title", title, {theme::TypeQuestion, theme::OnDark, true, HAlign::Center, VAlign::Middle})
-                        .Fill(),
-                }),
+                windowkit::TitleTab("Header", title, theme::Margin, 760),
                 Box("List").Fill().Padding(0, theme::Gap).Children({
                     Column("Names").Fill().Bind(content).With(ColumnLayout(0, theme::Gap)),
                 }),
@@ -87,8 +85,8 @@ Decl NameWindow(std::string name, const std::string& title, engine::Handle<Node>
 Decl ReviewWindow(ResultView& v) {
     const TextStyle title{theme::TypeQuestion, theme::Ink, true, HAlign::Center, VAlign::Middle};
     const TextStyle body{theme::TypeLabel, theme::Ink, false, HAlign::Center, VAlign::Middle};
-    return Stack("ReviewWindow").Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Bind(v.reviewWindow).Children({
-        widgets::Panel("Card").Size(920, 1040).Anchor(Align::Center, Align::Center).Children({
+    return Stack("ReviewWindow").Fill().Active(false).With(windowkit::Cover()).Bind(v.reviewWindow).Children({
+        widgets::Panel("Card").Size(920, 1040).Anchor(Align::Center, Align::Center).With(windowkit::Rise()).Children({
             Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                 Label("Title", "ゲームを楽しんでいますか？", title).Height(Px(120)),
                 Label("Message",

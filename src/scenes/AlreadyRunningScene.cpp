@@ -1,6 +1,7 @@
 #include "scenes/AlreadyRunningScene.h"
 
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/Theme.h"
 #include "engine/core/PrintableText.h"
 #include "engine/scene/Application.h"
@@ -30,9 +31,7 @@ void InstallAlreadyRunning(engine::Application& app, const std::string& folder) 
                     Box("Face").Fill().With(widgets::PanelFace(theme::Surface)),
                     Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                         widgets::Label("Message", message, text).Height(Grow()),
-                        widgets::ActionButton("CloseButton", "閉じる", true, theme::TypeChoice)
-                            .Width(Px(520))
-                            .AnchorX(Align::Center)
+                        windowkit::CloseButton("CloseButton")
                             .With([&app](engine::Node& n) {
                                 if (auto* b = n.GetComponent<engine::Button>())
                                     b->onClick.AddListener([&app] { app.RequestQuit(); });

@@ -7,6 +7,7 @@
 #include "scenes/DebugPersistentScene.h"
 #include "scenes/PersistentScene.h"
 #include "app/Screen.h"
+#include "app/WindowKit.h"
 #include "home/TitleController.h"
 #include "items/RouletteController.h"
 #include "quiz/QuizController.h"
@@ -17,6 +18,8 @@
 namespace zanbel {
 
 void InstallGame(engine::Application& app, GameOptions options) {
+    // The engine's own windows wear the game's window kit.
+    app.ProvideService(std::make_unique<engine::PanelStyle>(windowkit::EngineStyle()));
     auto& scenes = app.Scenes();
     scenes.Register(std::string(Persistent::SceneName), BuildPersistentScene);
     scenes.Register(SceneNames::Title, BuildScreen<TitleController>);

@@ -5,6 +5,7 @@
 #include "app/LoadingAnimPlayer.h"
 #include "app/Persistent.h"
 #include "app/Widgets.h"
+#include "app/WindowKit.h"
 #include "common/Theme.h"
 #include "engine/ui/Layout.h"
 #include "engine/audio/AudioSource.h"
@@ -78,7 +79,7 @@ void AddConnecting(Node& root) {
         dots.Child(Box("Dot" + std::to_string(i)).Size(48, 48).With(widgets::Picture("UI/Circle")));
     dots.With([](Node& n) { n.AddComponent<LoadingAnimPlayer>(); });
     // A dim cover that takes every tap while a request is out.
-    Node& canvas = Build(node, Stack("ConnectingCanvas").Fill().With(widgets::Paint(theme::Dim, true)).Children({
+    Node& canvas = Build(node, Stack("ConnectingCanvas").Fill().With(windowkit::Cover()).Children({
         Column("Centre").Fill().Justify(Align::Center).Spacing(theme::Gap * 2).Children({
             std::move(dots),
             widgets::Label("Message", "通信中",

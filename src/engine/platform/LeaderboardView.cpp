@@ -6,13 +6,18 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Motion.h"
+#include "engine/ui/PanelStyle.h"
 #include "engine/ui/Text.h"
 
 namespace engine::platform {
 namespace {
 
-constexpr float kPanelX = 90, kPanelY = 300, kPanelW = 900, kPanelH = 1320;
-constexpr float kRowH = 90, kRowsTop = 170;
+constexpr float kPanelW = 960, kPanelH = 1480;
+constexpr float kPanelX = (kCanvasWidth - kPanelW) / 2, kPanelY = (kCanvasHeight - kPanelH) / 2;
+constexpr float kTabW = 640, kTabH = 120, kTabOverhang = 15;
+constexpr float kRowH = 96, kRowsTop = kTabH + 48;
+constexpr float kButtonW = 520, kButtonH = 160;
 
 Text& Label(Node& parent, const std::string& name, const std::string& text, Rect rect, float size,
             Text::HorizontalAlignment align, Color color, bool bold = false) {
@@ -27,52 +32,83 @@ Text& Label(Node& parent, const std::string& name, const std::string& text, Rect
     return t;
 }
 
+// A rectangle in a colour, or the style's sliced sprite tinted by it.
+Image& Face(Application& app, Node& n, const std::string& sprite, float slice, const PanelStyle& style, Color c) {
+    auto& image = n.AddComponent<Image>(c);
+    if (!sprite.empty()) {
+        image.sprite = app.Res().LoadTexture(sprite);
+        image.slice = slice;
+        image.sliceScale = style.sliceScale;
+    }
+    return image;
+}
+
+void Entrance(Node& n, const PanelStyle& style, Vec2 from, float fromAlpha) {
+    auto& m = n.AddComponent<Motion>();
+    m.duration = style.openSeconds;
+    m.from = from;
+    m.fromAlpha = fromAlpha;
+    m.Prime();
+}
+
 }  // namespace
 
 LeaderboardView& LeaderboardView::Show(Application& app, const std::string& title,
                                        const std::vector<ScoreEntry>& entries, const std::string& localUserId,
                                        std::function<void()> onClosed) {
+    const PanelStyle style = PanelStyle::Of(app);
     Node& root = app.Scenes().KeptScene().Root().AddChild(kNodeName);
     root.sortingOrder = kSortingOrder;
     root.rect = {0, 0, kCanvasWidth, kCanvasHeight};
-    root.AddComponent<Image>(Color{0, 0, 0, 180});  // the backdrop takes every touch
+    root.AddComponent<Image>(style.dim);  // the backdrop takes every touch
+    Entrance(root, style, {0, 0}, 0.0f);
     auto& view = root.AddComponent<LeaderboardView>();
     view.onClosed_ = std::move(onClosed);
 
     Node& panel = root.AddChild("Panel");
     panel.rect = {kPanelX, kPanelY, kPanelW, kPanelH};
-    panel.AddComponent<Image>(Color{36, 40, 56, 255});
-    const Color light{240, 240, 245, 255}, dim{170, 175, 190, 255}, gold{255, 210, 90, 255};
-    Label(panel, "Title", title, {40, 30, kPanelW - 80, 110}, 64, Text::HorizontalAlignment::Center, light, true);
+    Face(app, panel, style.panelSprite, style.panelSlice, style, style.face).raycastTarget = false;
+    Entrance(panel, style, {0, style.rise}, 1.0f);
 
+    // The title on a tab standing out of the panel's top edge.
+    Node& tab = panel.AddChild("Tab");
+    tab.rect = {(kPanelW - kTabW) / 2, -kTabOverhang, kTabW, kTabH};
+    Face(app, tab, style.panelSprite, style.panelSlice, style, style.plate).raycastTarget = false;
+    Label(panel, "Title", title, {(kPanelW - kTabW) / 2, -kTabOverhang - 6, kTabW, kTabH}, style.titleSize,
+          Text::HorizontalAlignment::Center, style.onPlate, true);
+
+    const float inner = kPanelW - 2 * style.margin;
     Node& rows = panel.AddChild("Rows");
-    rows.rect = {40, kRowsTop, kPanelW - 80, kRowH * kMaxRows};
+    rows.rect = {style.margin, kRowsTop, inner, kRowH * kMaxRows};
     if (entries.empty())
-        Label(rows, "Empty", "まだ記録がありません", {0, 0, kPanelW - 80, kRowH}, 44,
-              Text::HorizontalAlignment::Center, dim);
+        Label(rows, "Empty", "まだ記録がありません", {0, 0, inner, kRowH}, style.bodySize,
+              Text::HorizontalAlignment::Center, style.inkSoft);
     for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(kMaxRows); ++i) {
         const ScoreEntry& e = entries[i];
         Node& row = rows.AddChild("Row" + std::to_string(i + 1));
-        row.rect = {0, kRowH * static_cast<float>(i), kPanelW - 80, kRowH - 8};
-        auto& bg = row.AddComponent<Image>(e.userId == localUserId ? Color{70, 80, 120, 255} : Color{48, 52, 70, 255});
-        bg.raycastTarget = false;
-        const Color c = i == 0 ? gold : light;
-        Label(row, "Rank", std::to_string(e.rank), {20, 0, 100, kRowH - 8}, 44, Text::HorizontalAlignment::Left, c, true);
-        Label(row, "Name", e.userName.empty() ? e.userId : e.userName, {130, 0, 440, kRowH - 8}, 40,
-              Text::HorizontalAlignment::Left, c);
-        Label(row, "Score", std::to_string(e.value), {560, 0, kPanelW - 80 - 580, kRowH - 8}, 44,
+        const float h = kRowH - 12;
+        row.rect = {0, kRowH * static_cast<float>(i), inner, h};
+        Face(app, row, style.panelSprite, style.panelSlice, style, e.userId == localUserId ? style.rowOwn : style.row)
+            .raycastTarget = false;
+        const Color c = i == 0 ? style.first : style.ink;
+        Label(row, "Rank", std::to_string(e.rank), {32, 0, 100, h}, style.bodySize, Text::HorizontalAlignment::Left, c,
+              true);
+        Label(row, "Name", e.userName.empty() ? e.userId : e.userName, {140, 0, 440, h}, style.bodySize,
+              Text::HorizontalAlignment::Left, style.ink);
+        Label(row, "Score", std::to_string(e.value), {580, 0, inner - 580 - 32, h}, style.bodySize,
               Text::HorizontalAlignment::Right, c, true);
     }
 
     Node& close = panel.AddChild("Close");
-    close.rect = {(kPanelW - 420) / 2, kPanelH - 180, 420, 140};
-    close.AddComponent<Image>(Color{90, 150, 240, 255});
+    close.rect = {(kPanelW - kButtonW) / 2, kPanelH - kButtonH - style.margin, kButtonW, kButtonH};
+    Face(app, close, style.buttonSprite, style.buttonSlice, style, style.buttonSprite.empty() ? style.button : Color{});
     auto& button = close.AddComponent<Button>();
     Ref<LeaderboardView> self(&view);
     button.onClick.AddListener([self] {
         if (self) self->Close();
     });
-    Label(close, "Label", "閉じる", {0, 0, 420, 140}, 52, Text::HorizontalAlignment::Center, light, true);
+    Label(close, "Label", style.closeCaption, {0, -6, kButtonW, kButtonH}, style.buttonTextSize,
+          Text::HorizontalAlignment::Center, style.onButton, true);
     return view;
 }
 

@@ -57,6 +57,9 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
+    // The component's own node has just been hidden (SetActive(false) on it,
+    // not on a parent). For looks only: a closing window's afterimage.
+    virtual void OnHidden() {}
 
     // Drawing, in the tree's order. Must not change game state.
     virtual void Draw(Renderer&) const {}

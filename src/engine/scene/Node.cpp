@@ -128,7 +128,10 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (!active) StopFlowsBelow();
+    if (active) return;
+    StopFlowsBelow();
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (Component& c = *components_[i]; c.Enabled() && !c.Destroyed()) c.OnHidden();
 }
 
 void Node::StopFlowsBelow() {

@@ -22,6 +22,13 @@ Image* Selectable::Graphic() const {
 }
 
 void Selectable::ApplyLook() {
+    // The control sinks while held and comes back up when let go, by what it
+    // moved itself only, so an animation of the node's offset keeps its own.
+    const float depth = pressed_ && interactable_ ? pressDepth : 0.0f;
+    if (depth != sunk_) {
+        GetNode().offset.y += depth - sunk_;
+        sunk_ = depth;
+    }
     Image* g = Graphic();
     if (!g) return;
     if (!interactable_) g->stateTint = disabledTint;
@@ -67,6 +74,8 @@ void Selectable::LateUpdate() {
 }
 
 void Selectable::OnDestroy() {
+    if (sunk_ != 0.0f) GetNode().offset.y -= sunk_;
+    sunk_ = 0.0f;
     // Only the own node's image: another node's may already be gone when a
     // whole tree is torn down.
     if (Image* g = GetNode().GetComponent<Image>(); g && !targetGraphic) g->stateTint = Color{};

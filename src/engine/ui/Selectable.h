@@ -26,6 +26,9 @@ public:
     Ref<Image> targetGraphic;
     Color pressedTint = {200, 200, 200, 255};
     Color disabledTint = {200, 200, 200, 128};
+    // How far the control sinks while it is held (canvas units, downwards):
+    // the press answers in the same frame. 0 keeps it still.
+    float pressDepth = 6.0f;
 
     bool IsPointerTarget() const override { return true; }
     PointerResult OnPointerDown(const PointerEvent&) override;
@@ -47,6 +50,7 @@ private:
     Image* Graphic() const;
     bool interactable_ = true;
     bool pressed_ = false;
+    float sunk_ = 0.0f;  // the part of the node's offset the press put there
 };
 
 }  // namespace engine

@@ -10,6 +10,9 @@
 #include "PlatformWorld.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/LeaderboardView.h"
+#include "engine/ui/PanelStyle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/platform/ScreenCapture.h"
@@ -200,6 +203,27 @@ TEST(LeaderboardView, AnOverlayAboveTheFadeClosedByItsButtonOrTheBackKey) {
     w.host.PressBack();
     w.Frame();
     EXPECT_EQ(closed, 2);
+}
+
+TEST(LeaderboardView, WearsTheStyleTheGameProvidesAndComesInWithItsMotion) {
+    platformtest::World w;
+    engine::PanelStyle style;
+    style.face = engine::Color::Rgb(0x123456);
+    style.plate = engine::Color::Rgb(0x654321);
+    style.closeCaption = "とじて";
+    w.app.ProvideService(std::make_unique<engine::PanelStyle>(style));
+    LeaderboardView::Show(w.app, "ランキング", {{"u1", "Player", 1, 500}}, "u1", [] {});
+    w.Frame();
+    engine::Node* panel = w.host.FindNode("LeaderboardView/Panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetComponent<engine::Image>()->color, style.face);
+    EXPECT_EQ(w.host.FindNode("LeaderboardView/Panel/Tab")->GetComponent<engine::Image>()->color, style.plate);
+    EXPECT_EQ(w.host.FindNode("LeaderboardView/Panel/Close/Label")->GetComponent<engine::Text>()->text, "とじて");
+    // Fading in at first, fully there after its entrance.
+    EXPECT_LT(w.host.FindNode("LeaderboardView")->alpha, 1.0f);
+    for (int i = 0; i < 30; ++i) w.Frame();
+    EXPECT_FLOAT_EQ(w.host.FindNode("LeaderboardView")->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(panel->offset.y, 0.0f);
 }
 
 // A screen that polls the back key.

@@ -5,6 +5,7 @@
 #include "ResultWorld.h"
 #include "engine/assets/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "items/ItemData.h"
 #include "result/NumberImages.h"
 
@@ -237,6 +238,44 @@ TEST(ResultScreen, LeavingSavesAfterTheItemsLoseTheirPlay) {
     EXPECT_EQ(app.Store().GetInt("RemainingPlayNumberOfItem2"), 2);
     EXPECT_EQ(app.Store().PendingChanges(), 0u) << "the expiry is saved, not left pending";
     EXPECT_TRUE(ResultQuizData::Instance(app)->ReturnResultData().empty());
+}
+
+}  // namespace
+}  // namespace zanbel
+
+namespace zanbel {
+namespace {
+
+// The number a row of digit slots shows: its shown slots' pictures, "…/noD".
+int Shown(const std::vector<engine::Node*>& slots) {
+    int value = 0;
+    bool any = false;
+    for (engine::Node* slot : slots) {
+        if (!slot->ActiveSelf()) continue;
+        const auto* img = slot->GetComponent<engine::Image>();
+        if (!img || !img->sprite) continue;
+        const std::string& path = img->sprite->Path();
+        value = value * 10 + (path.back() - '0');
+        any = true;
+    }
+    return any ? value : 0;
+}
+
+TEST(ResultScreen, ThePlaysScoreCountsUpAndEndsOnTheScore) {
+    ResultWorld rw;
+    // Entering runs 1.2 s: the screen has faded in and the count is on its way.
+    auto& rc = rw.Enter(1, 8000, Rows(2), 9000);
+    const int during = Shown(rc.TotalNumberImageObjects);
+    EXPECT_GT(during, 0);
+    EXPECT_LT(during, 8000);
+    int last = during;
+    for (int i = 0; i < 12; ++i) {
+        rw.w.Host().RunFor(0.05);
+        const int now = Shown(rc.TotalNumberImageObjects);
+        EXPECT_GE(now, last) << "it only counts up";
+        last = now;
+    }
+    EXPECT_EQ(last, 8000);
 }
 
 }  // namespace
