@@ -140,7 +140,7 @@ void ResultController::BuildQuestionList() {
         ResultView::SetRemarks(block, data.remarks);
         answerRows_ += data.correctCount();
     }
-    ResultView::AddButtonRow(*content).onClick.AddListener([this] { CheckShowWindows(); });
+    ResultView::AddListEnd(*content);
     if (auto* layout = content->GetComponent<engine::VerticalLayout>()) layout->Rebuild();
 
     engine::ScrollView* scroll = view.scrollRect;

@@ -313,14 +313,11 @@ ResultView::AnswerRow ResultView::AddAnswerRow(Node& answers, const std::string&
     return r;
 }
 
-engine::Button& ResultView::AddButtonRow(Node& content) {
-    engine::Button* next = nullptr;
-    BuildInto(content, Column("ButtonRow").Height(Px(260)).Spacing(theme::Gap).Children({
+void ResultView::AddListEnd(Node& content) {
+    // The hint closes the list; "つぎへ" is the bottom bar's, always in reach.
+    BuildInto(content, Column("ListEnd").Height(Px(100)).Children({
         Label("Hint", "答えをタップすると、ウェブで検索できます", kHint).Height(Px(60)),
-        widgets::ActionButton("Next", "つぎへ", true, theme::TypeQuestion).Width(Px(600)).AnchorX(Align::Center)
-            .With(Into(next)),
     }));
-    return *next;
 }
 
 Node& ResultView::AddNameLabel(Node& content, const std::string& text) {

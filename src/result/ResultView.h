@@ -86,7 +86,7 @@ struct ResultView : engine::View {
     static AnswerRow AddAnswerRow(engine::Node& answers, const std::string& text);
 
     // The row placed after the last block (buttonObject).
-    static engine::Button& AddButtonRow(engine::Node& content);
+    static void AddListEnd(engine::Node& content);
     // A name label (titleNamePrefab, achievementNamePrefab) under a window's list.
     static engine::Node& AddNameLabel(engine::Node& content, const std::string& text);
 };

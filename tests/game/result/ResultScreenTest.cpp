@@ -5,6 +5,7 @@
 #include "ResultWorld.h"
 #include "engine/assets/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "items/ItemData.h"
 #include "result/NumberImages.h"
 
@@ -73,7 +74,15 @@ TEST(ResultScreen, AMultiAnswerQuestionGivesARowPerCorrectAnswerWithMarksOnTheCh
     EXPECT_TRUE(holder->GetComponent<engine::Image>()->preserveAspect) << "the picture keeps its shape";
     EXPECT_NEAR(holder->rect.h, std::min(460.0f, holder->rect.w * 352.0f / 512.0f), 0.5f);
     EXPECT_FALSE(second->Child("Remarks")->ActiveSelf()) << "no explanation, no box";
-    EXPECT_NE(content->Child("ButtonRow"), nullptr) << "the button row follows the last block";
+    EXPECT_NE(content->Child("ListEnd"), nullptr) << "the hint follows the last block";
+    int nexts = 0;
+    rw.w.App().ForEachRoot([&](engine::Node& root) {
+        root.Walk([&](engine::Node& n) {
+            const auto* t = n.GetComponent<engine::Text>();
+            nexts += t && t->text == "つぎへ" && n.ActiveInHierarchy() ? 1 : 0;
+        });
+    });
+    EXPECT_EQ(nexts, 1) << "one つぎへ, the bottom bar's";
     EXPECT_GT(second->rect.y, first->rect.y + first->rect.h) << "the blocks are stacked";
 }
 
