@@ -278,10 +278,10 @@ void QuizView::Build(Node& root, QuizView& v) {
             Pic("Picture", sprites::Chance).Size(1000, 420).Anchor(Align::Center, Align::Center),
         }).With(quizanim::ChanceWindow()).Bind(v.chanceWindow).Bind(v.chanceAnimator),
         Window("TimeupWindow", {
-            Pic("Picture", sprites::TimeUp).Size(1000, 420).Anchor(Align::Center, Align::Center).Offset(0, -200),
+            Pic("Picture", sprites::TimeUp).Size(1000, 420).Anchor(Align::Center, Align::Center).Offset(0, -380),
             // On a dark plate, sized for the longer out-of-questions text: white
             // straight on the dimmed card and its picture would not read.
-            Stack("CaptionPlate").Size(960, 140).Padding(24, 0).Anchor(Align::Center, Align::Center).Offset(0, 80)
+            Stack("CaptionPlate").Size(960, 140).Padding(24, 0).Anchor(Align::Center, Align::Center).Offset(0, -110)
                 .With(widgets::PanelFace(theme::WoodDark)).Children({
                     Label("Caption", "時間切れ", {theme::TypeQuestion, theme::OnDark, true, HAlign::Center, VAlign::Middle})
                         .Fill().Bind(v.timeupCaption),

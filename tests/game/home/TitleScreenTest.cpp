@@ -18,7 +18,9 @@
 #include "home/DeleteDataWindow.h"
 #include "home/RankingDialog.h"
 #include "home/TitleController.h"
+#include "items/ItemGetPopup.h"
 #include "items/ItemWindow.h"
+#include "engine/ui/Text.h"
 #include "result/AchievementWindow.h"
 
 namespace zanbel {
@@ -323,6 +325,22 @@ TEST(TitleScreen, TheDeletionIsArmedOnlyWhileAChoiceIsOnAndShowsTheNoticeOnlyWhe
     window.Open();
     for (const auto& toggle : window.toggles) EXPECT_FALSE(toggle->IsOn());
     EXPECT_FALSE(window.deleteButton->Interactable());
+}
+
+// The popup names what was won, not only its icon and count.
+TEST(TitleScreen, TheItemGetPopupNamesTheItem) {
+    Home h;
+    h.w.Host().RunFor(1.0);
+    ItemGetPopup& popup = *h.Title().view.itemGetPopup;
+    for (const auto type : {ItemData::ItemType::DecreaseChoicesPlus, ItemData::ItemType::SlowTimeSpeed}) {
+        popup.StartFlow(popup.OpenItemGetWindow({type, 1}, false));
+        h.w.Host().Frame();
+        ASSERT_TRUE(popup.IsOpen());
+        ASSERT_NE(popup.itemName.Get(), nullptr);
+        EXPECT_EQ(popup.itemName->text, ItemData::DisplayName(type));
+        EXPECT_TRUE(popup.itemName->GetNode().ActiveInHierarchy());
+        popup.ClosePopup(false);
+    }
 }
 
 }  // namespace
