@@ -115,19 +115,27 @@ engine::Animator::State ClearState() {
     return s;
 }
 
+// The scroll markers sit in gutters above and below the list, outside what
+// scrolls, so they never cover an answer or a picture (bounce included).
+constexpr float kArrowGutter = 76;
+constexpr float kArrowHeight = 52;
+constexpr float kBounce = 12;
+
 engine::Animator::State BounceState() {
     engine::Animator::State s;
     s.name = "Bounce";
     s.duration = 1.0f;
     s.loop = true;
-    s.tracks.push_back({"", engine::Animator::Property::PosY, {{0.0f, 0.0f}, {0.5f, 12.0f}, {1.0f, 0.0f}}});
+    s.tracks.push_back({"", engine::Animator::Property::PosY, {{0.0f, 0.0f}, {0.5f, kBounce}, {1.0f, 0.0f}}});
     return s;
 }
 
 Decl Arrow(std::string name, const char* glyph, Align y) {
-    return Label(std::move(name), glyph, {theme::TypeTitle, theme::Wood, true, HAlign::Center, VAlign::Middle})
-        .Size(120, 90)
-        .Anchor(Align::Center, y);
+    const float away = y == Align::Start ? -(kArrowHeight + kBounce) : kArrowHeight;
+    return Label(std::move(name), glyph, {theme::TypeLabel, theme::Wood, true, HAlign::Center, VAlign::Middle})
+        .Size(120, kArrowHeight)
+        .Anchor(Align::Center, y)
+        .Offset(0, away);
 }
 
 }  // namespace
@@ -175,7 +183,7 @@ void ResultView::Build(Node& root, ResultView& v) {
                     }),
                 }),
             }),
-            Stack("List").Fill().Children({
+            Stack("List").Fill().Padding(0, kArrowGutter).Children({
                 Stack("Viewport").Fill().With([](Node& n) {
                     // Children are made first, so the content is there to point at.
                     n.AddComponent<engine::ScrollView>().content = n.Child("ScrollContent");

@@ -43,6 +43,25 @@ TEST(ResultScreen, PostingButtonAndScrollHintFollowTheOutcomeAndTheRowCount) {
     }
 }
 
+// The ▲▼ markers bounce beside the list, never over its rows or pictures.
+TEST(ResultScreen, TheScrollMarkersStayOutsideTheList) {
+    ResultWorld rw;
+    auto& rc = rw.Enter(1, 3, Rows(3), 450);
+    ASSERT_TRUE(rc.IsScrollHintRunning());
+    const engine::Node* viewport = &rc.view.scrollRect->GetNode();
+    for (int step = 0; step < 8; ++step) {
+        rw.w.Host().RunFor(0.125);  // through one bounce
+        const engine::Rect list = viewport->WorldRect();
+        for (const auto& arrow : rc.view.triangles->GetNode().Children()) {
+            if (!arrow->ActiveInHierarchy()) continue;
+            const engine::Rect a = arrow->WorldRect();
+            SCOPED_TRACE(arrow->Name() + " at step " + std::to_string(step));
+            EXPECT_TRUE(a.y + a.h <= list.y + 0.5f || a.y >= list.y + list.h - 0.5f)
+                << a.y << ".." << a.y + a.h << " against the list's " << list.y << ".." << list.y + list.h;
+        }
+    }
+}
+
 TEST(ResultScreen, AMultiAnswerQuestionGivesARowPerCorrectAnswerWithMarksOnTheChosenOnes) {
     ResultWorld rw;
     ResultWorld::Record multi;
