@@ -6,6 +6,7 @@
 
 #include "../app/PersistentWorld.h"
 #include "common/SaveDataKey.h"
+#include "common/SettingsKey.h"
 #include "common/SceneNames.h"
 #include "engine/platform/FakeGameService.h"
 #include "engine/platform/GameService.h"
@@ -19,6 +20,7 @@
 #include "home/RankingDialog.h"
 #include "home/TitleController.h"
 #include "items/ItemGetPopup.h"
+#include "home/VolumeSlider.h"
 #include "items/ItemWindow.h"
 #include "engine/ui/Text.h"
 #include "result/AchievementWindow.h"
@@ -325,6 +327,34 @@ TEST(TitleScreen, TheDeletionIsArmedOnlyWhileAChoiceIsOnAndShowsTheNoticeOnlyWhe
     window.Open();
     for (const auto& toggle : window.toggles) EXPECT_FALSE(toggle->IsOn());
     EXPECT_FALSE(window.deleteButton->Interactable());
+}
+
+// A finger held on a volume track drags the value and its handle along, in
+// the window as a player uses it.
+TEST(TitleScreen, AVolumeHandleFollowsADragAlongItsTrack) {
+    Home h;
+    h.w.Host().RunFor(1.0);
+    TitleController& t = h.Title();
+    ASSERT_EQ(h.w.Host().TapNode("Canvas/Content/MenuBottom/OptionButton"), engine::HeadlessHost::TapResult::Tapped);
+    h.w.Host().RunFor(0.5);
+    VolumeSlider& bgm = *t.view.bgmVolume;
+    ASSERT_NE(bgm.handle.Get(), nullptr);
+    const engine::Rect track = bgm.track->WorldRect();
+    const auto handleCentre = [&] {
+        const engine::Rect r = bgm.handle->WorldRect();
+        return r.x + r.w * 0.5f;
+    };
+    ASSERT_EQ(h.w.Host().PressNode(bgm.track->Path()), engine::HeadlessHost::TapResult::Tapped);
+    EXPECT_NEAR(bgm.Value(), 0.5f, 0.001f) << "the press sets the value at the finger";
+    h.w.Host().DragPointer(-track.w * 0.3f, 0);
+    EXPECT_NEAR(bgm.Value(), 0.2f, 0.02f) << "the value follows the held finger";
+    h.w.Host().Frame();
+    EXPECT_NEAR(handleCentre(), track.x + track.w * bgm.Value(), 1.0f) << "the handle sits at the value";
+    h.w.Host().ReleasePointer();
+    const float kept = bgm.Value();
+    h.w.Host().DragPointer(track.w * 0.2f, 0);
+    EXPECT_FLOAT_EQ(bgm.Value(), kept) << "a released finger moves nothing";
+    EXPECT_NEAR(h.app.Store().GetFloat(SettingsKey::BGMVolume), kept, 0.001f);
 }
 
 // The popup names what was won, not only its icon and count.
