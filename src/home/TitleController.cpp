@@ -85,6 +85,7 @@ void TitleController::OnViewBuilt() {
     click(view.seOff, [this] { OffSE(); });
     click(view.deleteButton, [this] { OnClickDeleteButton(); });
     click(view.creditButton, [this] { CreditButton(); });
+    click(view.creditWeb, [this] { CreditWebButton(); });
     click(view.creditClose, [this] { CreditCloseButton(); });
     click(view.quitNo, [this] { ReturnGame(); });
     click(view.quitYes, [this] { AppQuit(); });

@@ -119,6 +119,7 @@ public:
     void OnSEVolume(float value);
     void OnLargeText(bool on);
     void CreditButton();
+    void CreditWebButton();
     void CreditCloseButton();
     void OnClickDeleteButton();
     void ReturnGame();

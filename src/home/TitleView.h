@@ -75,6 +75,9 @@ struct TitleView : engine::View {
     engine::Handle<engine::Node> creditMainWindow{this, "creditMainWindow"};
     engine::Handle<engine::Node> webViewHolder{this, "webViewHolder"};
     engine::Handle<engine::Text> creditStatus{this, "creditStatus"};
+    engine::Handle<engine::ScrollView> creditScroll{this, "creditScroll"};
+    engine::Handle<engine::Text> creditText{this, "creditText"};
+    engine::Handle<engine::Button> creditWeb{this, "creditWeb"};
     engine::Handle<engine::Button> creditClose{this, "creditClose"};
 
     // The achievements window (its pages are its own) and the gallery.

@@ -107,9 +107,9 @@ engine::layout::Decl VolumeSlider::Declare(std::string name) {
                     widgets::Label("Percent", "100%", pct).Size(140, 60).Anchor(Align::Center, Align::Start).Offset(0, -14),
                     // The handle: a round knob on the fill's end.
                     Stack("Handle").Size(64, 64).Anchor(Align::Start, Align::Center)
-                        .With(widgets::Picture("UI/Circle", theme::Surface))
-                        .Children({Box("Dot").Size(40, 40).Anchor(Align::Center, Align::Center)
-                                       .With(widgets::Picture("UI/Circle", theme::Accent))}),
+                        .With(widgets::Picture("UI/Circle", theme::WoodDark))
+                        .Children({Box("Dot").Size(44, 44).Anchor(Align::Center, Align::Center)
+                                       .With(widgets::Picture("UI/Circle", theme::Surface))}),
                 }),
             Stack("Plus").Size(theme::TapHeight, theme::TapHeight)
                 .With(widgets::Picture("UI/Circle", theme::Calm))

@@ -22,7 +22,10 @@
 #include "items/ItemGetPopup.h"
 #include "home/VolumeSlider.h"
 #include "items/ItemWindow.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "result/AchievementSaveDataKey.h"
+#include "result/AchievementValueSaveData.h"
 #include "result/AchievementWindow.h"
 
 namespace zanbel {
@@ -218,8 +221,17 @@ TEST(TitleScreen, TheBackKeyAsksToQuitAndClosesTheCreditsFirst) {
     h.w.Host().RunFor(1.0);
     TitleController& t = h.Title();
     t.CreditButton();
+    h.w.Host().RunFor(0.5);
+    EXPECT_EQ(loads, 0) << "the credits are shown from the shipped page, without a browser";
+    EXPECT_NE(t.view.creditText->text.find("SDL2"), std::string::npos) << t.view.creditText->text;
+    EXPECT_EQ(t.view.creditText->text.find('<'), std::string::npos) << "no markup";
+    EXPECT_GT(t.view.creditScroll->content->rect.h, t.view.creditScroll->GetNode().rect.h) << "the list scrolls";
+    // The web page is the optional link: one retry, not a loop, and the
+    // window says when it did not open.
+    ASSERT_EQ(h.w.Host().TapNode(t.view.creditWeb->GetNode().Path()), Tap::Tapped);
     h.w.Host().RunFor(1.0);
     EXPECT_EQ(loads, 2) << "one retry, not a loop";
+    EXPECT_EQ(t.view.creditStatus->text, "ウェブページを開けませんでした");
     EXPECT_TRUE(h.Shown(t.view.creditMainWindow));
     h.w.Host().PressBack();
     h.w.Host().RunFor(0.1);
@@ -355,6 +367,21 @@ TEST(TitleScreen, AVolumeHandleFollowsADragAlongItsTrack) {
     h.w.Host().DragPointer(track.w * 0.2f, 0);
     EXPECT_FLOAT_EQ(bgm.Value(), kept) << "a released finger moves nothing";
     EXPECT_NEAR(h.app.Store().GetFloat(SettingsKey::BGMVolume), kept, 0.001f);
+}
+
+// The credits achievement of the first rank counts when the credits were
+// shown, with or without a browser.
+TEST(TitleScreen, TheCreditsAchievementCountsWhenTheCreditsAreShown) {
+    Home h;
+    h.app.Store().SetInt(AchievementSaveDataKey::AchievementMaxNumber, 1);
+    h.app.ProvideService(std::make_unique<engine::platform::WebView>(h.app, [](const std::string&) { return false; }));
+    h.w.Host().RunFor(1.0);
+    TitleController& t = h.Title();
+    EXPECT_EQ(h.app.Store().GetFloat(AchievementValueSaveData::No3), 0.0f);
+    t.CreditButton();
+    h.w.Host().RunFor(0.2);
+    ASSERT_FALSE(t.view.creditText->text.empty());
+    EXPECT_GT(h.app.Store().GetFloat(AchievementValueSaveData::No3), 0.0f);
 }
 
 // The popup names what was won, not only its icon and count.
