@@ -71,7 +71,8 @@ Decl AchievementWindow::Declare(std::string name) {
     const TextStyle title{theme::TypeTitle, theme::Ink, true, HAlign::Left, VAlign::Middle};
     const TextStyle caption{theme::TypeLabel, theme::Ink, true, HAlign::Left, VAlign::Middle};
     return Stack(std::move(name)).Fill().Active(false).With(widgets::Paint(theme::Dim, true)).Children({
-        widgets::Panel("Panel").Size(1000, 1760).Anchor(Align::Center, Align::Center).Children({
+        // Below the home screen's top bar, so the version text stays in sight.
+        widgets::Panel("Panel").Size(1000, 1700).Anchor(Align::Center, Align::End).Offset(0, -40).Children({
             Column("Body").Fill().Padding(40, 40).Spacing(theme::Gap).Children({
                 engine::layout::Row("Header").Height(Px(130)).Spacing(theme::Gap).Children({
                     widgets::Label("Title", "実績", title).Width(Grow()),

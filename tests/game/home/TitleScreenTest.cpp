@@ -22,6 +22,7 @@
 #include "items/ItemGetPopup.h"
 #include "home/VolumeSlider.h"
 #include "items/ItemWindow.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "result/AchievementSaveDataKey.h"
@@ -382,6 +383,52 @@ TEST(TitleScreen, TheCreditsAchievementCountsWhenTheCreditsAreShown) {
     h.w.Host().RunFor(0.2);
     ASSERT_FALSE(t.view.creditText->text.empty());
     EXPECT_GT(h.app.Store().GetFloat(AchievementValueSaveData::No3), 0.0f);
+}
+
+// What the home screen lays over itself leaves its labels readable: the
+// toast clears every text of the screen, the achievement window the version.
+TEST(TitleScreen, TheToastAndTheAchievementWindowLeaveTheScreensLabelsInSight) {
+    Home h;
+    h.w.Host().RunFor(1.0);
+    TitleController& t = h.Title();
+    const auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f && b.y < a.y + a.h - 0.5f;
+    };
+    // The inked part of a label: its lines, not its whole box.
+    const auto inked = [&](const engine::Node& n, const engine::Text& text) {
+        const auto e = text.DrawnExtent(h.app.TextMetrics(text.bold));
+        engine::Rect r = n.WorldRect();
+        // Japanese type fills its em square; the gap under the last line is not ink.
+        const float size = text.DrawnSize(h.app.TextMetrics(text.bold));
+        const float gap = h.app.TextMetrics(text.bold).LineHeight(size) * text.lineSpacing - size;
+        const float w = std::min(r.w, e.width), hgt = std::min(r.h, e.height - gap);
+        if (text.horizontalAlignment == engine::Text::HorizontalAlignment::Center) r.x += (r.w - w) / 2;
+        if (text.horizontalAlignment == engine::Text::HorizontalAlignment::Right) r.x += r.w - w;
+        if (text.verticalAlignment == engine::Text::VerticalAlignment::Middle) r.y += (r.h - hgt) / 2;
+        if (text.verticalAlignment == engine::Text::VerticalAlignment::Bottom) r.y += r.h - hgt;
+        return engine::Rect{r.x, r.y, w, hgt};
+    };
+    engine::Node& content = *t.view.canvas->Child("Content");
+    const engine::Rect toast = t.view.toast->WorldRect();
+    content.Walk([&](engine::Node& n) {
+        const auto* text = n.GetComponent<engine::Text>();
+        if (!text || text->text.empty() || !n.ActiveInHierarchy()) return;
+        EXPECT_FALSE(overlaps(toast, inked(n, *text))) << "the toast covers " << n.Path() << " \"" << text->text << "\"";
+    });
+    engine::Node* version = content.Find("TopBar/Version");
+    ASSERT_NE(version, nullptr);
+    h.app.Store().Save();
+    t.ShowAchievementWindow();
+    h.w.Host().RunFor(0.5);
+    ASSERT_TRUE(t.view.achievementWindow->IsOpen());
+    const engine::Node* panel = t.view.achievementWindow->GetNode().Child("Panel");
+    ASSERT_NE(panel, nullptr);
+    // The version is small type at the very top: its whole line counts, the
+    // real face's descent reaches below the em square.
+    const auto* versionText = version->GetComponent<engine::Text>();
+    engine::Rect line = inked(*version, *versionText);
+    line.h = versionText->DrawnExtent(h.app.TextMetrics(false)).height;
+    EXPECT_FALSE(overlaps(panel->WorldRect(), line)) << "the achievement window covers the version text";
 }
 
 // The popup names what was won, not only its icon and count.
