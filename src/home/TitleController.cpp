@@ -121,6 +121,9 @@ void TitleController::OnViewBuilt() {
             return DeleteData(static_cast<int>(t));
         };
     share_ = &GetNode().AddComponent<SNSShare>();
+    share_->onShareFinished = [this](bool shared) {
+        ShowToastMessage(shared ? "シェアの画面を開きました" : "シェアできませんでした");
+    };
     dropdownFiller_ = &GetNode().AddComponent<ResultDropdown>();
 }
 

@@ -155,6 +155,16 @@ void TitleController::ShowToastSave() {
     toastFlow_ = StartFlow(showToastCOR(view.toastCloudSaveAndroid, view.toasSavePlate, 2.0f));
 }
 
+void TitleController::ShowToastMessage(const std::string& words) {
+    if (engine::Image* image = view.toastMessage)
+        if (auto* caption = image->GetNode().GetComponent<engine::Text>()) {
+            caption->text = words;
+            caption->shrinkToFit = true;
+        }
+    StopFlow(toastFlow_);
+    toastFlow_ = StartFlow(showToastCOR(view.toastMessage, view.toastMessagePlate, 2.0f));
+}
+
 void TitleController::ShowToastLoad() {
     if (CloudWindowsController* cloud = cloud_) return cloud->ShowToastLoad();
     StopFlow(toastFlow_);

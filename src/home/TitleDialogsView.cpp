@@ -78,6 +78,8 @@ Decl ToastDecl(TitleView& v) {
         .Children({
             plate("SavePlate", "バックアップしました", v.toasSavePlate, v.toastCloudSaveAndroid),
             plate("LoadPlate", "データを復元しました", v.toastLoadPlate, v.toastCloudLoad),
+            // A note whose words are set when it is shown (a share, a search).
+            plate("MessagePlate", "", v.toastMessagePlate, v.toastMessage),
         });
 }
 

@@ -104,6 +104,8 @@ struct TitleView : engine::View {
     engine::Handle<engine::Image> toasSavePlate{this, "toasSavePlate"};
     engine::Handle<engine::Image> toastCloudLoad{this, "toastCloudLoad"};
     engine::Handle<engine::Image> toastLoadPlate{this, "toastLoadPlate"};
+    engine::Handle<engine::Image> toastMessage{this, "toastMessage"};
+    engine::Handle<engine::Image> toastMessagePlate{this, "toastMessagePlate"};
     engine::Handle<DeleteDataWindow> deleteDataWindow{this, "deleteDataWindow"};
     engine::Handle<engine::Node> preventTouch{this, "preventTouch"};
 

@@ -59,6 +59,8 @@ public:
     void ReturnTitle();
     // Searches the web for an answer text; nothing while a window is open.
     void SearchAnswer(const std::string& word);
+    // A note over the bottom bar for a few seconds.
+    void ShowToast(const std::string& words);
     void OnClickRegistrationButton();
     engine::Flow<> RegistrationScoreRoutine(std::int32_t score);
     void Save();
@@ -78,6 +80,7 @@ private:
     void BuildQuestionList();
     engine::Flow<> MusicRoutine();
     engine::Flow<> ScrollHintRoutine();
+    engine::Flow<> HideToastAfter(float seconds);
     engine::Flow<> AfterDontTouchWait(std::function<void()> then);
     void StopScrollHint();
     void PlaySE(const std::shared_ptr<engine::AudioClip>& clip);
@@ -86,6 +89,7 @@ private:
 
     int answerRows_ = 0;
     engine::FlowHandle scrollHint_;
+    engine::FlowHandle toastFlow_;
     // The first tap starts the window sequence; later taps on the screen
     // leave it to the windows' own handlers.
     bool windowsStarted_ = false;

@@ -213,6 +213,13 @@ void ResultView::Build(Node& root, ResultView& v) {
                     .Bind(v.nextButton),
             }),
         }),
+        // A short note for a tap whose effect happens outside the game (a search).
+        widgets::Panel("Toast", theme::WoodDark).Size(900, 110).Anchor(Align::Center, Align::End)
+            .Offset(0, -(theme::Margin + theme::ButtonHeight + theme::Gap)).Active(false).Bind(v.toast).Children({
+                Label("Text", "", {theme::TypeLabel, theme::OnDark, true, HAlign::Center, VAlign::Middle}).Fill()
+                    .Padding(24, 0).With([](Node& n) { n.GetComponent<engine::Text>()->shrinkToFit = true; })
+                    .Bind(v.toastText),
+            }),
         NameWindow("TitleNameWindow", "新しい称号を獲得！", v.titleNameWindow, v.titleScrollContent),
         NameWindow("AchievementNameWindow", "実績を達成！", v.achievementNameWindow, v.achievementScrollContent),
         ReviewWindow(v),

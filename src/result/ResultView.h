@@ -35,6 +35,8 @@ struct ResultView : engine::View {
     engine::Handle<engine::ScrollView> scrollRect{this, "scrollRect"};
     engine::Handle<engine::Node> scrollContent{this, "scrollContent"};
     engine::Handle<engine::Animator> triangles{this, "triangles"};
+    engine::Handle<engine::Node> toast{this, "toast"};
+    engine::Handle<engine::Text> toastText{this, "toastText"};
     // The bottom bar: the posting button in its holder, and the way on.
     engine::Handle<engine::Node> registrationButtonParent{this, "registrationButtonParent"};
     engine::Handle<engine::Button> registrationButton{this, "registrationButton"};

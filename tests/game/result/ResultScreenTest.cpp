@@ -245,10 +245,27 @@ TEST(ResultScreen, ARowTapSearchesTheUnbrokenAnswerAndNothingWhileAWindowIsOpen)
     ASSERT_EQ(rw.launched.size(), 1u);
     EXPECT_EQ(rw.launched[0], (std::vector<std::string>{
                                   "xdg-open", "https://www.google.com/search?q=%E6%9D%B1%E4%BA%AC%E9%83%BD%20%26%20%E5%8C%BA"}));
+    EXPECT_TRUE(rw.Shown(rc.view.toast)) << "the tap is answered in the game";
+    EXPECT_EQ(rc.view.toastText->text, "「東京都 & 区」をブラウザで検索します");
+    rw.w.Host().RunFor(3.0);
+    EXPECT_FALSE(rw.Shown(rc.view.toast));
     rc.CheckShowWindows();
     ASSERT_TRUE(rw.Shown(rc.view.titleNameWindow));
     rc.SearchAnswer("東京都");
     EXPECT_EQ(rw.launched.size(), 1u) << "the title window is open";
+}
+
+TEST(ResultScreen, ASearchWithoutABrowserSaysSo) {
+    ResultWorld rw;
+    rw.w.App().ProvideService(std::make_unique<engine::platform::AddressOpener>(
+        rw.w.App(), [](const std::vector<std::string>&) { return false; }));  // no browser starts
+    rw.Enter(1, 3, {ResultWorld::Normal("首都は？", "東京", true)}, 100, false);
+    ASSERT_EQ(rw.w.Host().TapNode("Canvas/Content/List/Viewport/ScrollContent/Question1/Answers/Answer0"),
+              engine::HeadlessHost::TapResult::Tapped);
+    auto* rc = rw.w.App().FindObjectOfType<ResultController>();
+    ASSERT_NE(rc, nullptr);
+    EXPECT_TRUE(rw.Shown(rc->view.toast));
+    EXPECT_EQ(rc->view.toastText->text, "ブラウザを開けないため、検索できませんでした");
 }
 
 TEST(ResultScreen, LeavingSavesAfterTheItemsLoseTheirPlay) {
