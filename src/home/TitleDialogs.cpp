@@ -112,7 +112,8 @@ engine::Flow<> TitleController::showToastCOR(engine::Image* image, engine::Image
     const engine::Color captionColor = caption ? caption->color : engine::Color{};
     auto setAlpha = [&](float a) {
         const auto alpha = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f);
-        if (img) img->color = engine::Color{255, 255, 255, alpha};
+        // A toast's image without a picture only carries its caption: it stays clear.
+        if (img && img->sprite) img->color = engine::Color{255, 255, 255, alpha};
         if (pl) pl->color = engine::Color{plateColor.r, plateColor.g, plateColor.b, alpha};
         if (caption) caption->color = engine::Color{captionColor.r, captionColor.g, captionColor.b, alpha};
     };
