@@ -24,7 +24,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game and what it needs (its generated assets), not the tests or tools.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zanbel
 	@$(BUILD)/zanbel $(ARGS)
 
 test: build

@@ -74,12 +74,18 @@ engine::Flow<> SNSShare::ShareWithPicture(const char* package, Caption caption) 
     sharing_ = true;
     const bool captured = co_await Capture(CapturedImageName);
     sharing_ = false;
-    if (!captured) co_return;
+    if (!captured) {
+        if (onShareFinished) onShareFinished(false);
+        co_return;
+    }
     Report();
     const std::optional<std::string> text =
         caption ? std::optional<std::string>(ShareText(caption())) : std::nullopt;
-    if (auto* facility = App().TryService<ShareFacility>()) facility->Share(package, text, CapturePath().string());
+    bool shared = false;
+    if (auto* facility = App().TryService<ShareFacility>())
+        shared = facility->Share(package, text, CapturePath().string());
     if (onClickShareButton) onClickShareButton();
+    if (onShareFinished) onShareFinished(shared);
 }
 
 engine::Flow<bool> SNSShare::Capture(std::string fileName) {

@@ -38,6 +38,9 @@ public:
     std::function<void()> countShare;
     // Run after each share was handed over.
     std::function<void()> onClickShareButton;
+    // Told after each share tap whether the post went to the share facility
+    // (false: no picture or no way to share), so the player hears of it.
+    std::function<void(bool shared)> onShareFinished;
     // Seconds the screenshot is given to be complete before it is handed over.
     float captureSettleSeconds = 1.0f;
 

@@ -85,8 +85,10 @@ Decl TitleTab(std::string name, const std::string& title, float inset, float wid
     return Stack(std::move(name)).Height(Px(kTabHeight - inset)).Children({
         widgets::Panel("Plate", theme::Wood).Size(width, kPlateHeight).Anchor(Align::Center, Align::Start)
             .Offset(0, -kOverhang - inset),
+        // A long title is set smaller to stay on its plate.
         widgets::Label("Text", title, head).Size(width, kPlateHeight).Anchor(Align::Center, Align::Start)
-            .Offset(0, -kOverhang - inset - 6),
+            .Offset(0, -kOverhang - inset - 6)
+            .With([](Node& n) { n.GetComponent<engine::Text>()->shrinkToFit = true; }),
     });
 }
 

@@ -85,6 +85,7 @@ void TitleController::OnViewBuilt() {
     click(view.seOff, [this] { OffSE(); });
     click(view.deleteButton, [this] { OnClickDeleteButton(); });
     click(view.creditButton, [this] { CreditButton(); });
+    click(view.creditWeb, [this] { CreditWebButton(); });
     click(view.creditClose, [this] { CreditCloseButton(); });
     click(view.quitNo, [this] { ReturnGame(); });
     click(view.quitYes, [this] { AppQuit(); });
@@ -120,6 +121,9 @@ void TitleController::OnViewBuilt() {
             return DeleteData(static_cast<int>(t));
         };
     share_ = &GetNode().AddComponent<SNSShare>();
+    share_->onShareFinished = [this](bool shared) {
+        ShowToastMessage(shared ? "シェアの画面を開きました" : "シェアできませんでした");
+    };
     dropdownFiller_ = &GetNode().AddComponent<ResultDropdown>();
 }
 

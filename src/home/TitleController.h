@@ -119,6 +119,7 @@ public:
     void OnSEVolume(float value);
     void OnLargeText(bool on);
     void CreditButton();
+    void CreditWebButton();
     void CreditCloseButton();
     void OnClickDeleteButton();
     void ReturnGame();
@@ -136,6 +137,8 @@ public:
     engine::Flow<> showToastCOR(engine::Image* image, engine::Image* plate, float duration);
     void ShowToastSave();
     void ShowToastLoad();
+    // A toast with these words (feedback for a share tap).
+    void ShowToastMessage(const std::string& words);
     engine::Flow<> ProcessCheckUpdate();
     // The storage problems the store has for the player, one dialog each,
     // shown before the update notice and the first-start offer; later ones

@@ -112,7 +112,8 @@ engine::Flow<> TitleController::showToastCOR(engine::Image* image, engine::Image
     const engine::Color captionColor = caption ? caption->color : engine::Color{};
     auto setAlpha = [&](float a) {
         const auto alpha = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f);
-        if (img) img->color = engine::Color{255, 255, 255, alpha};
+        // A toast's image without a picture only carries its caption: it stays clear.
+        if (img && img->sprite) img->color = engine::Color{255, 255, 255, alpha};
         if (pl) pl->color = engine::Color{plateColor.r, plateColor.g, plateColor.b, alpha};
         if (caption) caption->color = engine::Color{captionColor.r, captionColor.g, captionColor.b, alpha};
     };
@@ -153,6 +154,16 @@ void TitleController::ShowToastSave() {
     if (CloudWindowsController* cloud = cloud_) return cloud->ShowToastSave();
     StopFlow(toastFlow_);
     toastFlow_ = StartFlow(showToastCOR(view.toastCloudSaveAndroid, view.toasSavePlate, 2.0f));
+}
+
+void TitleController::ShowToastMessage(const std::string& words) {
+    if (engine::Image* image = view.toastMessage)
+        if (auto* caption = image->GetNode().GetComponent<engine::Text>()) {
+            caption->text = words;
+            caption->shrinkToFit = true;
+        }
+    StopFlow(toastFlow_);
+    toastFlow_ = StartFlow(showToastCOR(view.toastMessage, view.toastMessagePlate, 2.0f));
 }
 
 void TitleController::ShowToastLoad() {

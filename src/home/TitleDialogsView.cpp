@@ -73,10 +73,14 @@ Decl ToastDecl(TitleView& v) {
             }).Bind(imageHandle),
         });
     };
-    return Stack("Toast").Size(820, 150).Anchor(Align::Center, Align::End).Offset(0, -220).Active(false).With(windowkit::Slide()).Bind(v.toast)
+    // In the title band between the top bar and the logo's letters, clear of
+    // every label and button of the screen.
+    return Stack("Toast").Size(820, 100).Anchor(Align::Center, Align::Start).Offset(0, 168).Active(false).With(windowkit::Slide()).Bind(v.toast)
         .Children({
             plate("SavePlate", "バックアップしました", v.toasSavePlate, v.toastCloudSaveAndroid),
             plate("LoadPlate", "データを復元しました", v.toastLoadPlate, v.toastCloudLoad),
+            // A note whose words are set when it is shown (a share, a search).
+            plate("MessagePlate", "", v.toastMessagePlate, v.toastMessage),
         });
 }
 

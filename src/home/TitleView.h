@@ -75,6 +75,9 @@ struct TitleView : engine::View {
     engine::Handle<engine::Node> creditMainWindow{this, "creditMainWindow"};
     engine::Handle<engine::Node> webViewHolder{this, "webViewHolder"};
     engine::Handle<engine::Text> creditStatus{this, "creditStatus"};
+    engine::Handle<engine::ScrollView> creditScroll{this, "creditScroll"};
+    engine::Handle<engine::Text> creditText{this, "creditText"};
+    engine::Handle<engine::Button> creditWeb{this, "creditWeb"};
     engine::Handle<engine::Button> creditClose{this, "creditClose"};
 
     // The achievements window (its pages are its own) and the gallery.
@@ -101,6 +104,8 @@ struct TitleView : engine::View {
     engine::Handle<engine::Image> toasSavePlate{this, "toasSavePlate"};
     engine::Handle<engine::Image> toastCloudLoad{this, "toastCloudLoad"};
     engine::Handle<engine::Image> toastLoadPlate{this, "toastLoadPlate"};
+    engine::Handle<engine::Image> toastMessage{this, "toastMessage"};
+    engine::Handle<engine::Image> toastMessagePlate{this, "toastMessagePlate"};
     engine::Handle<DeleteDataWindow> deleteDataWindow{this, "deleteDataWindow"};
     engine::Handle<engine::Node> preventTouch{this, "preventTouch"};
 

@@ -10,6 +10,9 @@
 #include "engine/platform/WebView.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "home/CreditsText.h"
 #include "home/DeleteDataWindow.h"
 #include "result/AchievementWindow.h"
 #include "home/TitleController.h"
@@ -168,12 +171,30 @@ void TitleController::OnClickDeleteButton() {
 void TitleController::CreditButton() {
     if (!CheckOtherOpenWindow()) return;
     engine::Application& app = App();
-    if (AchievementDataManager* a = AchievementDataManager::Instance(app)) a->CheckCredit();
+    PlayTap();
+    creditAttempts_ = 0;
+    creditWanted_ = false;
+    // The credits are the shipped page's text, read into the window; the
+    // achievement counts only when they were really shown.
+    const auto page = app.Res().LoadText("credits/index.html");
+    const std::string text = page ? CreditsText(page->Text()) : std::string();
+    if (view.creditText) view.creditText->text = text;
+    if (view.creditScroll) {
+        if (engine::ScrollView* scroll = view.creditScroll; scroll->content && view.creditText)
+            scroll->content->rect.h = view.creditText->PreferredHeight(app.TextMetrics(false)) + 24;
+        view.creditScroll->SetScrollOffset(0);
+    }
+    if (view.creditStatus) view.creditStatus->text = text.empty() ? "クレジットを読み込めませんでした" : "";
+    if (view.creditMainWindow) view.creditMainWindow->SetActive(true);
+    if (!text.empty())
+        if (AchievementDataManager* a = AchievementDataManager::Instance(app)) a->CheckCredit();
+}
+
+void TitleController::CreditWebButton() {
     PlayTap();
     creditAttempts_ = 0;
     creditWanted_ = true;
-    if (view.creditStatus) view.creditStatus->text = "クレジットを開いています…";
-    if (view.creditMainWindow) view.creditMainWindow->SetActive(true);
+    if (view.creditStatus) view.creditStatus->text = "ウェブページを開いています…";
     OpenCredits();
 }
 
@@ -183,7 +204,7 @@ void TitleController::OpenCredits() {
     const auto addresses = engine::platform::LoadAddresses(app.Res());
     const std::string url = addresses ? addresses->credits : std::string();
     if (!web || url.empty()) {
-        if (view.creditStatus) view.creditStatus->text = "クレジットを開けませんでした";
+        if (view.creditStatus) view.creditStatus->text = "ウェブページを開けませんでした";
         return;
     }
     ++creditAttempts_;
@@ -192,7 +213,7 @@ void TitleController::OpenCredits() {
         [this](bool loaded) {
             if (!creditWanted_) return;
             if (loaded) {
-                if (view.creditStatus) view.creditStatus->text = "ブラウザでクレジットを表示しました";
+                if (view.creditStatus) view.creditStatus->text = "ブラウザでウェブページを開きました";
                 return;
             }
             // One more try; a page that fails twice is reported instead of
@@ -200,7 +221,7 @@ void TitleController::OpenCredits() {
             if (creditAttempts_ < 2) {
                 OpenCredits();
             } else if (view.creditStatus) {
-                view.creditStatus->text = "クレジットを開けませんでした";
+                view.creditStatus->text = "ウェブページを開けませんでした";
             }
         },
         [this] { CreditCloseButton(); });

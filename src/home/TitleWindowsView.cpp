@@ -156,16 +156,28 @@ Decl QuitWindowDecl(TitleView& v) {
 }
 
 Decl CreditWindowDecl(TitleView& v) {
+    // The credits are read from the shipped page and shown here; the page
+    // itself opens in the browser only on request.
     Decl body = Column("Content").Spacing(theme::Gap).Children({
         Box("WebViewHolder").Height(Grow()).With(widgets::PanelFace(theme::SurfaceAlt)).Bind(v.webViewHolder)
             .Children({
-                Label("Status", "", {theme::TypeLabel, theme::Ink, false, HAlign::Center, VAlign::Middle}).Fill().Padding(40, 40)
-                    .Bind(v.creditStatus),
+                Stack("Viewport").Fill().Padding(32, 24).With([](engine::Node& n) {
+                    n.AddComponent<engine::ScrollView>().content = n.Child("ScrollContent");
+                }).Bind(v.creditScroll).Children({
+                    Box("ScrollContent").Height(Px(0)).Anchor(Align::Fill, Align::Start).Children({
+                        Label("Text", "", {theme::TypeSmall, theme::Ink, false, HAlign::Left, VAlign::Top}).Fill()
+                            .Bind(v.creditText),
+                    }),
+                }),
             }),
+        Label("Status", "", {theme::TypeSmall, theme::InkSoft, false, HAlign::Center, VAlign::Middle})
+            .Height(Px(56)).Bind(v.creditStatus),
+        widgets::ActionButton("WebButton", "ウェブページで見る", false, theme::TypeChoice)
+            .Width(Px(520)).AnchorX(Align::Center).Bind(v.creditWeb),
         CloseButton("CloseButton", v.creditClose),
         Box("Bottom").Height(Px(24)),
     });
-    return Window("CreditMainWindow", "クレジット", 900, std::move(body)).Bind(v.creditMainWindow);
+    return Window("CreditMainWindow", "クレジット", 1500, std::move(body)).Bind(v.creditMainWindow);
 }
 
 }  // namespace zanbel::titleviews

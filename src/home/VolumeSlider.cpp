@@ -5,6 +5,8 @@
 
 #include "app/Widgets.h"
 #include "common/Theme.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Renderer.h"
 #include "engine/ui/Button.h"
@@ -14,16 +16,32 @@
 namespace zanbel {
 namespace {
 
-// The track takes the press itself, so the finger's place sets the value.
+// The track takes the press itself, so the finger's place sets the value,
+// and then follows the finger while it is held: the handle goes with it.
 class TrackPress : public engine::Component {
 public:
     engine::Ref<VolumeSlider> slider;
     bool IsPointerTarget() const override { return true; }
     engine::PointerResult OnPointerDown(const engine::PointerEvent& e) override {
+        held_ = true;
         if (VolumeSlider* s = slider) s->PressAt(e.position.x);
         return engine::PointerResult::Stop;
     }
     engine::PointerResult OnPointerClick(const engine::PointerEvent&) override { return engine::PointerResult::Stop; }
+    // The drag is the slider's: no list or window behind it moves.
+    engine::PointerResult OnBeginDrag(const engine::PointerEvent&) override { return engine::PointerResult::Stop; }
+    void Update() override {
+        if (!held_) return;
+        const engine::Input& in = App().GetInput();
+        if (!in.PointerHeld()) {
+            held_ = false;
+            return;
+        }
+        if (VolumeSlider* s = slider) s->DragAt(in.PointerPosition().x);
+    }
+
+private:
+    bool held_ = false;
 };
 
 }  // namespace
@@ -37,6 +55,21 @@ void VolumeSlider::PressAt(float canvasX) {
     SetValue(std::round(raw / step) * step);
 }
 
+void VolumeSlider::DragAt(float canvasX) {
+    if (!track) return;
+    const engine::Rect r = track->WorldRect();
+    if (r.w <= 0) return;
+    SetValue(std::clamp((canvasX - r.x) / r.w, 0.0f, 1.0f));
+}
+
+void VolumeSlider::LateUpdate() { PlaceHandle(); }
+
+void VolumeSlider::PlaceHandle() {
+    engine::Node* h = handle;
+    if (!h || !track) return;
+    h->offset.x = value_ * track->rect.w - h->rect.w * 0.5f;
+}
+
 void VolumeSlider::Set(float v, bool notify) {
     v = std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f);
     v = std::round(v * 100.0f) / 100.0f;
@@ -48,6 +81,7 @@ void VolumeSlider::Set(float v, bool notify) {
 
 void VolumeSlider::Show() {
     if (fill) fill->fillAmount = value_;
+    PlaceHandle();
     if (percent) percent->text = std::to_string(static_cast<int>(std::lround(value_ * 100.0f))) + "%";
 }
 
@@ -71,6 +105,11 @@ engine::layout::Decl VolumeSlider::Declare(std::string name) {
                     Box("Fill").Height(Px(36)).AnchorY(Align::Center)
                         .With(widgets::Picture("UI/Gauge", theme::Accent, 18)),
                     widgets::Label("Percent", "100%", pct).Size(140, 60).Anchor(Align::Center, Align::Start).Offset(0, -14),
+                    // The handle: a round knob on the fill's end.
+                    Stack("Handle").Size(64, 64).Anchor(Align::Start, Align::Center)
+                        .With(widgets::Picture("UI/Circle", theme::WoodDark))
+                        .Children({Box("Dot").Size(44, 44).Anchor(Align::Center, Align::Center)
+                                       .With(widgets::Picture("UI/Circle", theme::Surface))}),
                 }),
             Stack("Plus").Size(theme::TapHeight, theme::TapHeight)
                 .With(widgets::Picture("UI/Circle", theme::Calm))
@@ -90,6 +129,13 @@ engine::layout::Decl VolumeSlider::Declare(std::string name) {
                     }
                 }
                 if (engine::Node* p = trackNode->Child("Percent")) s.percent = p->GetComponent<engine::Text>();
+                if (engine::Node* h = trackNode->Child("Handle")) {
+                    s.handle = h;
+                    // The knob is part of the track: a press on it is a press on the track.
+                    for (engine::Node* part : {h, h->Child("Dot")})
+                        if (part)
+                            if (auto* img = part->GetComponent<engine::Image>()) img->raycastTarget = false;
+                }
             }
             if (engine::Node* minus = n.Child("Minus"))
                 if (auto* b = minus->GetComponent<engine::Button>()) b->onClick.AddListener([&s] { s.Step(-1); });

@@ -171,6 +171,13 @@ std::string_view ItemData::TypeName(ItemType type) {
     return IsKnown(type) ? kNames[Index(static_cast<std::int32_t>(type))] : std::string_view();
 }
 
+std::string_view ItemData::DisplayName(ItemType type) {
+    static constexpr std::array<std::string_view, ItemTypeCount> kShown = {
+        "やさしい問題", "選択肢へらし", "スロータイム", "やさしい問題＋", "選択肢へらし＋", "スロータイム＋",
+    };
+    return IsKnown(type) ? kShown[Index(static_cast<std::int32_t>(type))] : std::string_view();
+}
+
 std::optional<ItemData::ItemType> ItemData::TypeFromName(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<ItemType>(i);

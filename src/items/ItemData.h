@@ -119,6 +119,8 @@ public:
     void ReduceAllRemainingPlayNumberAndSave();
 
     static std::string_view TypeName(ItemType type);
+    // The name a player reads ("選択肢へらし＋"), as the item window writes it.
+    static std::string_view DisplayName(ItemType type);
     static std::optional<ItemType> TypeFromName(std::string_view name);
     static bool IsPlusType(ItemType type);
     // "DecreaseChoices" → DecreaseChoicesPlus; none for a Plus type.

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Particles.h"
+#include "engine/ui/Text.h"
 #include "result/NumberImage.h"
 
 namespace zanbel {
@@ -12,6 +13,7 @@ namespace zanbel {
 void ItemGetPopup::SetIcon(ItemData::ItemType type) {
     if (engine::Image* icon = iconImage)
         if (ItemData* items = ItemData::Instance(App())) icon->SetSprite(items->GetIcon(type));
+    if (engine::Text* name = itemName) name->text = std::string(ItemData::DisplayName(type));
 }
 
 void ItemGetPopup::OpenPopUp() { GetNode().SetActive(true); }

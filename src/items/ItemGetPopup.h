@@ -12,6 +12,7 @@ namespace engine {
 class AudioClip;
 class Image;
 class Particles;
+class Text;
 }  // namespace engine
 
 namespace zanbel {
@@ -28,6 +29,7 @@ public:
     };
 
     engine::Ref<engine::Image> iconImage;
+    engine::Ref<engine::Text> itemName;  // the item's name under its icon
     engine::Ref<NumberImage> _numberRemaining;
     // Confetti in several colours, one burst each; optional.
     std::vector<engine::Ref<engine::Particles>> _particleConfetti;

@@ -14,6 +14,7 @@
 #include "engine/ui/Particles.h"
 #include "items/ItemContainer.h"
 #include "items/ItemGetPopup.h"
+#include "engine/ui/Text.h"
 #include "items/ItemInfoPanel.h"
 #include "items/ItemUsePopup.h"
 #include "items/ItemViewSetting.h"
@@ -211,6 +212,7 @@ Decl ItemWindowDecl(engine::Handle<engine::Button>& close) {
 Decl ItemGetPopupDecl(engine::Handle<engine::Button>& close) {
     struct Parts {
         engine::Ref<engine::Image> icon;
+        engine::Ref<engine::Text> name;
         engine::Ref<NumberImage> number;
         std::vector<engine::Ref<engine::Particles>> confetti;
     };
@@ -243,9 +245,14 @@ Decl ItemGetPopupDecl(engine::Handle<engine::Button>& close) {
                 Column("Content").Fill().Padding(40, 48).Spacing(theme::Gap).Children({
                     Label("Heading", "アイテムゲット！", {theme::TypeTitle, theme::Accent, true, HAlign::Center, VAlign::Middle})
                         .Height(Px(110)),
-                    Box("Icon").Height(Px(280)).With(Slot()).With([parts](Node& n) {
+                    Box("Icon").Height(Px(240)).With(Slot()).With([parts](Node& n) {
                         parts->icon = n.GetComponent<engine::Image>();
                     }),
+                    Label("ItemName", "", {theme::TypeTitle, theme::Ink, true, HAlign::Center, VAlign::Middle})
+                        .Height(Px(100)).With([parts](Node& n) {
+                            parts->name = n.GetComponent<engine::Text>();
+                            parts->name->shrinkToFit = true;
+                        }),
                     Row("Count").Height(Px(100)).Justify(Align::Center).Spacing(8).Children({
                         Label("Times", "×", {theme::TypeTitle, theme::Ink, true, HAlign::Center, VAlign::Middle}).Size(80, 100),
                         DigitPictures("Number", 3, 120, 100).With([parts](Node& n) {
@@ -261,6 +268,7 @@ Decl ItemGetPopupDecl(engine::Handle<engine::Button>& close) {
         .With([parts](Node& n) {
             auto& popup = n.AddComponent<ItemGetPopup>();
             popup.iconImage = parts->icon;
+            popup.itemName = parts->name;
             popup._numberRemaining = parts->number;
             popup._particleConfetti = parts->confetti;
             if (n.App())

@@ -123,7 +123,6 @@ engine::layout::Decl::Setup TimeupWindow() {
 engine::layout::Decl::Setup ClearWindow() {
     return With({
         {S("clear", 1.2f, {PopScale("Picture"), FadeIn("Dim", 0, 0.3f)}), 0},
-        {S("perfect", 1.0f, {PopScale("Perfect"), T("Perfect", P::Rotation, {{0, -10}, {0.4f, 0}})}), 2},
     });
 }
 

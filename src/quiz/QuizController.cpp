@@ -63,8 +63,10 @@ void QuizController::Start() {
     playStartedAt_ = app.GetClock().Now();
     // The larger text of the settings: the type sizes the text limits assume.
     if (app.Store().GetInt(SettingsKey::LargeText) == 1) {
-        if (view.questionText && view.questionText->textArea)
-            view.questionText->textArea->fontSize = static_cast<float>(TextLimits::QuestionBox.size);
+        // The question's label, not the question text's own link to it: that
+        // link is made when the first question is shown, after this.
+        if (engine::Text* question = view.questionLabel ? view.questionLabel->GetComponent<engine::Text>() : nullptr)
+            question->fontSize = static_cast<float>(TextLimits::QuestionBox.size);
         for (std::size_t i = 0; i < view.answerLabels.size(); ++i)
             if (engine::Text* label = view.answerLabels[i]) label->fontSize = static_cast<float>(TextLimits::ChoiceBox.size);
     }

@@ -372,7 +372,6 @@ engine::Flow<> QuizController::ClearRoutine() {
     if (perfect) {
         for (std::size_t i = 0; i < view.perfectImages.size(); ++i)
             if (auto* img = view.perfectImages[i]) img->SetActive(true);
-        if (view.clearAnimator) view.clearAnimator->Play("perfect", 2);
         if (view.resultAnimator) view.resultAnimator->Play("perfectBonus");
         if (view.perfectParticles) view.perfectParticles->Play();
     }

@@ -119,7 +119,7 @@ void QuizView::Build(Node& root, QuizView& v) {
     for (int i = 0; i < 4; ++i) {
         if (i == 2)
             answerTime.Child(Label("Point", ".", {theme::TypeTitle, theme::Gold, true, HAlign::Center, VAlign::Bottom})
-                                 .Size(28, 88));
+                                 .Size(36, 88));
         answerTime.Child(Box("No" + std::to_string(i)).Size(64, 88).With([](Node& n) {
             auto& image = n.AddComponent<engine::Image>();
             image.raycastTarget = false;
@@ -279,10 +279,10 @@ void QuizView::Build(Node& root, QuizView& v) {
             Pic("Picture", sprites::Chance).Size(1000, 420).Anchor(Align::Center, Align::Center),
         }).With(quizanim::ChanceWindow()).Bind(v.chanceWindow).Bind(v.chanceAnimator),
         Window("TimeupWindow", {
-            Pic("Picture", sprites::TimeUp).Size(1000, 420).Anchor(Align::Center, Align::Center).Offset(0, -200),
+            Pic("Picture", sprites::TimeUp).Size(1000, 420).Anchor(Align::Center, Align::Center).Offset(0, -380),
             // On a dark plate, sized for the longer out-of-questions text: white
             // straight on the dimmed card and its picture would not read.
-            Stack("CaptionPlate").Size(960, 140).Padding(24, 0).Anchor(Align::Center, Align::Center).Offset(0, 80)
+            Stack("CaptionPlate").Size(960, 140).Padding(24, 0).Anchor(Align::Center, Align::Center).Offset(0, -110)
                 .With(widgets::PanelFace(theme::WoodDark)).Children({
                     Label("Caption", "時間切れ", {theme::TypeQuestion, theme::OnDark, true, HAlign::Center, VAlign::Middle})
                         .Fill().Bind(v.timeupCaption),
@@ -290,8 +290,6 @@ void QuizView::Build(Node& root, QuizView& v) {
         }).With(quizanim::TimeupWindow()).Bind(v.timeupWindow).Bind(v.timeupAnimator),
         Window("ClearWindow", {
             Pic("Picture", sprites::Clear).Size(1000, 420).Anchor(Align::Center, Align::Center).Offset(0, -380),
-            Pic("Perfect", sprites::Perfect).Size(800, 240).Anchor(Align::Center, Align::Center).Offset(0, -720)
-                .Active(false).Bind(v.perfectImages),
         }).With(quizanim::ClearWindow()).Bind(v.clearWindow).Bind(v.clearAnimator),
         Stack("ResultWindow").Fill().Active(false).Bind(v.resultWindow)
             .With(widgets::Paint(engine::Color{0, 0, 0, 110}, true)).With(widgets::OnTap(nullptr)).Bind(v.resultTap)
@@ -313,7 +311,7 @@ void QuizView::Build(Node& root, QuizView& v) {
                         Label("Hint", "タップして結果へ", kWindowBody).Height(Grow()),
                     }),
                 }),
-                Pic("PerfectBonus", sprites::Perfect).Size(700, 230).Anchor(Align::Center, Align::End).Offset(0, -840)
+                Pic("PerfectBonus", sprites::Perfect).Size(700, 230).Anchor(Align::Center, Align::End).Offset(0, -880)
                     .Active(false).Bind(v.perfectImages),
                 Box("ClearParticles").Size(10, 10).Anchor(Align::Center, Align::Center).With([](Node& n) {
                     auto& p = n.AddComponent<engine::Particles>();

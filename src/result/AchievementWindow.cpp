@@ -71,7 +71,8 @@ Decl AchievementWindow::Declare(std::string name) {
     auto parts = std::make_shared<Parts>();
     const TextStyle caption{theme::TypeLabel, theme::Ink, true, HAlign::Left, VAlign::Middle};
     return Stack(std::move(name)).Fill().Active(false).With(windowkit::Cover()).Children({
-        widgets::Panel("Panel").Size(1000, 1760).Anchor(Align::Center, Align::Center).With(windowkit::Rise()).Children({
+        // Below the home screen's top bar, so the version text stays in sight.
+        widgets::Panel("Panel").Size(1000, 1700).Anchor(Align::Center, Align::End).Offset(0, -40).With(windowkit::Rise()).Children({
             Column("Body").Fill().Padding(40, 40).Spacing(theme::Gap).Children({
                 windowkit::TitleTab("Title", "実績", 40),
                 engine::layout::Row("Header").Height(Px(120)).Spacing(theme::Gap).Children({

@@ -158,7 +158,7 @@ void ResultController::BuildQuestionList() {
         ResultView::SetRemarks(block, data.remarks);
         answerRows_ += data.correctCount();
     }
-    ResultView::AddButtonRow(*content).onClick.AddListener([this] { CheckShowWindows(); });
+    ResultView::AddListEnd(*content);
     if (auto* layout = content->GetComponent<engine::VerticalLayout>()) layout->Rebuild();
 
     engine::ScrollView* scroll = view.scrollRect;
@@ -335,8 +335,25 @@ void ResultController::SearchAnswer(const std::string& word) {
     engine::Application& app = App();
     auto* opener = app.TryService<engine::platform::AddressOpener>();
     const auto addresses = engine::platform::LoadAddresses(app.Res());
-    if (!opener || !addresses || addresses->webSearch.empty()) return;
-    opener->Open(engine::platform::SearchAddress(addresses->webSearch, word));
+    const bool opened =
+        opener && addresses && !addresses->webSearch.empty() &&
+        opener->Open(engine::platform::SearchAddress(addresses->webSearch, word));
+    // The browser opens outside the game: the player is told either way.
+    ShowToast(opened ? "「" + word + "」をブラウザで検索します" : "ブラウザを開けないため、検索できませんでした");
+}
+
+void ResultController::ShowToast(const std::string& words) {
+    if (!view.toast) return;
+    if (view.toastText) view.toastText->text = words;
+    view.toast->SetAsLastSibling();
+    view.toast->SetActive(true);
+    StopFlow(toastFlow_);
+    toastFlow_ = StartFlow(HideToastAfter(2.5f));
+}
+
+engine::Flow<> ResultController::HideToastAfter(float seconds) {
+    co_await engine::Wait::Seconds(seconds);
+    if (view.toast) view.toast->SetActive(false);
 }
 
 void ResultController::Save() { App().Store().Save(); }

@@ -62,6 +62,8 @@ public:
     void ReturnTitle();
     // Searches the web for an answer text; nothing while a window is open.
     void SearchAnswer(const std::string& word);
+    // A note over the bottom bar for a few seconds.
+    void ShowToast(const std::string& words);
     void OnClickRegistrationButton();
     engine::Flow<> RegistrationScoreRoutine(std::int32_t score);
     void Save();
@@ -83,6 +85,7 @@ private:
     // The play's score counting up on its digits (a look only: nothing waits on it).
     engine::Flow<> ScoreCountUpRoutine(int score);
     engine::Flow<> ScrollHintRoutine();
+    engine::Flow<> HideToastAfter(float seconds);
     engine::Flow<> AfterDontTouchWait(std::function<void()> then);
     void StopScrollHint();
     void PlaySE(const std::shared_ptr<engine::AudioClip>& clip);
@@ -91,6 +94,7 @@ private:
 
     int answerRows_ = 0;
     engine::FlowHandle scrollHint_;
+    engine::FlowHandle toastFlow_;
     // The first tap starts the window sequence; later taps on the screen
     // leave it to the windows' own handlers.
     bool windowsStarted_ = false;

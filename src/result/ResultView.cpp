@@ -113,19 +113,27 @@ engine::Animator::State ClearState() {
     return s;
 }
 
+// The scroll markers sit in gutters above and below the list, outside what
+// scrolls, so they never cover an answer or a picture (bounce included).
+constexpr float kArrowGutter = 76;
+constexpr float kArrowHeight = 52;
+constexpr float kBounce = 12;
+
 engine::Animator::State BounceState() {
     engine::Animator::State s;
     s.name = "Bounce";
     s.duration = 1.0f;
     s.loop = true;
-    s.tracks.push_back({"", engine::Animator::Property::PosY, {{0.0f, 0.0f}, {0.5f, 12.0f}, {1.0f, 0.0f}}});
+    s.tracks.push_back({"", engine::Animator::Property::PosY, {{0.0f, 0.0f}, {0.5f, kBounce}, {1.0f, 0.0f}}});
     return s;
 }
 
 Decl Arrow(std::string name, const char* glyph, Align y) {
-    return Label(std::move(name), glyph, {theme::TypeTitle, theme::Wood, true, HAlign::Center, VAlign::Middle})
-        .Size(120, 90)
-        .Anchor(Align::Center, y);
+    const float away = y == Align::Start ? -(kArrowHeight + kBounce) : kArrowHeight;
+    return Label(std::move(name), glyph, {theme::TypeLabel, theme::Wood, true, HAlign::Center, VAlign::Middle})
+        .Size(120, kArrowHeight)
+        .Anchor(Align::Center, y)
+        .Offset(0, away);
 }
 
 }  // namespace
@@ -173,7 +181,7 @@ void ResultView::Build(Node& root, ResultView& v) {
                     }),
                 }),
             }),
-            Stack("List").Fill().Children({
+            Stack("List").Fill().Padding(0, kArrowGutter).Children({
                 Stack("Viewport").Fill().With([](Node& n) {
                     // Children are made first, so the content is there to point at.
                     n.AddComponent<engine::ScrollView>().content = n.Child("ScrollContent");
@@ -203,6 +211,13 @@ void ResultView::Build(Node& root, ResultView& v) {
                     .Bind(v.nextButton),
             }),
         }),
+        // A short note for a tap whose effect happens outside the game (a search).
+        widgets::Panel("Toast", theme::WoodDark).Size(900, 110).Anchor(Align::Center, Align::End)
+            .Offset(0, -(theme::Margin + theme::ButtonHeight + theme::Gap)).Active(false).Bind(v.toast).Children({
+                Label("Text", "", {theme::TypeLabel, theme::OnDark, true, HAlign::Center, VAlign::Middle}).Fill()
+                    .Padding(24, 0).With([](Node& n) { n.GetComponent<engine::Text>()->shrinkToFit = true; })
+                    .Bind(v.toastText),
+            }),
         NameWindow("TitleNameWindow", "新しい称号を獲得！", v.titleNameWindow, v.titleScrollContent),
         NameWindow("AchievementNameWindow", "実績を達成！", v.achievementNameWindow, v.achievementScrollContent),
         ReviewWindow(v),
@@ -311,14 +326,11 @@ ResultView::AnswerRow ResultView::AddAnswerRow(Node& answers, const std::string&
     return r;
 }
 
-engine::Button& ResultView::AddButtonRow(Node& content) {
-    engine::Button* next = nullptr;
-    BuildInto(content, Column("ButtonRow").Height(Px(260)).Spacing(theme::Gap).Children({
+void ResultView::AddListEnd(Node& content) {
+    // The hint closes the list; "つぎへ" is the bottom bar's, always in reach.
+    BuildInto(content, Column("ListEnd").Height(Px(100)).Children({
         Label("Hint", "答えをタップすると、ウェブで検索できます", kHint).Height(Px(60)),
-        widgets::ActionButton("Next", "つぎへ", true, theme::TypeQuestion).Width(Px(600)).AnchorX(Align::Center)
-            .With(Into(next)),
     }));
-    return *next;
 }
 
 Node& ResultView::AddNameLabel(Node& content, const std::string& text) {

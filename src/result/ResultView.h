@@ -35,6 +35,8 @@ struct ResultView : engine::View {
     engine::Handle<engine::ScrollView> scrollRect{this, "scrollRect"};
     engine::Handle<engine::Node> scrollContent{this, "scrollContent"};
     engine::Handle<engine::Animator> triangles{this, "triangles"};
+    engine::Handle<engine::Node> toast{this, "toast"};
+    engine::Handle<engine::Text> toastText{this, "toastText"};
     // The bottom bar: the posting button in its holder, and the way on.
     engine::Handle<engine::Node> registrationButtonParent{this, "registrationButtonParent"};
     engine::Handle<engine::Button> registrationButton{this, "registrationButton"};
@@ -86,7 +88,7 @@ struct ResultView : engine::View {
     static AnswerRow AddAnswerRow(engine::Node& answers, const std::string& text);
 
     // The row placed after the last block (buttonObject).
-    static engine::Button& AddButtonRow(engine::Node& content);
+    static void AddListEnd(engine::Node& content);
     // A name label (titleNamePrefab, achievementNamePrefab) under a window's list.
     static engine::Node& AddNameLabel(engine::Node& content, const std::string& text);
 };

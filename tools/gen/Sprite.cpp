@@ -58,6 +58,13 @@ bool OutlinedText(Sprite& s, engine::FontLibrary& fonts, const std::string& text
                   int outlinePx, int dy) {
     TTF_Font* f = fonts.Get(px, true);
     if (!f) return false;
+    // The words stay inside the picture with their outline: a word too long
+    // for it is set smaller rather than cut at both edges.
+    for (int w = 0, h = 0; px > 8 && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 && w + 2 * outlinePx + 4 > s.W();) {
+        px = std::max(8, px * 95 / 100);
+        outlinePx = std::max(outlinePx > 0 ? 1 : 0, outlinePx * 95 / 100);
+        if (!(f = fonts.Get(px, true))) return false;
+    }
     if (outlinePx > 0) {
         TTF_SetFontOutline(f, outlinePx);
         SDL_Surface* o = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{outline.r, outline.g, outline.b, outline.a});

@@ -51,29 +51,76 @@ float Text::WrapWidth() const {
     return wrap && GetNode().rect.w > 0.0f ? std::max(1.0f, w) : 0.0f;
 }
 
+std::vector<std::string> Text::LayOut(float size, const FontMetrics& metrics) const {
+    const float width = WrapWidth();
+    return width > 0.0f ? SharedBreaker().Break(text, width, size, metrics) : SplitLines(text);
+}
+
 const std::vector<std::string>& Text::Lines(const FontMetrics& metrics) const {
     const float width = WrapWidth();
+    const float height = GetNode().rect.h - insetTop - insetBottom;
     Layout& l = layout_;
-    if (l.metrics == &metrics && l.text == text && l.width == width && l.size == fontSize && l.wrap == wrap)
+    if (l.metrics == &metrics && l.text == text && l.width == width && l.size == fontSize && l.wrap == wrap &&
+        l.shrink == shrinkToFit && (!shrinkToFit || l.height == height))
         return l.lines;
     l.metrics = &metrics;
     l.text = text;
     l.width = width;
+    l.height = height;
     l.size = fontSize;
     l.wrap = wrap;
-    l.lines = width > 0.0f ? SharedBreaker().Break(text, width, fontSize, metrics) : SplitLines(text);
+    l.shrink = shrinkToFit;
+    l.drawnSize = fontSize;
+    l.lines = LayOut(fontSize, metrics);
+    if (shrinkToFit && !text.empty()) {
+        const float boxW = GetNode().rect.w > 0.0f ? GetNode().rect.w - insetLeft - insetRight : 0.0f;
+        const float boxH = GetNode().rect.h > 0.0f ? height : 0.0f;
+        auto fits = [&](float size, const std::vector<std::string>& lines) {
+            float widest = 0.0f;
+            for (const auto& line : lines) widest = std::max(widest, LineWidth(line, size, metrics));
+            const float tall = static_cast<float>(lines.size()) * metrics.LineHeight(size) * lineSpacing;
+            return (boxW <= 0.0f || widest <= boxW + 0.5f) && (boxH <= 0.0f || tall <= boxH + 0.5f);
+        };
+        // Down in steps of 4 % of the set size: few layouts, and a size a
+        // player cannot tell from the best fit.
+        const float least = fontSize * std::clamp(minFitScale, 0.1f, 1.0f);
+        for (float size = fontSize; !fits(size, l.lines) && size > least;) {
+            size = std::max(least, size - fontSize * 0.04f);
+            l.drawnSize = size;
+            l.lines = LayOut(size, metrics);
+        }
+    }
     l.characters = 0;
     for (const auto& line : l.lines) l.characters += Utf8::Count(line);
     return l.lines;
 }
 
+float Text::DrawnSize(const FontMetrics& metrics) const {
+    Lines(metrics);
+    return layout_.drawnSize;
+}
+
 float Text::PreferredHeight(const FontMetrics& metrics) const {
-    return static_cast<float>(Lines(metrics).size()) * metrics.LineHeight(fontSize) * lineSpacing;
+    const auto& lines = Lines(metrics);
+    return static_cast<float>(lines.size()) * metrics.LineHeight(layout_.drawnSize) * lineSpacing;
+}
+
+Text::Extent Text::DrawnExtent(const FontMetrics& metrics) const {
+    Extent e;
+    const auto& lines = Lines(metrics);
+    const float size = layout_.drawnSize;
+    for (const auto& line : lines) e.width = std::max(e.width, LineWidth(line, size, metrics));
+    e.height = static_cast<float>(lines.size()) * metrics.LineHeight(size) * lineSpacing;
+    const Node& node = GetNode();
+    e.boxWidth = node.rect.w > 0.0f ? node.rect.w - insetLeft - insetRight : 0.0f;
+    e.boxHeight = node.rect.h > 0.0f ? node.rect.h - insetTop - insetBottom : 0.0f;
+    return e;
 }
 
 std::size_t Text::CharacterCount() const {
     const Layout& l = layout_;
-    if (l.metrics && l.text == text && l.width == WrapWidth() && l.size == fontSize && l.wrap == wrap)
+    if (l.metrics && l.text == text && l.width == WrapWidth() && l.size == fontSize && l.wrap == wrap &&
+        l.shrink == shrinkToFit && (!shrinkToFit || l.height == GetNode().rect.h - insetTop - insetBottom))
         return l.characters;
     // Laid out with the application's font, as it will be drawn.
     if (HasApp()) {
@@ -96,11 +143,12 @@ void Text::Draw(Renderer& r) const {
     if (c.a == 0) return;
     const FontMetrics& metrics = bold ? r.BoldMetrics() : r.Metrics();
     const auto& lines = Lines(metrics);
+    const float size = layout_.drawnSize;
 
     // Laid out in the node's own units, then scaled with the node.
     const Rect world = node.WorldRect();
     const float s = node.WorldScale();
-    const float lineHeight = metrics.LineHeight(fontSize) * lineSpacing;
+    const float lineHeight = metrics.LineHeight(size) * lineSpacing;
     const float total = static_cast<float>(lines.size()) * lineHeight;
     const float height = node.rect.h - insetTop - insetBottom;
     const float width = node.rect.w - insetLeft - insetRight;
@@ -116,11 +164,11 @@ void Text::Draw(Renderer& r) const {
         remaining -= std::min(remaining, Utf8::Count(line));
         if (!shown.empty()) {
             // Alignment uses the whole line, so the shown part stays in place.
-            const float w = LineWidth(line, fontSize, metrics);
+            const float w = LineWidth(line, size, metrics);
             float x = insetLeft;
             if (horizontalAlignment == HorizontalAlignment::Center) x += (width - w) * 0.5f;
             else if (horizontalAlignment == HorizontalAlignment::Right) x += width - w;
-            r.DrawText(shown, fontSize * s, {world.x + x * s, world.y + y * s}, c, bold);
+            r.DrawText(shown, size * s, {world.x + x * s, world.y + y * s}, c, bold);
         }
         y += lineHeight;
     }

@@ -26,6 +26,11 @@ public:
     bool bold = false;
     float lineSpacing = 1.0f;  // multiplies the font's line height
     bool wrap = true;          // break lines at the rectangle's width (when it has one)
+    // A label that must stay inside its rectangle whatever it says (banners,
+    // buttons, titles): drawn at the largest size up to fontSize, down to
+    // minFitScale of it, at which its lines fit the rectangle's width and height.
+    bool shrinkToFit = false;
+    float minFitScale = 0.5f;
     // How many characters are drawn, counted in code points of the broken
     // lines (line ends not counted), so a text being revealed never re-wraps;
     // -1 draws everything.
@@ -45,6 +50,15 @@ public:
     const std::vector<std::string>& Lines(const FontMetrics& metrics) const;
     // Height of all lines with these metrics.
     float PreferredHeight(const FontMetrics& metrics) const;
+    // The size the text is drawn at: fontSize, or less for a label that shrinks to fit.
+    float DrawnSize(const FontMetrics& metrics) const;
+    // Width of the widest line and height of all lines as drawn, and the room
+    // inside the rectangle they are drawn in (0 for an unbounded side).
+    struct Extent {
+        float width = 0.0f, height = 0.0f;
+        float boxWidth = 0.0f, boxHeight = 0.0f;
+    };
+    Extent DrawnExtent(const FontMetrics& metrics) const;
     // Characters of the text as visibleCharacters counts them, after line
     // breaking: from the last layout when it is still current, else laid out
     // with the application's text metrics (outside any application, the code
@@ -56,13 +70,17 @@ public:
 
 private:
     float WrapWidth() const;
+    std::vector<std::string> LayOut(float size, const FontMetrics& metrics) const;
 
     // Layout cache; drawing fills it, it is never game state.
     struct Layout {
         std::string text;
         float width = -1.0f;
         float size = -1.0f;
+        float height = -1.0f;
         bool wrap = true;
+        bool shrink = false;
+        float drawnSize = 0.0f;
         const FontMetrics* metrics = nullptr;
         std::vector<std::string> lines;
         std::size_t characters = 0;

@@ -11,6 +11,8 @@
 #include "common/SaveDataKey.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/LocalPlatform.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "items/ItemData.h"
 #include "result/AchievementSaveDataKey.h"
 
@@ -78,6 +80,16 @@ struct Sharing {
             out.push_back(nlohmann::json::parse(*engine::platform::ReadWholeFile(s / "share.json")));
         return out;
     }
+    // The words of the home screen's toast while it shows, else "".
+    std::string Toast() {
+        std::string words;
+        app.ForEachRoot([&](engine::Node& root) {
+            const engine::Node* n = root.Find("Canvas/Toast/MessagePlate/Image");
+            if (n && n->ActiveInHierarchy() && w.Host().IsShown("Canvas/Toast"))
+                if (const auto* t = n->GetComponent<engine::Text>()) words = t->text;
+        });
+        return words;
+    }
     std::string File(const fs::path& p) { return engine::platform::ReadWholeFile(p).value_or("(none)"); }
     // Shares from the record window, opening it first when it is closed.
     void Tap() {
@@ -101,6 +113,7 @@ TEST(SNSShare, TwoPictureSharesInADayCountTwiceGiveOneItemAndTheNewerPicture) {
     s.Tap();  // while the first runs: ignored
     s.w.Host().RunFor(2.0);
     EXPECT_EQ(s.Shares(), 1);
+    EXPECT_EQ(s.Toast(), "シェアの画面を開きました") << "the tap is answered";
     EXPECT_EQ(s.Held(), held + 1);
     EXPECT_EQ(s.app.Store().GetString(SaveDataKey::ItemGetDateBySNSShare), "2026/04/01");
     // The item waits for the record window to close.
@@ -140,6 +153,7 @@ TEST(SNSShare, AFailedCaptureHandsNothingOverAndCountsNothing) {
     s.Tap();
     s.w.Host().RunFor(2.0);
     EXPECT_EQ(s.Shares(), 0);
+    EXPECT_EQ(s.Toast(), "シェアできませんでした");
     EXPECT_EQ(s.Held(), held);
     EXPECT_TRUE(s.Outbox().empty());
     EXPECT_EQ(s.app.Store().GetString(SaveDataKey::ItemGetDateBySNSShare), "");

@@ -6,6 +6,7 @@
 
 #include "../app/PersistentWorld.h"
 #include "common/SaveDataKey.h"
+#include "common/SettingsKey.h"
 #include "common/SceneNames.h"
 #include "engine/platform/FakeGameService.h"
 #include "engine/platform/GameService.h"
@@ -18,7 +19,14 @@
 #include "home/DeleteDataWindow.h"
 #include "home/RankingDialog.h"
 #include "home/TitleController.h"
+#include "items/ItemGetPopup.h"
+#include "home/VolumeSlider.h"
 #include "items/ItemWindow.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "result/AchievementSaveDataKey.h"
+#include "result/AchievementValueSaveData.h"
 #include "result/AchievementWindow.h"
 
 namespace zanbel {
@@ -214,8 +222,17 @@ TEST(TitleScreen, TheBackKeyAsksToQuitAndClosesTheCreditsFirst) {
     h.w.Host().RunFor(1.0);
     TitleController& t = h.Title();
     t.CreditButton();
+    h.w.Host().RunFor(0.5);
+    EXPECT_EQ(loads, 0) << "the credits are shown from the shipped page, without a browser";
+    EXPECT_NE(t.view.creditText->text.find("SDL2"), std::string::npos) << t.view.creditText->text;
+    EXPECT_EQ(t.view.creditText->text.find('<'), std::string::npos) << "no markup";
+    EXPECT_GT(t.view.creditScroll->content->rect.h, t.view.creditScroll->GetNode().rect.h) << "the list scrolls";
+    // The web page is the optional link: one retry, not a loop, and the
+    // window says when it did not open.
+    ASSERT_EQ(h.w.Host().TapNode(t.view.creditWeb->GetNode().Path()), Tap::Tapped);
     h.w.Host().RunFor(1.0);
     EXPECT_EQ(loads, 2) << "one retry, not a loop";
+    EXPECT_EQ(t.view.creditStatus->text, "ウェブページを開けませんでした");
     EXPECT_TRUE(h.Shown(t.view.creditMainWindow));
     h.w.Host().PressBack();
     h.w.Host().RunFor(0.1);
@@ -323,6 +340,111 @@ TEST(TitleScreen, TheDeletionIsArmedOnlyWhileAChoiceIsOnAndShowsTheNoticeOnlyWhe
     window.Open();
     for (const auto& toggle : window.toggles) EXPECT_FALSE(toggle->IsOn());
     EXPECT_FALSE(window.deleteButton->Interactable());
+}
+
+// A finger held on a volume track drags the value and its handle along, in
+// the window as a player uses it.
+TEST(TitleScreen, AVolumeHandleFollowsADragAlongItsTrack) {
+    Home h;
+    h.w.Host().RunFor(1.0);
+    TitleController& t = h.Title();
+    ASSERT_EQ(h.w.Host().TapNode("Canvas/Content/MenuBottom/OptionButton"), engine::HeadlessHost::TapResult::Tapped);
+    h.w.Host().RunFor(0.5);
+    VolumeSlider& bgm = *t.view.bgmVolume;
+    ASSERT_NE(bgm.handle.Get(), nullptr);
+    const engine::Rect track = bgm.track->WorldRect();
+    const auto handleCentre = [&] {
+        const engine::Rect r = bgm.handle->WorldRect();
+        return r.x + r.w * 0.5f;
+    };
+    ASSERT_EQ(h.w.Host().PressNode(bgm.track->Path()), engine::HeadlessHost::TapResult::Tapped);
+    EXPECT_NEAR(bgm.Value(), 0.5f, 0.001f) << "the press sets the value at the finger";
+    h.w.Host().DragPointer(-track.w * 0.3f, 0);
+    EXPECT_NEAR(bgm.Value(), 0.2f, 0.02f) << "the value follows the held finger";
+    h.w.Host().Frame();
+    EXPECT_NEAR(handleCentre(), track.x + track.w * bgm.Value(), 1.0f) << "the handle sits at the value";
+    h.w.Host().ReleasePointer();
+    const float kept = bgm.Value();
+    h.w.Host().DragPointer(track.w * 0.2f, 0);
+    EXPECT_FLOAT_EQ(bgm.Value(), kept) << "a released finger moves nothing";
+    EXPECT_NEAR(h.app.Store().GetFloat(SettingsKey::BGMVolume), kept, 0.001f);
+}
+
+// The credits achievement of the first rank counts when the credits were
+// shown, with or without a browser.
+TEST(TitleScreen, TheCreditsAchievementCountsWhenTheCreditsAreShown) {
+    Home h;
+    h.app.Store().SetInt(AchievementSaveDataKey::AchievementMaxNumber, 1);
+    h.app.ProvideService(std::make_unique<engine::platform::WebView>(h.app, [](const std::string&) { return false; }));
+    h.w.Host().RunFor(1.0);
+    TitleController& t = h.Title();
+    EXPECT_EQ(h.app.Store().GetFloat(AchievementValueSaveData::No3), 0.0f);
+    t.CreditButton();
+    h.w.Host().RunFor(0.2);
+    ASSERT_FALSE(t.view.creditText->text.empty());
+    EXPECT_GT(h.app.Store().GetFloat(AchievementValueSaveData::No3), 0.0f);
+}
+
+// What the home screen lays over itself leaves its labels readable: the
+// toast clears every text of the screen, the achievement window the version.
+TEST(TitleScreen, TheToastAndTheAchievementWindowLeaveTheScreensLabelsInSight) {
+    Home h;
+    h.w.Host().RunFor(1.0);
+    TitleController& t = h.Title();
+    const auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f && b.y < a.y + a.h - 0.5f;
+    };
+    // The inked part of a label: its lines, not its whole box.
+    const auto inked = [&](const engine::Node& n, const engine::Text& text) {
+        const auto e = text.DrawnExtent(h.app.TextMetrics(text.bold));
+        engine::Rect r = n.WorldRect();
+        // Japanese type fills its em square; the gap under the last line is not ink.
+        const float size = text.DrawnSize(h.app.TextMetrics(text.bold));
+        const float gap = h.app.TextMetrics(text.bold).LineHeight(size) * text.lineSpacing - size;
+        const float w = std::min(r.w, e.width), hgt = std::min(r.h, e.height - gap);
+        if (text.horizontalAlignment == engine::Text::HorizontalAlignment::Center) r.x += (r.w - w) / 2;
+        if (text.horizontalAlignment == engine::Text::HorizontalAlignment::Right) r.x += r.w - w;
+        if (text.verticalAlignment == engine::Text::VerticalAlignment::Middle) r.y += (r.h - hgt) / 2;
+        if (text.verticalAlignment == engine::Text::VerticalAlignment::Bottom) r.y += r.h - hgt;
+        return engine::Rect{r.x, r.y, w, hgt};
+    };
+    engine::Node& content = *t.view.canvas->Child("Content");
+    const engine::Rect toast = t.view.toast->WorldRect();
+    content.Walk([&](engine::Node& n) {
+        const auto* text = n.GetComponent<engine::Text>();
+        if (!text || text->text.empty() || !n.ActiveInHierarchy()) return;
+        EXPECT_FALSE(overlaps(toast, inked(n, *text))) << "the toast covers " << n.Path() << " \"" << text->text << "\"";
+    });
+    engine::Node* version = content.Find("TopBar/Version");
+    ASSERT_NE(version, nullptr);
+    h.app.Store().Save();
+    t.ShowAchievementWindow();
+    h.w.Host().RunFor(0.5);
+    ASSERT_TRUE(t.view.achievementWindow->IsOpen());
+    const engine::Node* panel = t.view.achievementWindow->GetNode().Child("Panel");
+    ASSERT_NE(panel, nullptr);
+    // The version is small type at the very top: its whole line counts, the
+    // real face's descent reaches below the em square.
+    const auto* versionText = version->GetComponent<engine::Text>();
+    engine::Rect line = inked(*version, *versionText);
+    line.h = versionText->DrawnExtent(h.app.TextMetrics(false)).height;
+    EXPECT_FALSE(overlaps(panel->WorldRect(), line)) << "the achievement window covers the version text";
+}
+
+// The popup names what was won, not only its icon and count.
+TEST(TitleScreen, TheItemGetPopupNamesTheItem) {
+    Home h;
+    h.w.Host().RunFor(1.0);
+    ItemGetPopup& popup = *h.Title().view.itemGetPopup;
+    for (const auto type : {ItemData::ItemType::DecreaseChoicesPlus, ItemData::ItemType::SlowTimeSpeed}) {
+        popup.StartFlow(popup.OpenItemGetWindow({type, 1}, false));
+        h.w.Host().Frame();
+        ASSERT_TRUE(popup.IsOpen());
+        ASSERT_NE(popup.itemName.Get(), nullptr);
+        EXPECT_EQ(popup.itemName->text, ItemData::DisplayName(type));
+        EXPECT_TRUE(popup.itemName->GetNode().ActiveInHierarchy());
+        popup.ClosePopup(false);
+    }
 }
 
 }  // namespace

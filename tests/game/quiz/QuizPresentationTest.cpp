@@ -11,6 +11,12 @@
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+#include "common/SettingsKey.h"
+#include "common/TextLimits.h"
+#include "common/Theme.h"
+#include "engine/ui/Image.h"
+#include "debug/DebugData.h"
+#include "quiz/QuizSprites.h"
 
 namespace zanbel::testing {
 namespace {
@@ -63,6 +69,41 @@ TEST(QuizPresentation, RevealTakesPointFourSecondsACharacterUpToFive) {
     EXPECT_FLOAT_EQ(p.RevealDuration("一二三四五六七八九十"), 4.0f);
     EXPECT_FLOAT_EQ(p.RevealDuration("一二三四五六七八九十一二三四五六七八九十"), 5.0f);
     EXPECT_FLOAT_EQ(p.RevealDuration(""), 5.0f);
+}
+
+TEST(QuizPresentation, TheLargerTextSettingEnlargesTheQuestionAndTheChoices) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "larger text" : "normal text");
+        PlayWorld w(PlainQuestions(), [&](engine::Application& app) {
+            app.Store().SetInt(SettingsKey::LargeText, large ? 1 : 0);
+        });
+        w.WaitAnswerable();
+        const auto* question = w.View().questionLabel->GetComponent<engine::Text>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->fontSize, large ? static_cast<float>(TextLimits::QuestionBox.size) : theme::TypeQuestion);
+        EXPECT_EQ(w.View().answerLabels[0]->fontSize,
+                  large ? static_cast<float>(TextLimits::ChoiceBox.size) : theme::TypeChoice);
+    }
+}
+
+// One "パーフェクト！" after a perfect play, between "クリア！" and the result window.
+TEST(QuizPresentation, APerfectPlayShowsOnePerfectBanner) {
+    PlayWorld w(PlainQuestions(), [](engine::Application& app) { DebugData::Instance(app)->ClearInstantlyFlag = true; });
+    ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().resultWindow); }));
+    w.Host().RunFor(2.0);
+    std::vector<std::string> shown;
+    w.App().ForEachRoot([&](engine::Node& root) {
+        root.Walk([&](engine::Node& n) {
+            const auto* image = n.GetComponent<engine::Image>();
+            if (image && image->sprite && image->sprite->Path() == sprites::Perfect && n.ActiveInHierarchy())
+                shown.push_back(n.Path());
+        });
+    });
+    ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+    engine::Node& root = w.App().Scenes().GetScene(SceneNames::Quiz)->Root();
+    const engine::Node* clear = root.Find("Canvas/ClearWindow/Picture");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_GE(w.View().perfectImages[0]->WorldRect().y, clear->WorldRect().y + 200) << "below the clear's words";
 }
 
 TEST(QuizPresentation, AWrongAnswerMarksBothButtonsAndAPictureKeepsItsAspect) {
@@ -124,7 +165,7 @@ TEST(QuizPresentation, EveryHandleOfThePlayScreenIsBound) {
         {w.View().incorrectAnimator, {{"incorrect", 0}}},
         {w.View().chanceAnimator, {{"chanceImageStart", 0}, {"chanceImageEnd", 0}}},
         {w.View().timeupAnimator, {{"timeupImage", 0}}},
-        {w.View().clearAnimator, {{"clear", 0}, {"perfect", 2}}},
+        {w.View().clearAnimator, {{"clear", 0}}},
         {w.View().resultAnimator, {{"perfectBonus", 0}}},
     };
     for (const auto& [animator, names] : states)

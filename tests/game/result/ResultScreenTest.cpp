@@ -6,6 +6,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "items/ItemData.h"
 #include "result/NumberImages.h"
 
@@ -43,6 +44,25 @@ TEST(ResultScreen, PostingButtonAndScrollHintFollowTheOutcomeAndTheRowCount) {
     }
 }
 
+// The ▲▼ markers bounce beside the list, never over its rows or pictures.
+TEST(ResultScreen, TheScrollMarkersStayOutsideTheList) {
+    ResultWorld rw;
+    auto& rc = rw.Enter(1, 3, Rows(3), 450);
+    ASSERT_TRUE(rc.IsScrollHintRunning());
+    const engine::Node* viewport = &rc.view.scrollRect->GetNode();
+    for (int step = 0; step < 8; ++step) {
+        rw.w.Host().RunFor(0.125);  // through one bounce
+        const engine::Rect list = viewport->WorldRect();
+        for (const auto& arrow : rc.view.triangles->GetNode().Children()) {
+            if (!arrow->ActiveInHierarchy()) continue;
+            const engine::Rect a = arrow->WorldRect();
+            SCOPED_TRACE(arrow->Name() + " at step " + std::to_string(step));
+            EXPECT_TRUE(a.y + a.h <= list.y + 0.5f || a.y >= list.y + list.h - 0.5f)
+                << a.y << ".." << a.y + a.h << " against the list's " << list.y << ".." << list.y + list.h;
+        }
+    }
+}
+
 TEST(ResultScreen, AMultiAnswerQuestionGivesARowPerCorrectAnswerWithMarksOnTheChosenOnes) {
     ResultWorld rw;
     ResultWorld::Record multi;
@@ -74,7 +94,15 @@ TEST(ResultScreen, AMultiAnswerQuestionGivesARowPerCorrectAnswerWithMarksOnTheCh
     EXPECT_TRUE(holder->GetComponent<engine::Image>()->preserveAspect) << "the picture keeps its shape";
     EXPECT_NEAR(holder->rect.h, std::min(460.0f, holder->rect.w * 352.0f / 512.0f), 0.5f);
     EXPECT_FALSE(second->Child("Remarks")->ActiveSelf()) << "no explanation, no box";
-    EXPECT_NE(content->Child("ButtonRow"), nullptr) << "the button row follows the last block";
+    EXPECT_NE(content->Child("ListEnd"), nullptr) << "the hint follows the last block";
+    int nexts = 0;
+    rw.w.App().ForEachRoot([&](engine::Node& root) {
+        root.Walk([&](engine::Node& n) {
+            const auto* t = n.GetComponent<engine::Text>();
+            nexts += t && t->text == "つぎへ" && n.ActiveInHierarchy() ? 1 : 0;
+        });
+    });
+    EXPECT_EQ(nexts, 1) << "one つぎへ, the bottom bar's";
     EXPECT_GT(second->rect.y, first->rect.y + first->rect.h) << "the blocks are stacked";
 }
 
@@ -218,10 +246,27 @@ TEST(ResultScreen, ARowTapSearchesTheUnbrokenAnswerAndNothingWhileAWindowIsOpen)
     ASSERT_EQ(rw.launched.size(), 1u);
     EXPECT_EQ(rw.launched[0], (std::vector<std::string>{
                                   "xdg-open", "https://www.google.com/search?q=%E6%9D%B1%E4%BA%AC%E9%83%BD%20%26%20%E5%8C%BA"}));
+    EXPECT_TRUE(rw.Shown(rc.view.toast)) << "the tap is answered in the game";
+    EXPECT_EQ(rc.view.toastText->text, "「東京都 & 区」をブラウザで検索します");
+    rw.w.Host().RunFor(3.0);
+    EXPECT_FALSE(rw.Shown(rc.view.toast));
     rc.CheckShowWindows();
     ASSERT_TRUE(rw.Shown(rc.view.titleNameWindow));
     rc.SearchAnswer("東京都");
     EXPECT_EQ(rw.launched.size(), 1u) << "the title window is open";
+}
+
+TEST(ResultScreen, ASearchWithoutABrowserSaysSo) {
+    ResultWorld rw;
+    rw.w.App().ProvideService(std::make_unique<engine::platform::AddressOpener>(
+        rw.w.App(), [](const std::vector<std::string>&) { return false; }));  // no browser starts
+    rw.Enter(1, 3, {ResultWorld::Normal("首都は？", "東京", true)}, 100, false);
+    ASSERT_EQ(rw.w.Host().TapNode("Canvas/Content/List/Viewport/ScrollContent/Question1/Answers/Answer0"),
+              engine::HeadlessHost::TapResult::Tapped);
+    auto* rc = rw.w.App().FindObjectOfType<ResultController>();
+    ASSERT_NE(rc, nullptr);
+    EXPECT_TRUE(rw.Shown(rc->view.toast));
+    EXPECT_EQ(rc->view.toastText->text, "ブラウザを開けないため、検索できませんでした");
 }
 
 TEST(ResultScreen, LeavingSavesAfterTheItemsLoseTheirPlay) {

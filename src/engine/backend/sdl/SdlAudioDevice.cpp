@@ -7,6 +7,11 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -24,6 +29,36 @@ int MixVolume(float gain) {
     return static_cast<int>(std::lround(std::min(gain, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Sound libraries underneath SDL (ALSA's above all) print their own lines to
+// standard error while probing devices that are not there; the start is tried
+// with standard error muted, so the one line a player sees is the game's note.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(const Time& time) : time_(time) {
@@ -31,12 +66,20 @@ SdlAudioDevice::SdlAudioDevice(const Time& time) : time_(time) {
         GoSilent("another audio device is already open");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        GoSilent(std::string("cannot start the audio system: ") + SDL_GetError());
+    int started = -1, opened = -1;
+    std::string error;
+    {
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (started != 0) error = SDL_GetError();
+        else if ((opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024)) != 0) error = Mix_GetError();
+    }
+    if (started != 0) {
+        GoSilent("cannot start the audio system: " + error);
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        GoSilent(std::string("cannot open the audio device: ") + Mix_GetError());
+    if (opened != 0) {
+        GoSilent("cannot open the audio device: " + error);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
