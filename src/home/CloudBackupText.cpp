@@ -8,7 +8,7 @@
 
 #include "common/KeyRule.h"
 #include "common/SaveDataKey.h"
-#include "engine/core/Utf8.h"
+#include "engine/ui/Utf8.h"
 #include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
 #include "result/AchievementValueSaveData.h"
@@ -303,6 +303,6 @@ void CloudBackupText::Revert(const Undo& undo, PersistentStore& store) {
     }
 }
 
-bool CloudBackupText::IsValidUtf8(std::string_view text) { return engine::IsValidUtf8(text); }
+bool CloudBackupText::IsValidUtf8(std::string_view text) { return engine::Utf8::IsValid(text); }
 
 }  // namespace zanbel

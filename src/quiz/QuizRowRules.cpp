@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/TextLimits.h"
-#include "engine/core/Utf8.h"
+#include "engine/ui/Utf8.h"
 #include "quiz/QuizData.h"
 
 namespace zanbel {
@@ -39,7 +39,7 @@ std::string QuizRowRules::Describe(const QuizRowFault& fault) {
     return what;
 }
 
-bool QuizRowRules::IsUtf8(std::string_view text) { return engine::IsValidUtf8(text); }
+bool QuizRowRules::IsUtf8(std::string_view text) { return engine::Utf8::IsValid(text); }
 
 std::size_t QuizRowRules::Characters(std::string_view text) {
     std::size_t n = 0;

@@ -1,5 +1,5 @@
 #include "checker/AssetChecker.h"
-#include "engine/core/Utf8.h"
+#include "engine/ui/Utf8.h"
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
 #include "quiz/QuizRowRules.h"
@@ -145,7 +145,7 @@ bool ParseRate(std::string_view text, double& value) {
 }
 
 // The length of the valid UTF-8 prefix of text (strict: no overlong forms, no surrogates).
-std::size_t ValidUtf8Prefix(std::string_view text) { return engine::ValidUtf8Prefix(text); }
+std::size_t ValidUtf8Prefix(std::string_view text) { return engine::Utf8::ValidPrefix(text); }
 
 std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line); }
 

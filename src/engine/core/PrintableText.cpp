@@ -1,6 +1,6 @@
 #include "engine/core/PrintableText.h"
 
-#include "engine/core/Utf8.h"
+#include "engine/ui/Utf8.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +27,7 @@ std::string PrintableText(std::string_view text, std::size_t maxChars, Backslash
             break;
         }
         std::uint32_t cp = 0;
-        const std::size_t n = Utf8Sequence(text.substr(i), &cp);
+        const std::size_t n = Utf8::Sequence(text.substr(i), &cp);
         if (n == 0) {
             std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(text[i]));
             out += buf;
