@@ -131,7 +131,9 @@ engine::layout::Decl VolumeSlider::Declare(std::string name) {
                 if (engine::Node* p = trackNode->Child("Percent")) s.percent = p->GetComponent<engine::Text>();
                 if (engine::Node* h = trackNode->Child("Handle")) {
                     s.handle = h;
-                    // The knob is part of the track: a press on it is a press on the track.
+                    // The knob is part of the track: a press on it is a press on the track,
+                    // also on the half of it that stands past the track's end.
+                    h->AddComponent<TrackPress>().slider = &s;
                     for (engine::Node* part : {h, h->Child("Dot")})
                         if (part)
                             if (auto* img = part->GetComponent<engine::Image>()) img->raycastTarget = false;

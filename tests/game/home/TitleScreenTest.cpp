@@ -368,6 +368,14 @@ TEST(TitleScreen, AVolumeHandleFollowsADragAlongItsTrack) {
     h.w.Host().DragPointer(track.w * 0.2f, 0);
     EXPECT_FLOAT_EQ(bgm.Value(), kept) << "a released finger moves nothing";
     EXPECT_NEAR(h.app.Store().GetFloat(SettingsKey::BGMVolume), kept, 0.001f);
+    // At full volume half the knob stands past the track's end: a finger on
+    // the knob still takes it.
+    bgm.SetValue(1.0f);
+    h.w.Host().Frame();
+    ASSERT_EQ(h.w.Host().PressNode(bgm.handle->Path()), engine::HeadlessHost::TapResult::Tapped);
+    h.w.Host().DragPointer(-track.w * 0.5f, 0);
+    EXPECT_NEAR(bgm.Value(), 0.5f, 0.03f) << "the knob at the end follows the finger";
+    h.w.Host().ReleasePointer();
 }
 
 // The credits achievement of the first rank counts when the credits were
