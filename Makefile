@@ -2,8 +2,8 @@
 # make test  - set up, build and run every test
 # make bench - the benchmarks; make fuzz - the fuzz targets for FUZZ_SECONDS each
 # make server - the game server on 127.0.0.1:8787 with a private PostgreSQL and Redis (server/README.md)
-# make package - the Debian package, checked by lintian, in $(PACKAGE_BUILD)/packages/
-# make package-test - that package installed into a clean Debian chroot and played (root only)
+# make package - the Debian packages (the game, the server), checked by lintian, in $(PACKAGE_BUILD)/packages/
+# make package-test - those packages installed into a clean Debian chroot, played and started (root only)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
