@@ -1,8 +1,6 @@
 // Japanese line breaking of any bytes at any width: the lines hold all of the
 // text in order, losing only spaces at wrap points and the explicit line
 // breaks, and every call ends (libFuzzer's -timeout reports one that does not).
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -129,12 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const LineBreaker icu;
     static const LineBreaker perCharacter = LineBreaker::PerCharacter();
     // The settings come from the last bytes, so the text of a seed file reads as text.
-    FuzzedDataProvider in(data, size);
-    const float width = WidthOf(in.ConsumeIntegralInRange(0, 80));
+    zanbel::fuzz::TailBytes in(data, size);
+    const float width = WidthOf(in.IntInRange(0, 80));
     static const float kPointSizes[] = {10.0f, 1.0f, 0.0f, 37.5f, -4.0f, 64.0f};
-    const float pointSize = in.PickValueInArray(kPointSizes);
-    const bool useIcu = in.ConsumeBool();
-    const std::string text = in.ConsumeRemainingBytesAsString();
+    const float pointSize = in.Pick(kPointSizes);
+    const bool useIcu = in.Bool();
+    const std::string text = in.Rest();
     Check(useIcu ? icu : perCharacter, text, width, pointSize);
     return 0;
 }

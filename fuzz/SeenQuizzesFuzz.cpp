@@ -33,6 +33,9 @@ using Legacy = zanbel::SeenQuizzesLegacy;
 using Converter = zanbel::SeenQuizzesLegacyConverter;
 using zanbel::fuzz::UndocumentedException;
 
+// Bank rows of an input; each is answered and looked up a few times.
+constexpr std::size_t kMaxRows = 16;
+
 class MapStorage final : public zanbel::ISeenQuizzesStorage {
 public:
     bool HasKey(std::string_view key) const override { return values.count(std::string(key)) != 0; }
@@ -220,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view json = rest;
 
     bank.datas.clear();
-    for (std::size_t start = 0; start <= numbers.size() && bank.datas.size() < 64;) {
+    for (std::size_t start = 0; start <= numbers.size() && bank.datas.size() < kMaxRows;) {
         const std::size_t end = std::min(numbers.find('|', start), numbers.size());
         bank.datas.push_back({std::string(numbers.substr(start, end - start)), "genre"});
         start = end + 1;
@@ -235,5 +238,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckConversion(bank, json, legacyForm);
     CheckCurrentRecord(bank, stored, currentForm);
     CheckLegacyRecord(stored, legacyForm);
+    bank.datas = {};  // the memory of the input goes back within its run
     return 0;
 }
