@@ -1,13 +1,18 @@
 # make run   - set up, build and start the game in a window
 # make test  - set up, build and run every test
 # make bench - the benchmarks; make fuzz - the fuzz targets for FUZZ_SECONDS each
+# make fuzz-long - every fuzz target to FUZZ_LONG_RUNS inputs (or FUZZ_LONG_SECONDS),
+#                  FUZZ_LONG_JOBS at a time; findings go to fuzz/regressions/
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
+FUZZ_LONG_RUNS ?= 10000000
+FUZZ_LONG_SECONDS ?= 7200
+FUZZ_LONG_JOBS ?= 4
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz fuzz-build fuzz-long clean
 
 all: build
 
@@ -29,12 +34,17 @@ test: build
 bench: build
 	@$(BUILD)/zanbel_bench
 
-fuzz:
+fuzz-build:
 	@scripts/install-deps.sh --fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZANBEL_FUZZ=ON -DZANBEL_BUILD_TESTS=OFF -DZANBEL_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
 	@fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-long: fuzz-build
+	@FUZZ_RUNS=$(FUZZ_LONG_RUNS) FUZZ_JOBS=$(FUZZ_LONG_JOBS) fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

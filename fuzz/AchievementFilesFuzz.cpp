@@ -145,13 +145,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fixture.world.Res().SetMemoryText("ranks/Information" + std::to_string(rank) + ".tsv",
                                       std::string(informationText));
 
-    // Counters and stored values as a store restored from anywhere may hold them.
+    // Counters and stored values as a store restored from anywhere may hold
+    // them, each key present or not by a draw: a write to the store costs
+    // more than a check of one counter, and over a run every key comes up.
+    std::uint64_t present = draw.Next();
+    const auto drawn = [&] {
+        if (present == 1) present = draw.Next() | (1ull << 63);
+        const bool yes = present & 1;
+        present >>= 1;
+        return yes;
+    };
+    present |= 1ull << 63;
     for (std::string_view key : Key::All)
-        if (key != Key::AchievementDate) store.SetInt(key, draw.Counter());
+        if (key != Key::AchievementDate && drawn()) store.SetInt(key, draw.Counter());
     for (std::string_view key : {zanbel::SaveDataKey::TotalScore, zanbel::SaveDataKey::TotalCorrectAnswer,
                                  zanbel::SaveDataKey::TotalClear})
-        store.SetInt(key, draw.Counter());
-    for (std::string_view key : zanbel::AchievementValueSaveData::All) store.SetFloat(key, draw.Progress());
+        if (drawn()) store.SetInt(key, draw.Counter());
+    for (std::string_view key : zanbel::AchievementValueSaveData::All)
+        if (drawn()) store.SetFloat(key, draw.Progress());
     const int readRank = draw.Range(0, 3) == 0 ? draw.Range(-2, AchievementDataManager::MaxRank + 2) : rank;
     const int maxRank = draw.Range(0, 3) == 0 ? draw.Range(-2, AchievementDataManager::MaxRank + 2) : rank;
     store.SetInt(Key::AchievementMaxNumber, maxRank);

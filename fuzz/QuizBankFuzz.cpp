@@ -37,7 +37,7 @@ using zanbel::fuzz::HashOf;
 // checked against every row of the order. A longer bank is still read whole
 // and walked by the selection; only its checks stop there, so that the cost
 // of an input stays the reader's.
-constexpr std::size_t kRowsLookedAt = 16;
+constexpr std::size_t kRowsLookedAt = 8;
 constexpr std::int32_t kWalkCheckedRows = 32;
 // Picture look-ups go to the file system; a few rows show the rule.
 constexpr std::size_t kPicturesLookedAt = 4;
@@ -86,19 +86,24 @@ struct Bank {
 
 // The quiz number of a row by the documented contract of the resolver: a
 // number, ArgumentOutOfRangeError off the rows, FormatError for a first
-// field that is not a whole number; nothing else may come out.
+// field that is not a whole number; nothing else may come out. The rows'
+// own reading of the number agrees. Exceptions are dear under the
+// sanitizers, so the contract is held once per row looked at, and the
+// other checks take the number from NumberOf.
 std::optional<std::int32_t> Resolve(const QuizData& bank, std::int32_t index) {
     const bool inRange = index >= 0 && static_cast<std::size_t>(index) < bank.datas.size();
     try {
         const std::int32_t number = bank.ResolveQuizNumber(index);
         FUZZ_CHECK(inRange);
         FUZZ_CHECK(zanbel::NumberText::ParseInt(bank.datas[static_cast<std::size_t>(index)][0]) == number);
+        FUZZ_CHECK(QuizData::QuizNumberOf(bank.datas[static_cast<std::size_t>(index)]) == number);
         return number;
     } catch (const zanbel::ArgumentOutOfRangeError& e) {
         FUZZ_CHECK(!inRange);
         FUZZ_CHECK(e.ParamName() == "quizIndex");
     } catch (const zanbel::FormatError& e) {
         FUZZ_CHECK(inRange);
+        FUZZ_CHECK(!QuizData::QuizNumberOf(bank.datas[static_cast<std::size_t>(index)]));
         const std::string expected = "quiz index " + std::to_string(index) +
                                      " has invalid quiz number: " + bank.datas[static_cast<std::size_t>(index)][0];
         // what() is a C string: a NUL in the field ends the message there.
@@ -107,6 +112,12 @@ std::optional<std::int32_t> Resolve(const QuizData& bank, std::int32_t index) {
         zanbel::fuzz::UndocumentedException("ResolveQuizNumber", e.what());
     }
     return std::nullopt;
+}
+
+// The quiz number of a row as Resolve gives it, without an exception.
+std::optional<std::int32_t> NumberOf(const QuizData& bank, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= bank.datas.size()) return std::nullopt;
+    return QuizData::QuizNumberOf(bank.datas[static_cast<std::size_t>(index)]);
 }
 
 std::string_view FieldOf(const Row& row, int column) {
@@ -154,7 +165,7 @@ void CheckCurrentRow(QuizData& bank, const SeenModel& seen, bool picture) {
     const Row& row = bank.datas[static_cast<std::size_t>(index)];
     FUZZ_CHECK(&bank.GetData() == &row);
 
-    const std::optional<std::int32_t> number = Resolve(bank, index);
+    const std::optional<std::int32_t> number = NumberOf(bank, index);
     FUZZ_CHECK(bank.GetQuizNumber() == number.value_or(0));
     FUZZ_CHECK(bank.GetGenre() == FieldOf(row, QuizData::GenreIndex));
     FUZZ_CHECK(bank.GetQuestion() == FieldOf(row, QuizData::QuestionIndex));
@@ -281,14 +292,15 @@ void Play(QuizData& bank, std::uint64_t h, SeenModel& seen) {
         const bool correct = (h >> (i % 60)) & 4;
         const std::int32_t index = bank.random[static_cast<std::size_t>(bank.currentRandomIndex)];
         bank.AddSeenQuizList(correct);
-        if (auto number = Resolve(bank, index)) seen[*number] = correct;
-        FUZZ_CHECK(bank.IsSeenQuiz() == Resolve(bank, index).has_value());
+        const auto number = NumberOf(bank, index);
+        if (number) seen[*number] = correct;
+        FUZZ_CHECK(bank.IsSeenQuiz() == number.has_value());
         bank.AddQuizIndex();
     }
     if (bank.CheckQuizIndexForChance()) {
         const std::int32_t index = bank.random[static_cast<std::size_t>(bank.currentRandomIndex)];
         bank.AddSeenQuizList(false);
-        if (auto number = Resolve(bank, index)) seen[*number] = false;
+        if (auto number = NumberOf(bank, index)) seen[*number] = false;
     }
 }
 
@@ -332,7 +344,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The conversion: each legacy row's quiz number takes its entry, a later one winning.
     SeenModel seen;
     for (const auto& [index, entry] : legacy)
-        if (auto number = Resolve(bank, index)) seen[*number] = entry.correctLastTime;
+        if (auto number = NumberOf(bank, index)) seen[*number] = entry.correctLastTime;
     if (hasLegacy) FUZZ_CHECK(store.GetString(zanbel::SaveDataKey::SeenQuizFormatVersion) == "2");
 
     const std::int32_t pastRows = static_cast<std::int32_t>(bank.datas.size());
