@@ -3,6 +3,7 @@
 # make bench - the benchmarks; make fuzz - the fuzz targets for FUZZ_SECONDS each
 # make fuzz-long - every fuzz target to FUZZ_LONG_RUNS inputs (or FUZZ_LONG_SECONDS),
 #                  FUZZ_LONG_JOBS at a time; findings go to fuzz/regressions/
+#                  (FUZZ_TARGETS="quiz_bank title_name": only these, in this order)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
@@ -11,6 +12,7 @@ FUZZ_SECONDS ?= 30
 FUZZ_LONG_RUNS ?= 10000000
 FUZZ_LONG_SECONDS ?= 7200
 FUZZ_LONG_JOBS ?= 4
+FUZZ_TARGETS ?=
 
 .PHONY: all deps configure build run test bench fuzz fuzz-build fuzz-long clean
 
@@ -41,10 +43,10 @@ fuzz-build:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 fuzz: fuzz-build
-	@fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 fuzz-long: fuzz-build
-	@FUZZ_RUNS=$(FUZZ_LONG_RUNS) FUZZ_JOBS=$(FUZZ_LONG_JOBS) fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)
+	@FUZZ_RUNS=$(FUZZ_LONG_RUNS) FUZZ_JOBS=$(FUZZ_LONG_JOBS) fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD)

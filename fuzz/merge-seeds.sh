@@ -57,9 +57,11 @@ shipped() {
       for f in "$top"/assets/*.tsv "$top"/assets/QuizImages.txt; do cut_rows "$f" 1 4000 >"$out/$(basename "$f")"; done
       ;;
     line_breaker)
-      # Questions and explanations of the shipped quizzes, a few to a seed.
+      # Questions and explanations of the shipped quizzes, a question and its
+      # explanation to a seed: breaking costs more than linear time in the
+      # length of a paragraph, and short seeds keep the runs many.
       for f in "$top"/assets/quiz/quiz_a.tsv "$top"/assets/quiz/quiz_d.tsv; do
-        awk -F'\t' 'NR > 1 && NR < 40 && $5 != "" { print $5; print $11 }' "$f" | split -l 6 - "$out/$(basename "$f" .tsv)-"
+        awk -F'\t' 'NR > 1 && NR < 24 && $5 != "" { print $5; print $11 }' "$f" | split -l 2 - "$out/$(basename "$f" .tsv)-"
       done
       ;;
   esac
