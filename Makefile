@@ -4,14 +4,21 @@
 # make server - the game server on 127.0.0.1:8787 with a private PostgreSQL and Redis (server/README.md)
 # make package - the Debian packages (the game, the server), checked by lintian, in $(PACKAGE_BUILD)/packages/
 # make package-test - those packages installed into a clean Debian chroot, played and started (root only)
+# make fuzz-long - every fuzz target to FUZZ_LONG_RUNS inputs (or FUZZ_LONG_SECONDS),
+#                  FUZZ_LONG_JOBS at a time; findings go to fuzz/regressions/
+#                  (FUZZ_TARGETS="quiz_bank title_name": only these, in this order)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 PACKAGE_BUILD ?= build-package
+FUZZ_LONG_RUNS ?= 10000000
+FUZZ_LONG_SECONDS ?= 7200
+FUZZ_LONG_JOBS ?= 4
+FUZZ_TARGETS ?=
 
-.PHONY: all deps configure build run test bench fuzz package package-test clean server
+.PHONY: all deps configure build run test bench fuzz fuzz-build fuzz-long package package-test clean server
 
 all: build
 
@@ -39,12 +46,17 @@ server: configure
 bench: build
 	@$(BUILD)/zanbel_bench
 
-fuzz:
+fuzz-build:
 	@scripts/install-deps.sh --fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZANBEL_FUZZ=ON -DZANBEL_BUILD_TESTS=OFF -DZANBEL_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
-	@fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz: fuzz-build
+	@fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+fuzz-long: fuzz-build
+	@FUZZ_RUNS=$(FUZZ_LONG_RUNS) FUZZ_JOBS=$(FUZZ_LONG_JOBS) fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS) $(FUZZ_TARGETS)
 
 package: deps
 	@scripts/package.sh $(PACKAGE_BUILD) $(JOBS)

@@ -27,12 +27,42 @@ using zanbel::AchievementDataManager;
 using Key = zanbel::AchievementSaveDataKey;
 using zanbel::fuzz::FuzzWorld;
 using zanbel::fuzz::HashOf;
-using zanbel::fuzz::ScratchFolder;
+
+std::string ManagerFingerprint(const AchievementDataManager& a) {
+    std::string out = "ranks";
+    for (const std::string& file : a.DataFile) out += " " + file;
+    for (const std::string& file : a.InformationFile) out += " " + file;
+    out += "\ngauge " + std::to_string(a.maxGaugeValue) + " lines " + std::to_string(a.datas.size()) + "/" +
+           std::to_string(a.informations.size()) + " names " + std::to_string(a.achievementNames.size()) +
+           " thresholds";
+    for (int i = 0; i < AchievementDataManager::InformationFieldCount; ++i)
+        out += " " + std::to_string(a.information.*AchievementDataManager::InformationField(i));
+    return out;
+}
 
 struct Achievements {
-    ScratchFolder assets{"zanbel-fuzz-ranks"};
-    FuzzWorld world{assets.Root()};
+    FuzzWorld world;
     AchievementDataManager& manager = world.Add<AchievementDataManager>("AchievementDataManager");
+    const std::vector<std::string> dataFiles = manager.DataFile;
+    const std::vector<std::string> informationFiles = manager.InformationFile;
+    const std::string fresh = Fingerprint();
+
+    std::string Fingerprint() { return world.Fingerprint() + "\n" + ManagerFingerprint(manager); }
+
+    // The world and the manager as they were made; a read of a rank without
+    // files marks the information as unread again.
+    void End() {
+        manager.DataFile = {};
+        manager.InformationFile = {};
+        manager.ReadInformation(1);
+        manager.DataFile = dataFiles;
+        manager.InformationFile = informationFiles;
+        manager.information = {};
+        manager.datas = {};
+        manager.informations = {};
+        manager.achievementNames = {};
+        world.End();
+    }
 };
 
 // More settings than one hash holds, still fixed by the input.
@@ -98,8 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = std::min(input.find('\f'), input.size());
     const std::string_view dataText = input.substr(0, split);
     const std::string_view informationText = split < input.size() ? input.substr(split + 1) : std::string_view();
-    Draws draw{HashOf(input)};
-    fixture.world.Reset(draw.state);
+    const std::uint64_t h = HashOf(input);
+    Draws draw{h};
+    fixture.world.Begin(h);
 
     // The input's files are rank `rank` of `ranks`; the other ranks have none.
     const int ranks = draw.Range(0, AchievementDataManager::MaxRank);
@@ -110,21 +141,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         a.DataFile.push_back("ranks/Data" + std::to_string(r) + ".tsv");
         a.InformationFile.push_back("ranks/Information" + std::to_string(r) + ".tsv");
     }
-    fixture.assets.Remove("ranks");  // no file of an earlier input may be found
-    fixture.assets.Write("ranks/Data" + std::to_string(rank) + ".tsv", dataText);
-    fixture.assets.Write("ranks/Information" + std::to_string(rank) + ".tsv", informationText);
-    a.information = {};
-    a.datas.clear();
-    a.informations.clear();
-    a.ResetList();
+    fixture.world.Res().SetMemoryText("ranks/Data" + std::to_string(rank) + ".tsv", std::string(dataText));
+    fixture.world.Res().SetMemoryText("ranks/Information" + std::to_string(rank) + ".tsv",
+                                      std::string(informationText));
 
-    // Counters and stored values as a store restored from anywhere may hold them.
+    // Counters and stored values as a store restored from anywhere may hold
+    // them, each key present or not by a draw: a write to the store costs
+    // more than a check of one counter, and over a run every key comes up.
+    std::uint64_t present = draw.Next();
+    const auto drawn = [&] {
+        if (present == 1) present = draw.Next() | (1ull << 63);
+        const bool yes = present & 1;
+        present >>= 1;
+        return yes;
+    };
+    present |= 1ull << 63;
     for (std::string_view key : Key::All)
-        if (key != Key::AchievementDate) store.SetInt(key, draw.Counter());
+        if (key != Key::AchievementDate && drawn()) store.SetInt(key, draw.Counter());
     for (std::string_view key : {zanbel::SaveDataKey::TotalScore, zanbel::SaveDataKey::TotalCorrectAnswer,
                                  zanbel::SaveDataKey::TotalClear})
-        store.SetInt(key, draw.Counter());
-    for (std::string_view key : zanbel::AchievementValueSaveData::All) store.SetFloat(key, draw.Progress());
+        if (drawn()) store.SetInt(key, draw.Counter());
+    for (std::string_view key : zanbel::AchievementValueSaveData::All)
+        if (drawn()) store.SetFloat(key, draw.Progress());
     const int readRank = draw.Range(0, 3) == 0 ? draw.Range(-2, AchievementDataManager::MaxRank + 2) : rank;
     const int maxRank = draw.Range(0, 3) == 0 ? draw.Range(-2, AchievementDataManager::MaxRank + 2) : rank;
     store.SetInt(Key::AchievementMaxNumber, maxRank);
@@ -154,7 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const float m = a.maxGaugeValue;
     for (float v : a.GetAchievementValue()) FUZZ_CHECK(InGauge(v, m));
-    for (int r = -1; r <= AchievementDataManager::MaxRank + 1; ++r) {
+    // Every value of the rank read and of one other rank, in the table or off it.
+    for (int r : {readRank, draw.Range(-1, AchievementDataManager::MaxRank + 1)}) {
         for (int number = -1; number <= AchievementDataManager::AchievementCount + 1; ++number)
             (void)a.GetRankNumberValue(r, number);
         (void)a.GetMinUsedItemCountValue(r);
@@ -164,5 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (float v : a.GetAchievementValue()) FUZZ_CHECK(InGauge(v, m));
     FUZZ_CHECK(a.GetAchievementList().size() <= static_cast<std::size_t>(AchievementDataManager::AchievementCount));
     for (const std::string& name : a.GetAchievementList()) FUZZ_CHECK(!name.empty());
+
+    fixture.End();
+    zanbel::fuzz::CheckPutBack(h, fixture.fresh, fixture.Fingerprint());
     return 0;
 }

@@ -2,8 +2,6 @@
 // HH:mm:ss"): whatever they accept, the writers give back letter for letter,
 // and whatever the writers give, the readers accept exactly when the date
 // exists.
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,14 +33,14 @@ void CheckRead(const std::string& text) {
     }
 }
 
-void CheckWrite(FuzzedDataProvider& in) {
+void CheckWrite(zanbel::fuzz::TailBytes& in) {
     DateTime d;
-    d.year = in.ConsumeIntegralInRange(1, 9999);
-    d.month = in.ConsumeIntegralInRange(1, 12);
-    d.day = in.ConsumeIntegralInRange(1, 31);
-    d.hour = in.ConsumeIntegralInRange(0, 23);
-    d.minute = in.ConsumeIntegralInRange(0, 59);
-    d.second = in.ConsumeIntegralInRange(0, 59);
+    d.year = in.IntInRange(1, 9999);
+    d.month = in.IntInRange(1, 12);
+    d.day = in.IntInRange(1, 31);
+    d.hour = in.IntInRange(0, 23);
+    d.minute = in.IntInRange(0, 59);
+    d.second = in.IntInRange(0, 59);
     const bool exists = d.day <= DaysInMonth(d.year, d.month);
 
     const std::string stamp = d.StampText();
@@ -63,9 +61,9 @@ void CheckWrite(FuzzedDataProvider& in) {
     FUZZ_CHECK(next.DayNumber() == d.DayNumber() + 1);
     FUZZ_CHECK(next.Weekday() == (weekday + 1) % 7);
     FUZZ_CHECK(next.hour == d.hour && next.minute == d.minute && next.second == d.second);
-    const long step = in.ConsumeIntegralInRange<long>(-4000000, 4000000);
+    const long step = in.IntInRange<long>(-4000000, 4000000);
     FUZZ_CHECK(d.AddDays(step).AddDays(-step) == d);
-    const long long seconds = in.ConsumeIntegralInRange<long long>(-100000000000LL, 100000000000LL);
+    const long long seconds = in.IntInRange<long long>(-100000000000LL, 100000000000LL);
     FUZZ_CHECK(d.AddSeconds(seconds).AddSeconds(-seconds) == d);
 }
 
@@ -80,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (start > 0 || end < text.size()) CheckRead(text.substr(start, end - start));
         start = end + 1;
     }
-    FuzzedDataProvider in(data, size);
+    zanbel::fuzz::TailBytes in(data, size);
     CheckWrite(in);
     return 0;
 }

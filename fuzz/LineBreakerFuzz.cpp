@@ -1,8 +1,6 @@
 // Japanese line breaking of any bytes at any width: the lines hold all of the
 // text in order, losing only spaces at wrap points and the explicit line
 // breaks, and every call ends (libFuzzer's -timeout reports one that does not).
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -22,21 +20,26 @@ using engine::FixedFontMetrics;
 using engine::LineBreaker;
 
 // Length of an explicit line break at s[i] (LF, CR, CR LF, VT, FF, NEL, LS, PS), or 0.
+// Byte by byte: this runs for every byte of every line, and a comparison
+// through the sanitizers' memcmp costs more than the breaking itself.
 std::size_t HardBreak(std::string_view s, std::size_t i) {
-    const std::string_view rest = s.substr(i);
-    if (rest.starts_with("\r\n")) return 2;
-    if (rest.starts_with("\r") || rest.starts_with("\n") || rest.starts_with("\v") || rest.starts_with("\f")) return 1;
-    if (rest.starts_with("\xC2\x85")) return 2;
-    if (rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9")) return 3;
-    return 0;
+    const auto at = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+    switch (at(0)) {
+        case '\r': return at(1) == '\n' ? 2 : 1;
+        case '\n':
+        case '\v':
+        case '\f': return 1;
+        case 0xC2: return at(1) == 0x85 ? 2 : 0;
+        case 0xE2: return at(1) == 0x80 && (at(2) == 0xA8 || at(2) == 0xA9) ? 3 : 0;
+        default: return 0;
+    }
 }
 
 // Length of a space the breaker may drop at a wrap (space, tab, ideographic space), or 0.
 std::size_t Space(std::string_view s, std::size_t i) {
-    const std::string_view rest = s.substr(i);
-    if (rest.starts_with(" ") || rest.starts_with("\t")) return 1;
-    if (rest.starts_with("\xE3\x80\x80")) return 3;
-    return 0;
+    const auto at = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+    if (at(0) == ' ' || at(0) == '\t') return 1;
+    return at(0) == 0xE3 && at(1) == 0x80 && at(2) == 0x80 ? 3 : 0;
 }
 
 std::size_t Gap(std::string_view s, std::size_t i) {
@@ -129,12 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const LineBreaker icu;
     static const LineBreaker perCharacter = LineBreaker::PerCharacter();
     // The settings come from the last bytes, so the text of a seed file reads as text.
-    FuzzedDataProvider in(data, size);
-    const float width = WidthOf(in.ConsumeIntegralInRange(0, 80));
+    zanbel::fuzz::TailBytes in(data, size);
+    const float width = WidthOf(in.IntInRange(0, 80));
     static const float kPointSizes[] = {10.0f, 1.0f, 0.0f, 37.5f, -4.0f, 64.0f};
-    const float pointSize = in.PickValueInArray(kPointSizes);
-    const bool useIcu = in.ConsumeBool();
-    const std::string text = in.ConsumeRemainingBytesAsString();
+    const float pointSize = in.Pick(kPointSizes);
+    const bool useIcu = in.Bool();
+    const std::string text = in.Rest();
     Check(useIcu ? icu : perCharacter, text, width, pointSize);
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "common/NumberText.h"
 #include "quiz/QuizData.h"
 #include "quiz/QuizErrors.h"
+#include "quiz/SeenQuizzesBasedNumber.h"
 #include "quiz/SeenQuizzesLegacy.h"
 #include "quiz/Serialization.h"
 
@@ -31,36 +32,78 @@ using QuizType = QuizData::QuizType;
 using Row = QuizData::Row;
 using zanbel::fuzz::FuzzWorld;
 using zanbel::fuzz::HashOf;
-using zanbel::fuzz::ScratchFolder;
 
-// Rows walked one by one per input; a longer bank is still read and walked
-// by the selection, only not every row is looked at alone.
-constexpr std::size_t kRowsLookedAt = 120;
+// Rows looked at one by one per input, and the largest bank whose walks are
+// checked against every row of the order. A longer bank is still read whole
+// and walked by the selection; only its checks stop there, so that the cost
+// of an input stays the reader's.
+constexpr std::size_t kRowsLookedAt = 8;
+constexpr std::int32_t kWalkCheckedRows = 32;
 // Picture look-ups go to the file system; a few rows show the rule.
-constexpr std::size_t kPicturesLookedAt = 8;
+constexpr std::size_t kPicturesLookedAt = 4;
+// Questions of a play.
+constexpr std::int32_t kPlaySteps = 16;
+
+std::string BankFingerprint(QuizData& bank, const zanbel::ItemData& items) {
+    std::string out = "rows " + std::to_string(bank.datas.size()) + " drawable " +
+                      std::to_string(bank.DrawableRowCount()) + " numbers " + std::to_string(bank.numbers.size()) +
+                      " order " + std::to_string(bank.random.size()) + " at " +
+                      std::to_string(bank.currentRandomIndex) + " missing " +
+                      std::to_string(bank.missingFixedQuizNumbers.size()) + " items " +
+                      std::to_string(items.maxDifficulty) + "/" + std::to_string(items.maxDifficultyPlus);
+    for (const std::string& text : bank.choiceText) out += "|" + text;
+    if (const auto* record = dynamic_cast<const zanbel::SeenQuizzesBasedNumber*>(&bank.SeenQuizzes()))
+        out += " seen " + std::to_string(record->SeenQuizDictionary().Size());
+    return out;
+}
 
 struct Bank {
-    ScratchFolder assets{"zanbel-fuzz-quiz"};  // empty: no quiz picture exists
-    FuzzWorld world{assets.Root()};
+    FuzzWorld world;
     zanbel::ItemData& items = world.Add<zanbel::ItemData>("ItemData");
     QuizData& bank = world.Add<QuizData>("QuizData");
+    const std::int32_t maxDifficulty = items.maxDifficulty;
+    const std::int32_t maxDifficultyPlus = items.maxDifficultyPlus;
+    const std::string fresh = Fingerprint();
+
+    std::string Fingerprint() { return world.Fingerprint() + "\n" + BankFingerprint(bank, items); }
+
+    // Puts back the world and the bank as they were made: an empty read
+    // clears the rows, the order and the record; the vectors' memory is given
+    // back so that an input's allocations end within its run.
+    void End() {
+        world.End();
+        bank.SetDataFileAssets({engine::TextAsset("empty.tsv", "")});
+        bank.Read();
+        bank.SetDataFileAssets({});
+        bank.datas = {};
+        bank.numbers = {};
+        bank.random = {};
+        bank.missingFixedQuizNumbers = {};
+        items.maxDifficulty = maxDifficulty;
+        items.maxDifficultyPlus = maxDifficultyPlus;
+    }
 };
 
 // The quiz number of a row by the documented contract of the resolver: a
 // number, ArgumentOutOfRangeError off the rows, FormatError for a first
-// field that is not a whole number; nothing else may come out.
+// field that is not a whole number; nothing else may come out. The rows'
+// own reading of the number agrees. Exceptions are dear under the
+// sanitizers, so the contract is held once per row looked at, and the
+// other checks take the number from NumberOf.
 std::optional<std::int32_t> Resolve(const QuizData& bank, std::int32_t index) {
     const bool inRange = index >= 0 && static_cast<std::size_t>(index) < bank.datas.size();
     try {
         const std::int32_t number = bank.ResolveQuizNumber(index);
         FUZZ_CHECK(inRange);
         FUZZ_CHECK(zanbel::NumberText::ParseInt(bank.datas[static_cast<std::size_t>(index)][0]) == number);
+        FUZZ_CHECK(QuizData::QuizNumberOf(bank.datas[static_cast<std::size_t>(index)]) == number);
         return number;
     } catch (const zanbel::ArgumentOutOfRangeError& e) {
         FUZZ_CHECK(!inRange);
         FUZZ_CHECK(e.ParamName() == "quizIndex");
     } catch (const zanbel::FormatError& e) {
         FUZZ_CHECK(inRange);
+        FUZZ_CHECK(!QuizData::QuizNumberOf(bank.datas[static_cast<std::size_t>(index)]));
         const std::string expected = "quiz index " + std::to_string(index) +
                                      " has invalid quiz number: " + bank.datas[static_cast<std::size_t>(index)][0];
         // what() is a C string: a NUL in the field ends the message there.
@@ -69,6 +112,12 @@ std::optional<std::int32_t> Resolve(const QuizData& bank, std::int32_t index) {
         zanbel::fuzz::UndocumentedException("ResolveQuizNumber", e.what());
     }
     return std::nullopt;
+}
+
+// The quiz number of a row as Resolve gives it, without an exception.
+std::optional<std::int32_t> NumberOf(const QuizData& bank, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= bank.datas.size()) return std::nullopt;
+    return QuizData::QuizNumberOf(bank.datas[static_cast<std::size_t>(index)]);
 }
 
 std::string_view FieldOf(const Row& row, int column) {
@@ -116,7 +165,7 @@ void CheckCurrentRow(QuizData& bank, const SeenModel& seen, bool picture) {
     const Row& row = bank.datas[static_cast<std::size_t>(index)];
     FUZZ_CHECK(&bank.GetData() == &row);
 
-    const std::optional<std::int32_t> number = Resolve(bank, index);
+    const std::optional<std::int32_t> number = NumberOf(bank, index);
     FUZZ_CHECK(bank.GetQuizNumber() == number.value_or(0));
     FUZZ_CHECK(bank.GetGenre() == FieldOf(row, QuizData::GenreIndex));
     FUZZ_CHECK(bank.GetQuestion() == FieldOf(row, QuizData::QuestionIndex));
@@ -207,6 +256,7 @@ void CheckWalk(QuizData& bank, std::int32_t start, Walk walk, Accept accept) {
     if (found) {
         FUZZ_CHECK(bank.currentRandomIndex >= 0 && bank.currentRandomIndex < n);
         FUZZ_CHECK(accept());
+        if (n > kWalkCheckedRows) return;
         // The first acceptable row from the start, wrapping.
         for (std::int32_t p = begin; p != bank.currentRandomIndex; p = (p + 1) % n) {
             const std::int32_t at = bank.currentRandomIndex;
@@ -217,44 +267,48 @@ void CheckWalk(QuizData& bank, std::int32_t start, Walk walk, Accept accept) {
         return;
     }
     FUZZ_CHECK(bank.currentRandomIndex == begin);
+    if (n > kWalkCheckedRows) return;
     for (std::int32_t p = 0; p < n; ++p) {
         bank.currentRandomIndex = p;
         FUZZ_CHECK(!accept());
     }
 }
 
+// Two starts per input, one of them at the ends of the order or past them,
+// with item limits drawn from the input: over a run every pairing comes up.
 void CheckWalks(QuizData& bank, std::uint64_t h) {
     const std::int32_t n = bank.DrawableRowCount();
-    const std::int32_t starts[] = {0, n - 1, n, static_cast<std::int32_t>(h % 1000)};
-    for (std::int32_t start : starts) {
-        for (int flags = 0; flags < 4; ++flags) {
-            const bool limit = flags & 1, limitPlus = flags & 2;
-            CheckWalk(bank, start, [&] { return bank.CheckQuizIndex(limit, limitPlus); },
-                      [&] { return IsRegular(bank, limit, limitPlus); });
-        }
-        CheckWalk(bank, start, [&] { return bank.CheckQuizIndexForChance(); }, [&] { return IsChance(bank); });
+    const std::int32_t edges[] = {0, n - 1, n, -1};
+    const std::int32_t starts[] = {edges[(h >> 40) % 4], static_cast<std::int32_t>(h % 1000) % (n + 1)};
+    for (int k = 0; k < 2; ++k) {
+        const std::uint64_t flags = h >> (44 + 2 * k);
+        const bool limit = flags & 1, limitPlus = flags & 2;
+        CheckWalk(bank, starts[k], [&] { return bank.CheckQuizIndex(limit, limitPlus); },
+                  [&] { return IsRegular(bank, limit, limitPlus); });
+        CheckWalk(bank, starts[k], [&] { return bank.CheckQuizIndexForChance(); }, [&] { return IsChance(bank); });
     }
 }
 
 // A play's use of the bank: walk, answer, record, step on; ends when no
-// question is left to ask or after a round of the order (64 at most).
+// question is left to ask or after a round of the order (kPlaySteps at most).
 void Play(QuizData& bank, std::uint64_t h, SeenModel& seen) {
     const bool limit = h & 1, limitPlus = h & 2;
     bank.currentRandomIndex = 0;
-    const std::int32_t steps = std::min<std::int32_t>(bank.DrawableRowCount() + 2, 64);
+    const std::int32_t steps = std::min<std::int32_t>(bank.DrawableRowCount() + 2, kPlaySteps);
     for (std::int32_t i = 0; i < steps; ++i) {
         if (!bank.CheckQuizIndex(limit, limitPlus)) break;
         const bool correct = (h >> (i % 60)) & 4;
         const std::int32_t index = bank.random[static_cast<std::size_t>(bank.currentRandomIndex)];
         bank.AddSeenQuizList(correct);
-        if (auto number = Resolve(bank, index)) seen[*number] = correct;
-        FUZZ_CHECK(bank.IsSeenQuiz() == Resolve(bank, index).has_value());
+        const auto number = NumberOf(bank, index);
+        if (number) seen[*number] = correct;
+        FUZZ_CHECK(bank.IsSeenQuiz() == number.has_value());
         bank.AddQuizIndex();
     }
     if (bank.CheckQuizIndexForChance()) {
         const std::int32_t index = bank.random[static_cast<std::size_t>(bank.currentRandomIndex)];
         bank.AddSeenQuizList(false);
-        if (auto number = Resolve(bank, index)) seen[*number] = false;
+        if (auto number = NumberOf(bank, index)) seen[*number] = false;
     }
 }
 
@@ -267,7 +321,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::uint64_t h = HashOf(input);
-    fixture.world.Reset(h);
+    fixture.world.Begin(h);
     fixture.items.maxDifficulty = static_cast<std::int32_t>((h >> 8) % 7) - 1;
     fixture.items.maxDifficultyPlus = static_cast<std::int32_t>((h >> 16) % 7) - 1;
 
@@ -298,13 +352,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The conversion: each legacy row's quiz number takes its entry, a later one winning.
     SeenModel seen;
     for (const auto& [index, entry] : legacy)
-        if (auto number = Resolve(bank, index)) seen[*number] = entry.correctLastTime;
+        if (auto number = NumberOf(bank, index)) seen[*number] = entry.correctLastTime;
     if (hasLegacy) FUZZ_CHECK(store.GetString(zanbel::SaveDataKey::SeenQuizFormatVersion) == "2");
 
     const std::int32_t pastRows = static_cast<std::int32_t>(bank.datas.size());
     for (std::int32_t index : {-1, pastRows, std::numeric_limits<std::int32_t>::max()})
         FUZZ_CHECK(!Resolve(bank, index));
-    for (std::size_t i = 0; i < bank.datas.size(); ++i) Resolve(bank, static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < bank.datas.size() && i < kRowsLookedAt; ++i) Resolve(bank, static_cast<std::int32_t>(i));
+    if (!bank.datas.empty()) Resolve(bank, pastRows - 1);
 
     CheckOffOrder(bank);
     if (n > 0) CheckWalks(bank, h);
@@ -322,5 +377,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Emptied in memory only: nothing reads as seen until the next read.
     bank.ClearSeenQuiz();
     CheckEveryRow(bank, {});
+
+    fixture.End();
+    zanbel::fuzz::CheckPutBack(h, fixture.fresh, fixture.Fingerprint());
     return 0;
 }

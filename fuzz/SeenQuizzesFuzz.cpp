@@ -33,6 +33,10 @@ using Legacy = zanbel::SeenQuizzesLegacy;
 using Converter = zanbel::SeenQuizzesLegacyConverter;
 using zanbel::fuzz::UndocumentedException;
 
+// Bank rows of an input; each is answered and looked up a few times, and
+// each look-up of a row without a number costs the record an exception.
+constexpr std::size_t kMaxRows = 8;
+
 class MapStorage final : public zanbel::ISeenQuizzesStorage {
 public:
     bool HasKey(std::string_view key) const override { return values.count(std::string(key)) != 0; }
@@ -54,13 +58,26 @@ std::string_view TakeLine(std::string_view& rest) {
     return line;
 }
 
+// The number the record files a row under, or none: held once per row
+// against the resolver (whose refusals are exceptions, dear under the
+// sanitizers), then read from the row.
 std::optional<std::int32_t> Resolve(const zanbel::QuizData& bank, std::int32_t index) {
-    try {
-        return bank.ResolveQuizNumber(index);
-    } catch (const zanbel::ArgumentOutOfRangeError&) {
-    } catch (const zanbel::FormatError&) {
+    if (index < 0 || static_cast<std::size_t>(index) >= bank.datas.size()) return std::nullopt;
+    return zanbel::QuizData::QuizNumberOf(bank.datas[static_cast<std::size_t>(index)]);
+}
+
+void CheckResolver(const zanbel::QuizData& bank) {
+    for (std::int32_t i = -1; i <= static_cast<std::int32_t>(bank.datas.size()); ++i) {
+        std::optional<std::int32_t> resolved;
+        try {
+            resolved = bank.ResolveQuizNumber(i);
+        } catch (const zanbel::ArgumentOutOfRangeError&) {
+        } catch (const zanbel::FormatError&) {
+        } catch (const std::exception& e) {
+            UndocumentedException("ResolveQuizNumber", e.what());
+        }
+        FUZZ_CHECK(resolved == Resolve(bank, i));
     }
-    return std::nullopt;
 }
 
 // Reading the stored form never throws; a record it gives writes back to a
@@ -88,7 +105,8 @@ std::optional<typename zanbel::Serialization<std::int32_t, Value>::Map> CheckSto
 }
 
 // The conversion's accounting and its "later entry wins" rule.
-void CheckConversion(const zanbel::QuizData& bank, std::string_view json, const std::optional<Legacy::Map>& legacy) {
+Converter::ConversionResult CheckConversion(const zanbel::QuizData& bank, std::string_view json,
+                                            const std::optional<Legacy::Map>& legacy) {
     const Converter converter(&bank);
     std::optional<Converter::ConversionResult> result;
     try {
@@ -122,6 +140,7 @@ void CheckConversion(const zanbel::QuizData& bank, std::string_view json, const 
         FUZZ_CHECK(skipped.Error() != nullptr);
         FUZZ_CHECK(!skipped.ErrorMessage().empty());
     }
+    return std::move(*result);
 }
 
 template <class Record>
@@ -135,7 +154,7 @@ void Load(Record& record, const char* where) {
 
 // The record the game uses, loaded from the store as the input left it.
 void CheckCurrentRecord(const zanbel::QuizData& bank, const MapStorage& stored,
-                        const std::optional<Current::Map>& currentForm) {
+                        const std::optional<Current::Map>& currentForm, const Converter::ConversionResult& converted) {
     auto storage = std::make_shared<MapStorage>(stored);
     Current record(&bank, storage);
     Load(record, "SeenQuizzesBasedNumber::LoadSeenQuizList");
@@ -155,9 +174,10 @@ void CheckCurrentRecord(const zanbel::QuizData& bank, const MapStorage& stored,
     } else {
         // Converted and written back at once in the current form.
         FUZZ_CHECK(storage->GetString(SaveDataKey::SeenQuizFormatVersion) == "2");
-        const auto written = CheckStoredForm<Current::SeenQuiz>(storage->GetString(SaveDataKey::SeenQuizJson));
-        FUZZ_CHECK(written.has_value() && *written == record.SeenQuizDictionary());
-        FUZZ_CHECK(Converter(&bank).ConvertFromJson(json).ConvertedEntries() == record.SeenQuizDictionary());
+        const auto written =
+            zanbel::Serialization<std::int32_t, Current::SeenQuiz>::FromJson(storage->GetString(SaveDataKey::SeenQuizJson));
+        FUZZ_CHECK(written.has_value() && written->ToDictionary() == record.SeenQuizDictionary());
+        FUZZ_CHECK(converted.ConvertedEntries() == record.SeenQuizDictionary());
     }
 
     // Questions look themselves up by the number of their row.
@@ -220,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view json = rest;
 
     bank.datas.clear();
-    for (std::size_t start = 0; start <= numbers.size() && bank.datas.size() < 64;) {
+    for (std::size_t start = 0; start <= numbers.size() && bank.datas.size() < kMaxRows;) {
         const std::size_t end = std::min(numbers.find('|', start), numbers.size());
         bank.datas.push_back({std::string(numbers.substr(start, end - start)), "genre"});
         start = end + 1;
@@ -230,10 +250,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (version != "none") stored.SetString(SaveDataKey::SeenQuizFormatVersion, version);
     stored.SetString(SaveDataKey::SeenQuizJson, json);
 
+    CheckResolver(bank);
     const auto currentForm = CheckStoredForm<Current::SeenQuiz>(json);
     const auto legacyForm = CheckStoredForm<Legacy::SeenQuiz>(json);
-    CheckConversion(bank, json, legacyForm);
-    CheckCurrentRecord(bank, stored, currentForm);
+    const Converter::ConversionResult converted = CheckConversion(bank, json, legacyForm);
+    CheckCurrentRecord(bank, stored, currentForm, converted);
     CheckLegacyRecord(stored, legacyForm);
+    bank.datas = {};  // the memory of the input goes back within its run
     return 0;
 }

@@ -23,12 +23,35 @@ using zanbel::SaveDataKey;
 using zanbel::TitleName;
 using zanbel::fuzz::FuzzWorld;
 using zanbel::fuzz::HashOf;
-using zanbel::fuzz::ScratchFolder;
+
+std::string TitlesFingerprint(const TitleName& t) {
+    return t.DataFile + " lines " + std::to_string(t.datas.size()) + " count " + std::to_string(t.count) +
+           " time " + std::to_string(t.remainingTime) + " earned " + std::to_string(t.resultTitleNames.size()) +
+           " titles " + t.HumanTitle + "|" + t.WomanTitle + "|" + t.MonsterTitle + "|" + t.MonkTitle;
+}
 
 struct Titles {
-    ScratchFolder assets{"zanbel-fuzz-title"};
-    FuzzWorld world{assets.Root()};
+    FuzzWorld world;
     TitleName& titles = world.Add<TitleName>("TitleName");
+    const std::string dataFile = titles.DataFile;
+    const float remainingTime = titles.remainingTime;
+    const std::string madeTitles[4] = {titles.HumanTitle, titles.WomanTitle, titles.MonsterTitle, titles.MonkTitle};
+    const std::string fresh = Fingerprint();
+
+    std::string Fingerprint() { return world.Fingerprint() + "\n" + TitlesFingerprint(titles); }
+
+    void End() {
+        world.End();
+        titles.DataFile = dataFile;
+        titles.datas = {};
+        titles.count = 0;
+        titles.remainingTime = remainingTime;
+        titles.resultTitleNames = {};
+        titles.HumanTitle = madeTitles[0];
+        titles.WomanTitle = madeTitles[1];
+        titles.MonsterTitle = madeTitles[2];
+        titles.MonkTitle = madeTitles[3];
+    }
 };
 
 bool WholeNumber(const std::string& text, std::int64_t& out) {
@@ -68,14 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::MemoryStore& store = fixture.world.Store();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::uint64_t h = HashOf(text);
-    fixture.world.Reset(h);
+    fixture.world.Begin(h);
 
-    t.DataFile = "TitleName.tsv";
-    if ((h & 15) == 0) {
-        fixture.assets.Remove(t.DataFile);  // a missing file reads as an empty table
-    } else {
-        fixture.assets.Write(t.DataFile, text);
-    }
+    // Now and then no file: a missing file reads as an empty table.
+    if ((h & 15) != 0) fixture.world.Res().SetMemoryText(t.DataFile, text);
     t.StartDataRead();
 
     const std::vector<std::string_view> lines = (h & 15) == 0 ? std::vector<std::string_view>()
@@ -138,5 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (t.remainingTime < TitleName::MonsterTitleMinRemainingTime) FUZZ_CHECK(after[2] == before[2]);
     if (resultNumber != TitleName::PerfectResult) FUZZ_CHECK(after[3] == before[3]);
     if (rows.empty()) FUZZ_CHECK(earned.empty());
+
+    fixture.End();
+    zanbel::fuzz::CheckPutBack(h, fixture.fresh, fixture.Fingerprint());
     return 0;
 }

@@ -46,7 +46,18 @@ std::optional<fs::path> Resources::Resolve(std::string_view path, std::initializ
     return std::nullopt;
 }
 
+void Resources::SetMemoryText(std::string path, std::string text) {
+    memoryTexts_.insert_or_assign(std::move(path), std::move(text));
+}
+
 std::optional<TextAsset> Resources::LoadText(std::string_view path) const {
+    if (!memoryTexts_.empty()) {
+        if (!IsSafeRelative(path)) return std::nullopt;
+        for (const char* ext : {"", ".tsv", ".txt"}) {
+            auto it = memoryTexts_.find(std::string(path) + ext);
+            if (it != memoryTexts_.end()) return TextAsset(std::string(path), it->second);
+        }
+    }
     auto file = Resolve(path, {".tsv", ".txt"});
     if (!file) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);

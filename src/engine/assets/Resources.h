@@ -27,6 +27,12 @@ public:
                                                  std::initializer_list<const char*> extensions = {}) const;
 
     std::optional<TextAsset> LoadText(std::string_view path) const;
+    // A text that LoadText() gives for `path` in place of the file, so that
+    // a tool or a fuzz target feeds the readers from memory. The same path
+    // rules and extension fallback apply as for files.
+    void SetMemoryText(std::string path, std::string text);
+    void ClearMemoryTexts() { memoryTexts_.clear(); }
+    std::size_t MemoryTextCount() const { return memoryTexts_.size(); }
     // Textures are cached by path until UnloadUnusedAssets() finds nobody holds them.
     std::shared_ptr<Texture> LoadTexture(std::string_view path);
     void UnloadUnusedAssets();
@@ -39,6 +45,7 @@ private:
     std::filesystem::path root_;
     std::filesystem::path canonicalRoot_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, std::string, std::less<>> memoryTexts_;
 };
 
 }  // namespace engine

@@ -45,3 +45,33 @@ TEST(Resources, ReadsInsideTheRootAndRefusesEveryWayOut) {
     EXPECT_EQ(res.LoadText("quiz/a.tsv")->Text(), "1\tx\n");
     EXPECT_EQ(res.LoadTexture("quiz/a.tsv"), nullptr);  // not a picture: none, no crash
 }
+
+// Texts held in memory answer before the files, by the same path rules.
+TEST(Resources, MemoryTextsStandInForFiles) {
+    AssetFolder f;
+    Resources res(f.root);
+    res.SetMemoryText("quiz/a.tsv", "2\ty\n");
+    res.SetMemoryText("rank/Data1.tsv", "3\tz\n");
+    res.SetMemoryText("../secret.txt", "never");
+    struct Case {
+        const char* path;
+        const char* text;  // nullptr: none
+    } cases[] = {
+        {"quiz/a.tsv", "2\ty\n"},     // memory before the file
+        {"quiz/a", "2\ty\n"},         // the extension is tried
+        {"rank/Data1", "3\tz\n"},     // no such file
+        {"../secret.txt", nullptr},   // refused like a file path
+        {"quiz/missing.tsv", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto text = res.LoadText(c.path);
+        ASSERT_EQ(text.has_value(), c.text != nullptr) << c.path;
+        if (c.text) {
+            EXPECT_EQ(text->Text(), c.text) << c.path;
+        }
+    }
+    EXPECT_EQ(res.MemoryTextCount(), 3u);
+    res.ClearMemoryTexts();
+    EXPECT_EQ(res.LoadText("quiz/a.tsv")->Text(), "1\tx\n");  // the file again
+    EXPECT_FALSE(res.LoadText("rank/Data1").has_value());
+}
