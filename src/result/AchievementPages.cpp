@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "home/CloudBackupText.h"
 #include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
 #include "result/NumberImages.h"
@@ -109,15 +110,11 @@ void AchievementPages::MaxPageCheck() {
     AchievementDataManager* manager = Manager();
     if (!manager) return;
     auto& store = app_.Store();
-    const int ranks = manager->RankCount();
-    if (store.GetInt(Key::AchievementMaxNumber) <= ranks) return;
-    store.SetInt(Key::AchievementMaxNumber, ranks);
-    store.SetInt(Key::AchievementNumber, ranks);
-    manager->Read(ranks);
-    // A rank holds at most 15 lines, so this is always all 18 stored entries.
-    const std::size_t k = std::max(manager->GetList().size(), kStored);
-    manager->SetIllustrationValue(std::vector<std::string>(k, "true"));
-    manager->SetAchievementValue(std::vector<float>(k, manager->maxGaugeValue));
+    // The same clamp a restored copy goes through: the last shipped rank,
+    // every piece uncovered, every value full.
+    const auto ranks = CloudBackupText::ShippedRanks::Of(manager);
+    if (!CloudBackupText::ClampRank(store, ranks)) return;
+    manager->Read(ranks.count);
     manager->CheckAchievements();
     store.Save();
 }
