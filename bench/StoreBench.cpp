@@ -31,6 +31,15 @@ struct ScratchDir {
     }
 };
 
+// A store in the scratch folder; none (the benchmark skipped with the
+// reason) when it cannot be opened.
+auto OpenOrSkip(benchmark::State& state, const ScratchDir& dir) {
+    std::string report;
+    auto store = engine::SqliteStore::Open(dir.path / "store.db", &report);
+    if (!store) state.SkipWithError(report.c_str());
+    return store;
+}
+
 std::vector<std::string> KeyNames() {
     std::vector<std::string> keys;
     for (int i = 0; i < kKeys; ++i) keys.push_back("AchievementCounter" + std::to_string(i));
@@ -39,12 +48,8 @@ std::vector<std::string> KeyNames() {
 
 void BM_StoreSave200(benchmark::State& state) {
     ScratchDir dir;
-    std::string report;
-    auto store = engine::SqliteStore::Open(dir.path / "store.db", &report);
-    if (!store) {
-        state.SkipWithError(report.c_str());
-        return;
-    }
+    auto store = OpenOrSkip(state, dir);
+    if (!store) return;
     const auto keys = KeyNames();
     int round = 0;
     for (auto _ : state) {
@@ -67,12 +72,8 @@ BENCHMARK(BM_StoreSave200)->Unit(benchmark::kMicrosecond);
 // A play changes some 20 keys.
 void SaveOfAPlay(benchmark::State& state, engine::PersistentStore::SaveKind kind) {
     ScratchDir dir;
-    std::string report;
-    auto store = engine::SqliteStore::Open(dir.path / "store.db", &report);
-    if (!store) {
-        state.SkipWithError(report.c_str());
-        return;
-    }
+    auto store = OpenOrSkip(state, dir);
+    if (!store) return;
     const auto keys = KeyNames();
     for (int i = 0; i < kKeys; ++i) store->SetInt(keys[static_cast<std::size_t>(i)], i);
     std::string seen = "{\"v\":2,\"seen\":[";
