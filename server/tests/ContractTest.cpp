@@ -14,26 +14,18 @@ using nlohmann::json;
 
 namespace {
 
-class Contract : public ::testing::Test {
+class Contract : public SharedServerTest<Contract> {
  protected:
-  static inline ServerProcess* server = nullptr;
   static inline std::string settingsFile;
 
   static void SetUpTestSuite() {
     settingsFile = Stores::get().dir() + "/remote-settings.json";
     writeFile(settingsFile, R"({"latestVersion": "1.0.0", "storeUrl": "https://example.invalid/app"})");
-    server = new ServerProcess(json{{"remoteSettingsFile", settingsFile},
-                                    {"readTimeoutMs", 1500},
-                                {"boards", {{"total", {{"maxRisePerPost", 500}, {"maxRisePerMinute", 300},
-                                                       {"firstPostCeiling", 100000}}}}}});
-    ASSERT_TRUE(server->start()) << server->log();
+    StartServer(json{{"remoteSettingsFile", settingsFile},
+                     {"readTimeoutMs", 1500},
+                     {"boards", {{"total", {{"maxRisePerPost", 500}, {"maxRisePerMinute", 300},
+                                            {"firstPostCeiling", 100000}}}}}});
   }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  Client client{server->port()};
-  zs::Pg db{server->database};
 };
 
 std::string saveBody(const std::string& description, long long playTime, const std::string& data) {

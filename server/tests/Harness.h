@@ -2,6 +2,7 @@
 // test program, as the postgres user when run as root), the real zanbel-server as a child process, and a small
 // HTTP/1.1 client on a raw socket, so that tests can also send bytes no well-behaved client would.
 #pragma once
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/types.h>
 
@@ -81,6 +82,25 @@ class ServerProcess {
   pid_t pid_ = -1;
   int port_ = 0;
   std::string dir_;
+};
+
+// A suite whose tests share one server, started by the suite's SetUpTestSuite
+// through StartServer with its own settings; each test gets a client and a
+// database connection. Suite: the fixture itself, so each suite has its own server.
+template <class Suite>
+class SharedServerTest : public ::testing::Test {
+ protected:
+  static inline ServerProcess* server = nullptr;
+  static void StartServer(nlohmann::json settings) {
+    server = new ServerProcess(std::move(settings));
+    ASSERT_TRUE(server->start()) << server->log();
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  Client client{server->port()};
+  zs::Pg db{server->database};
 };
 
 struct Account {

@@ -12,19 +12,9 @@ using nlohmann::json;
 
 namespace {
 
-class Transfer : public ::testing::Test {
+class Transfer : public SharedServerTest<Transfer> {
  protected:
-  static inline ServerProcess* server = nullptr;
-  static void SetUpTestSuite() {
-    server = new ServerProcess(json{{"limits", {{"transferFailuresPerMinute", 1000}}}});
-    ASSERT_TRUE(server->start()) << server->log();
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  Client client{server->port()};
-  zs::Pg db{server->database};
+  static void SetUpTestSuite() { StartServer(json{{"limits", {{"transferFailuresPerMinute", 1000}}}}); }
 
   std::string makeCode(const Account& a, const std::string& password) {
     auto r = client.request("POST", "/v1/me/transfer-code", json{{"password", password}}.dump(), a.auth());
