@@ -1,13 +1,17 @@
 #pragma once
-// Runs work in a forked child that reports each finished step as an int on a
-// pipe, kills it with SIGKILL after a delay and collects what it reported: the
-// kill tests of the store and the saved games share it.
+// Work in a forked child, for what a test must not do in its own process
+// (drop its rights, limit its file sizes, be killed):
+// - RunThenKill: the child reports each finished step as an int on a pipe,
+//   is killed with SIGKILL after a delay, and what it reported is collected
+//   (the kill tests of the store and the saved games);
+// - ChildText: the child's work returns a text, which the parent receives.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace testsupport {
@@ -41,6 +45,28 @@ inline KilledChild RunThenKill(const std::function<void(int reportFd)>& work, st
     while (::read(fds[0], &n, sizeof n) == sizeof n) result.reported = n;
     ::close(fds[0]);
     return result;
+}
+
+// `work` runs in the child; its text comes back ("" when the fork failed).
+inline std::string ChildText(const std::function<std::string()>& work) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t child = ::fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        ::close(fds[0]);
+        const std::string out = work();
+        [[maybe_unused]] auto n = ::write(fds[1], out.data(), out.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    return text;
 }
 
 }  // namespace testsupport

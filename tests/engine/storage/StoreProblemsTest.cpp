@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../KilledChild.h"
 #include "StoreTestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/SqliteStore.h"
@@ -300,11 +301,7 @@ TEST(StoreNotices, AFullDiskFailsTheSavesKeepsTheirChangesAndTellsThePlayerOnce)
     TempDir dir;
     const auto file = dir / "store.db";
     Keep(file, "1");
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
+    const std::string seen = testsupport::ChildText([&] {
         std::string out;
         ::signal(SIGXFSZ, SIG_IGN);
         auto store = SqliteStore::Open(file, WithClock(), &out);
@@ -330,16 +327,8 @@ TEST(StoreNotices, AFullDiskFailsTheSavesKeepsTheirChangesAndTellsThePlayerOnce)
         ::setrlimit(RLIMIT_FSIZE, &limit);
         out += store->Save() ? "saved;" : "failed;";
         out += store->HasNotices() ? "still told" : "withdrawn";
-        [[maybe_unused]] auto n = ::write(fds[1], out.data(), out.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string seen;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) seen.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    ::waitpid(child, nullptr, 0);
+        return out;
+    });
     EXPECT_NE(seen.find("failed;failed;2 pending;1 told;save failed;failed;1 told;saved;withdrawn"), std::string::npos)
         << seen;
     auto store = Open(file);

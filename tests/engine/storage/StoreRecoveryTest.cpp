@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../../KilledChild.h"
 #include "StoreTestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/SqliteStore.h"
@@ -186,35 +187,18 @@ TEST(StoreRecovery, ASaveThatReplacesDataRefreshesTheCopy) {
 // What a read-only open sees and reports, written to a pipe by a child
 // process that may not write into the folder.
 std::string OpenAsUnprivileged(const std::filesystem::path& dir, bool dropPrivileges) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        std::string out;
-        if (dropPrivileges && ::setuid(65534) != 0) {
-            out = "setuid failed";
-        } else {
-            std::string report;
-            auto store = engine::OpenStoreOrFallback(dir, WithClock(), &report);
-            auto* sqlite = dynamic_cast<SqliteStore*>(store.get());
-            out = "report: " + report;
-            out += sqlite && sqlite->ReadOnly() ? "read-only\n" : "writable\n";
-            out += "Prize=" + store->GetString("Prize") + "\n";
-            store->SetString("Prize", "changed");
-            out += store->Save() ? "saved\n" : "not saved\n";
-        }
-        [[maybe_unused]] auto n = ::write(fds[1], out.data(), out.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    ::waitpid(child, nullptr, 0);
-    return text;
+    return testsupport::ChildText([&] {
+        if (dropPrivileges && ::setuid(65534) != 0) return std::string("setuid failed");
+        std::string report;
+        auto store = engine::OpenStoreOrFallback(dir, WithClock(), &report);
+        auto* sqlite = dynamic_cast<SqliteStore*>(store.get());
+        std::string out = "report: " + report;
+        out += sqlite && sqlite->ReadOnly() ? "read-only\n" : "writable\n";
+        out += "Prize=" + store->GetString("Prize") + "\n";
+        store->SetString("Prize", "changed");
+        out += store->Save() ? "saved\n" : "not saved\n";
+        return out;
+    });
 }
 
 TEST(StoreRecovery, AReadOnlyFolderOpensReadOnlyAndSaysSo) {
