@@ -90,12 +90,8 @@ int BackupCommand(const std::vector<std::string>& args) {
     // A running game would save its own progress over the restored one.
     std::optional<engine::DataDirLock> lock;
     if (restore) {
-        lock.emplace(engine::DataDirLock::Acquire(*dataDir));
-        if (lock->GetState() == engine::DataDirLock::State::Busy) {
-            std::fprintf(stderr, "zanbel-tool backup: the game is running on %s; quit it, then try again\n",
-                         engine::PrintableText(dataDir->string()).c_str());
-            return 1;
-        }
+        lock = HoldDataDirForWrite(*dataDir, "backup");
+        if (!lock) return 1;
     } else {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {

@@ -168,12 +168,8 @@ int StoreCommand(const std::vector<std::string>& args) {
     // holds the folder while it writes.
     std::optional<engine::DataDirLock> lock;
     if (writes) {
-        lock.emplace(engine::DataDirLock::Acquire(*dataDir));
-        if (lock->GetState() == engine::DataDirLock::State::Busy) {
-            std::fprintf(stderr, "zanbel-tool store: the game is running on %s; quit it, then try again\n",
-                         engine::PrintableText(dataDir->string()).c_str());
-            return 1;
-        }
+        lock = HoldDataDirForWrite(*dataDir, "store");
+        if (!lock) return 1;
     }
 
     std::string report;

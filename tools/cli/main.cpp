@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "engine/core/PrintableText.h"
 
 namespace {
 struct Entry {
@@ -24,6 +25,16 @@ int Usage() {
 
 CommandRegistration::CommandRegistration(const char* name, const char* usage, CommandFn fn) {
     Registry().push_back({name, usage, fn});
+}
+
+std::optional<engine::DataDirLock> HoldDataDirForWrite(const std::filesystem::path& dataDir, const char* command) {
+    engine::DataDirLock lock = engine::DataDirLock::Acquire(dataDir);
+    if (lock.GetState() == engine::DataDirLock::State::Busy) {
+        std::fprintf(stderr, "zanbel-tool %s: the game is running on %s; quit it, then try again\n", command,
+                     engine::PrintableText(dataDir.string()).c_str());
+        return std::nullopt;
+    }
+    return lock;
 }
 
 int main(int argc, char** argv) {
