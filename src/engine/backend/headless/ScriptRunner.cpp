@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -23,6 +25,12 @@
 #include "engine/scene/Transcript.h"
 
 namespace engine {
+
+namespace {
+const std::set<std::string, std::less<>> kNodeCommands{"tap", "press", "wait-shown", "expect-shown", "expect-hidden",
+                                                       "expect-text"};
+}  // namespace
+
 namespace {
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -433,11 +441,19 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
             error = "unknown command '" + args[0] + "'";
         } else {
             std::vector<std::string> rest(args.begin() + 1, args.end());
+            // ZANBEL_SHORT_NAMES=FILE lists, for each long path a command
+            // reached, the short name that reaches the same node (before the
+            // command runs: a tap may take the node away).
+            std::string shortName;
+            static const char* shortNames = std::getenv("ZANBEL_SHORT_NAMES");
+            if (shortNames && !rest.empty() && kNodeCommands.contains(args[0])) shortName = host_.ShortName(rest[0]);
             try {
                 error = it->second(rest);
             } catch (const std::exception& e) {
                 error = std::string("the game failed: ") + e.what();
             }
+            if (error.empty() && !shortName.empty())
+                std::ofstream(shortNames, std::ios::app) << name << '\t' << number << '\t' << rest[0] << '\t' << shortName << '\n';
         }
         look();
         if (quit()) return 0;
