@@ -198,3 +198,20 @@ TEST(HeadlessHost, ShortNamesReachOneNodeBelowTheirAnchorOrNone) {
     EXPECT_EQ(host.ShortName("Canvas/OptionWindow/Panel/Body/Content/BGM/Off"), "OptionWindow//BGM/Off");
     EXPECT_EQ(host.ShortName("Canvas/OptionWindow/Panel"), "");
 }
+
+// A fault fails the run at the command that caused it, unless the script
+// declared it expected beforehand.
+TEST(ScriptRunner, AFaultFailsTheRunUnlessTheScriptExpectsIt) {
+    for (const bool declared : {false, true}) {
+        ScriptWorld w;
+        w.runner.AddCommand("break", [&w](const auto&) {
+            w.app.ReportFault("store save refused at PlayEnded");
+            return std::string();
+        });
+        testing::internal::CaptureStderr();
+        const int rc = w.Run(std::string(declared ? "expect-fault save refused\n" : "") + "break\nwait 0.1\n");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rc, declared ? 0 : 1) << err;
+        if (!declared) EXPECT_NE(err.find("test.zs:1: store save refused at PlayEnded"), std::string::npos) << err;
+    }
+}

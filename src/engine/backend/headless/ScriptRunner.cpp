@@ -128,6 +128,13 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
             return a[0] + " was not shown within " + std::to_string(s) + " s";
         return std::string();
     });
+    AddCommand("expect-fault", [this](const auto& a) {
+        if (a.empty()) return std::string("usage: expect-fault TEXT");
+        std::string part = a[0];
+        for (std::size_t i = 1; i < a.size(); ++i) part += " " + a[i];
+        expectedFaults_.push_back(part);
+        return std::string();
+    });
     AddCommand("tap", [this, needs](const auto& a) {
         if (auto e = needs(a, 1, "tap PATH"); !e.empty()) return e;
         auto r = host_.TapNode(a[0]);
@@ -457,13 +464,22 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
         }
         look();
         if (quit()) return 0;
-        if (error.empty() && !host_.App().Faults().empty()) error = host_.App().Faults().front();
+        if (error.empty()) error = UnexpectedFault();
         if (!error.empty()) return fail(number, error);
     }
     firstFrame();
     for (const auto& h : hidden)
         if (!h.seen) return fail(h.line, h.path + " never existed during the run (a misspelt path?)");
     return 0;
+}
+
+std::string ScriptRunner::UnexpectedFault() const {
+    for (const std::string& fault : host_.App().Faults()) {
+        bool expected = false;
+        for (const std::string& part : expectedFaults_) expected = expected || fault.find(part) != std::string::npos;
+        if (!expected) return fault;
+    }
+    return {};
 }
 
 int ScriptRunner::RunFile(const std::string& path) {
