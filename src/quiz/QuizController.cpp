@@ -6,6 +6,7 @@
 #include "app/FadeManagement.h"
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
+#include "common/SavePolicy.h"
 #include "common/SettingsKey.h"
 #include "common/TextLimits.h"
 #include "common/SaveDataKey.h"
@@ -23,6 +24,7 @@
 #include "quiz/QuizControllerClips.h"
 #include "quiz/QuizSprites.h"
 #include "quiz/ResultQuizData.h"
+#include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
 #include "result/NumberImages.h"
 
@@ -30,59 +32,74 @@ namespace zanbel {
 
 using GS = QuizController::GameState;
 
+bool QuizController::Managers::Complete() const {
+    return bank && record && items && sound && soundData && digits && fade && debug;
+}
+
+void QuizController::FindManagers() {
+    engine::Application& app = App();
+    auto need = [&app](auto* found, const char* name) {
+        if (!found) app.ReportFault(std::string("the play has no ") + name);
+        return found;
+    };
+    m_.bank = need(QuizData::Instance(app), "QuizData");
+    m_.record = need(ResultQuizData::Instance(app), "ResultQuizData");
+    m_.items = need(ItemData::Instance(app), "ItemData");
+    m_.sound = need(SoundManager::Instance(app), "SoundManager");
+    m_.soundData = need(SoundData::Instance(app), "SoundData");
+    m_.digits = need(NumberImages::Instance(app), "NumberImages");
+    m_.fade = need(FadeManagement::Instance(app), "FadeManagement");
+    m_.debug = need(DebugData::Instance(app), "DebugData");
+}
+
 void QuizController::OnViewBuilt() {
     GetNode().AddComponent<ButtonLayoutReset>();
-    for (std::size_t i = 0; i < view.answerButtons.size(); ++i)
-        if (auto* b = view.answerButtons[i]) b->onClick.AddListener([this, i] { OnClick(static_cast<int>(i)); });
-    for (std::size_t i = 0; i < view.toggleButtons.size(); ++i)
-        if (auto* b = view.toggleButtons[i])
-            b->onClick.AddListener([this, i] { OnClickMultiAnswerQuizChoice(static_cast<int>(i)); });
-    auto on = [](engine::Button* b, auto f) {
-        if (b) b->onClick.AddListener(f);
-    };
-    on(view.decide, [this] { OnClickMultiAnswerQuizDeside(); });
-    on(view.retire, [this] { ShowRetire(); });
-    on(view.retireDecline, [this] { CloseRetire(); });
-    on(view.retireConfirm, [this] { GoBackTitle(); });
-    on(view.quitDecline, [this] { ReturnGame(); });
-    on(view.quitConfirm, [this] { AppQuit(); });
-    on(view.resultTap, [this] { GoToResult(); });
-    on(view.rewardClose, [this] { CloseReward(); });
-    on(view.rewardExtend, [this] { OnClickRewardPremium(); });
-    on(view.messageOk, [this] {
+    for (std::size_t i = 0; i < view_.answerButtons.size(); ++i)
+        view_.answerButtons[i]->onClick.AddListener([this, i] { OnClick(static_cast<int>(i)); });
+    for (std::size_t i = 0; i < view_.toggleButtons.size(); ++i)
+        view_.toggleButtons[i]->onClick.AddListener([this, i] { OnClickMultiAnswerQuizChoice(static_cast<int>(i)); });
+    view_.decide->onClick.AddListener([this] { OnClickMultiAnswerQuizDeside(); });
+    view_.retire->onClick.AddListener([this] { ShowRetire(); });
+    view_.retireDecline->onClick.AddListener([this] { CloseRetire(); });
+    view_.retireConfirm->onClick.AddListener([this] { GoBackTitle(); });
+    view_.quitDecline->onClick.AddListener([this] { ReturnGame(); });
+    view_.quitConfirm->onClick.AddListener([this] { AppQuit(); });
+    view_.resultTap->onClick.AddListener([this] { GoToResult(); });
+    view_.rewardClose->onClick.AddListener([this] { CloseReward(); });
+    view_.rewardExtend->onClick.AddListener([this] { OnClickRewardPremium(); });
+    view_.messageOk->onClick.AddListener([this] {
         if (leaving_) return;
         leaving_ = true;
-        gameState = GS::once;
-        if (FadeManagement* fade = FadeManagement::Instance(App())) fade->FadeOutWithSceneAndAds();
+        model_.Leave();
+        m_.fade->FadeOutWithSceneAndAds();
     });
 }
 
 void QuizController::Start() {
     engine::Application& app = App();
-    gameState = GS::gameStart;
     playStartedAt_ = app.GetClock().Now();
+    FindManagers();
+    if (!m_.Complete()) return;
+    started_ = true;
     // The larger text of the settings: the type sizes the text limits assume.
     if (app.Store().GetInt(SettingsKey::LargeText) == 1) {
         // The question's label, not the question text's own link to it: that
         // link is made when the first question is shown, after this.
-        if (engine::Text* question = view.questionLabel ? view.questionLabel->GetComponent<engine::Text>() : nullptr)
+        if (engine::Text* question = view_.questionLabel->GetComponent<engine::Text>())
             question->fontSize = static_cast<float>(TextLimits::QuestionBox.size);
-        for (std::size_t i = 0; i < view.answerLabels.size(); ++i)
-            if (engine::Text* label = view.answerLabels[i]) label->fontSize = static_cast<float>(TextLimits::ChoiceBox.size);
+        for (std::size_t i = 0; i < view_.answerLabels.size(); ++i)
+            view_.answerLabels[i]->fontSize = static_cast<float>(TextLimits::ChoiceBox.size);
     }
 
-    QuizData* bank = QuizData::Instance(app);
-    const int drawable = bank ? bank->Read() : 0;
-    if (ItemData* items = ItemData::Instance(app)) items->Initialize();
+    const int drawable = m_.bank->Read();
+    m_.items->Initialize();
 
     clips_ = Clips::Load(app);
     continueVoices_ = {clips_->voice1, clips_->voice2, clips_->voice3};
-    if (SoundManager* sound = SoundManager::Instance(app)) {
-        SoundManager::ChosenBGM music = sound->LoadRandomBGM();
-        bgmName = music.name;
-        bgm_ = music.clip;
-        bgmDelay = music.delay;
-    }
+    SoundManager::ChosenBGM music = m_.sound->LoadRandomBGM();
+    bgmName_ = music.name;
+    bgm_ = music.clip;
+    bgmDelay_ = music.delay;
     normalSprite_ = app.Res().LoadTexture(sprites::ChoiceNormal);
     correctSprite_ = app.Res().LoadTexture(sprites::ChoiceCorrect);
     wrongSprite_ = app.Res().LoadTexture(sprites::ChoiceWrong);
@@ -90,53 +107,52 @@ void QuizController::Start() {
     selectedSprite_ = app.Res().LoadTexture(sprites::ChoiceSelected);
     retireOn_ = app.Res().LoadTexture(sprites::RetireOn);
     retireOff_ = app.Res().LoadTexture(sprites::RetireOff);
-    if (view.multiAnswerNotation) view.multiAnswerNotation->SetActive(false);
-    if (MultiAnswerQuizViewModel* multi = view.multiAnswer) {
-        for (int i = 0; i < MultiAnswerQuizViewModel::ButtonCount && i < static_cast<int>(view.toggleButtons.size());
-             ++i) {
-            engine::Node& toggle = view.toggleButtons[i]->GetNode();
-            multi->backgroundImages[i] = toggle.GetComponent<engine::Image>();
-            multi->correctImages[i] = toggle.Children()[0].get();
-            multi->texts[i] = toggle.Children()[1]->GetComponent<engine::Text>();
-        }
-        multi->selectedBackground = selectedSprite_;
-        multi->normalBackground = normalSprite_;
-        multi->grayBackground = graySprite_;
-        multi->Initialize();
+    view_.multiAnswerNotation->SetActive(false);
+    MultiAnswerQuizViewModel& multi = *view_.multiAnswer;
+    for (int i = 0; i < MultiAnswerQuizViewModel::ButtonCount && i < static_cast<int>(view_.toggleButtons.size()); ++i) {
+        multi.backgroundImages[i] = view_.toggleButtons[i]->GetNode().GetComponent<engine::Image>();
+        multi.correctImages[i] = view_.toggleCorrectMarks[i];
+        multi.texts[i] = view_.toggleLabels[i];
     }
+    multi.selectedBackground = selectedSprite_;
+    multi.normalBackground = normalSprite_;
+    multi.grayBackground = graySprite_;
+    multi.Initialize();
 
-    SetItemFlags();
-    for (std::size_t i = 0; i < view.itemIcons.size(); ++i)
-        if (auto* icon = view.itemIcons[i]) icon->SetActive(false);
-    SetRemainingGameTime();
-
-    timerGaugeRTx = view.timerGauge ? view.timerGauge->rect.w : 0.0f;
-    questionNumber = 1;
-    redFlashTime = gameTime / 3.0f;
-
-    if (NumberImages* digits = NumberImages::Instance(app)) {
-        digits->OneBiteChangeNumberImage_White2(view.clearNumber[0], clearNumber);
-        digits->OneBiteChangeNumberImage_White2(view.startClearNumber[0], clearNumber);
-        digits->OneBiteChangeNumberImage_Red(view.correctCounter[0], 0);
-    }
-    if (DifficultyViewModel* stars = view.difficulty) {
-        stars->difficultyStarImages.clear();
-        for (const auto& child : stars->GetNode().Children())
-            if (child->Name().rfind("Star", 0) == 0) stars->difficultyStarImages.emplace_back(child.get());
-    }
-    if (view.difficulty) view.difficulty->SetVisible(false);
-    if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeIn();
+    // The items in force and the rank's thresholds go into the rules.
+    PlayModel::Setup setup;
+    const auto active = m_.items->GetActiveItemList();
+    auto inForce = [&active](ItemData::ItemType t) { return std::find(active.begin(), active.end(), t) != active.end(); };
+    using IT = ItemData::ItemType;
+    setup.items = {inForce(IT::DecreaseDifficulty), inForce(IT::DecreaseChoices), inForce(IT::SlowTimeSpeed),
+                   inForce(IT::DecreaseDifficultyPlus), inForce(IT::DecreaseChoicesPlus), inForce(IT::SlowTimeSpeedPlus)};
+    setup.slowedTimeScale = m_.items->SlowedTimeScale();
+    setup.slowedTimeScalePlus = m_.items->SlowedTimeScalePlus();
     if (AchievementDataManager* achievements = AchievementDataManager::Instance(app)) {
         achievements->ReadInformation(app.Store().GetInt(AchievementSaveDataKey::AchievementMaxNumber));
-        information_ = achievements->information;
+        const AchievementDataManager::Information& info = achievements->information;
+        setup.thresholds = {info.continuesClearNumber, info.answerTime, info.onePlayLimit};
+    } else {
+        app.ReportFault("the play has no AchievementDataManager");
     }
+    model_.Start(setup);
+    for (std::size_t i = 0; i < view_.itemIcons.size(); ++i) view_.itemIcons[i]->SetActive(false);
+
+    timerGaugeRTx_ = view_.timerGauge->rect.w;
+    m_.digits->OneBiteChangeNumberImage_White2(view_.clearNumber[0], model_.clearNumber());
+    m_.digits->OneBiteChangeNumberImage_White2(view_.startClearNumber[0], model_.clearNumber());
+    m_.digits->OneBiteChangeNumberImage_Red(view_.correctCounter[0], 0);
+    view_.difficulty->difficultyStarImages.clear();
+    for (engine::Node* star : view_.difficultyStars.Pointers()) view_.difficulty->difficultyStarImages.emplace_back(star);
+    view_.difficulty->SetVisible(false);
+    m_.fade->FadeIn();
 
     if (drawable <= 0) {
         // Nothing can be asked: say so and offer the way home instead of starting.
         noQuestion_ = true;
-        gameState = GS::once;
-        if (view.startWindow) view.startWindow->SetActive(false);
-        if (view.messageWindow) view.messageWindow->SetActive(true);
+        model_.Leave();
+        view_.startWindow->SetActive(false);
+        view_.messageWindow->SetActive(true);
         Note("no question");
         return;
     }
@@ -147,16 +163,10 @@ void QuizController::Start() {
 // Start.
 
 void QuizController::ShowStartImage() {
-    const bool easier = decreaseDifficultyFlag || decreaseDifficultyPlusFlag;
-    const bool slower = slowTimeSpeedFlag || slowTimeSpeedPlusFlag;
-    if (view.easyTextImage) {
-        view.easyTextImage->SetActive(easier);
-        view.easyTextImage->alpha = 0.0f;
-    }
-    if (view.slowGaugeImage) {
-        view.slowGaugeImage->SetActive(slower);
-        view.slowGaugeImage->alpha = 0.0f;
-    }
+    view_.easyTextImage->SetActive(model_.decreaseDifficultyFlag() || model_.decreaseDifficultyPlusFlag());
+    view_.easyTextImage->alpha = 0.0f;
+    view_.slowGaugeImage->SetActive(model_.slowTimeSpeedFlag() || model_.slowTimeSpeedPlusFlag());
+    view_.slowGaugeImage->alpha = 0.0f;
 }
 
 engine::Flow<> QuizController::StartRoutine() {
@@ -164,10 +174,10 @@ engine::Flow<> QuizController::StartRoutine() {
     RemoveChoice();
     co_await engine::Wait::Seconds(0.1);
     co_await ShowItemEffect();
-    if (view.startWindow) view.startWindow->SetActive(false);
+    view_.startWindow->SetActive(false);
     ResetGameWindow();
-    PlayMusic(bgm_, bgmDelay);
-    if (SoundManager* sound = SoundManager::Instance(App())) sound->SetLastBGMName(bgmName);
+    PlayMusic(bgm_, bgmDelay_);
+    m_.sound->SetLastBGMName(bgmName_);
 }
 
 // ---------------------------------------------------------------------------
@@ -175,46 +185,35 @@ engine::Flow<> QuizController::StartRoutine() {
 
 void QuizController::ClearQuestionArea() {
     App().Res().UnloadUnusedAssets();
-    if (view.questionText) view.questionText->ShowTextStart(view.questionLabel, "", 0.0f);
-    if (ButtonLayoutReset* reset = GetNode().GetComponent<ButtonLayoutReset>())
-        reset->ImageReset(normalSprite_, 4, view.textBox.Pointers());
-    for (std::size_t i = 0; i < view.wrongMarks.size(); ++i)
-        if (auto* mark = view.wrongMarks[i]) mark->SetActive(false);
+    view_.questionText->ShowTextStart(view_.questionLabel, "", 0.0f);
+    GetNode().GetComponent<ButtonLayoutReset>()->ImageReset(normalSprite_, 4, view_.textBox.Pointers());
+    for (std::size_t i = 0; i < view_.wrongMarks.size(); ++i) view_.wrongMarks[i]->SetActive(false);
     RemoveChoice();
-    if (view.redGauge && view.timerGauge) view.redGauge->rect.w = view.timerGauge->rect.w;
-    if (view.quizImage) view.quizImage->SetActive(false);
+    view_.redGauge->rect.w = view_.timerGauge->rect.w;
+    view_.quizImage->SetActive(false);
 }
 
 void QuizController::ResetGameWindow() {
     ClearQuestionArea();
-
-    DebugData* debug = DebugData::Instance(App());
-    if (debug && debug->ClearInstantlyFlag && totalAnswer < clearNumber) {
-        totalAnswer = clearNumber;
+    if (m_.debug->ClearInstantlyFlag && !model_.ClearReached()) {
+        model_.FillToClear();
         CheckClear();
         return;
     }
-
-    if (remaningGameTime > -1.0f) {
-        if (!NextRegularQuestion()) {
-            EndForNoQuestion();
-            return;
-        }
-        ShowQuestionNumber();
-        if (QuizData* bank = QuizData::Instance(App())) ShowGenre(bank->GetGenre());
-        PlaySe(clips_->question);
-        gameState = GS::gameStart;
-        answerTime = 0.0f;
-        StartCountdown();
-    } else {
+    if (model_.TimeIsUp()) {
         OnTimeUp();
+        return;
     }
-}
-
-bool QuizController::NextRegularQuestion() {
     // The bank applies the developer switches of its own walk.
-    QuizData* bank = QuizData::Instance(App());
-    return bank && bank->CheckQuizIndex(decreaseDifficultyFlag, decreaseDifficultyPlusFlag);
+    if (!m_.bank->CheckQuizIndex(model_.decreaseDifficultyFlag(), model_.decreaseDifficultyPlusFlag())) {
+        EndForNoQuestion();
+        return;
+    }
+    ShowQuestionNumber();
+    ShowGenre(m_.bank->GetGenre());
+    PlaySe(clips_->question);
+    model_.QuestionComing();
+    StartCountdown();
 }
 
 void QuizController::EndForNoQuestion() {
@@ -222,30 +221,28 @@ void QuizController::EndForNoQuestion() {
     // time-up does, with the answers so far, and without an extension that
     // could only run into the same wall.
     noQuestion_ = true;
-    viewCount = 0;
-    if (view.timeupCaption) view.timeupCaption->text = "出題できる問題がなくなりました";
+    model_.NoQuestionLeft();
+    view_.timeupCaption->text = "出題できる問題がなくなりました";
     Note("no question");
     OnTimeUp();
 }
 
 void QuizController::ShowQuestionNumber() {
-    if (engine::Text* t = view.questionNumber) {
-        t->text = std::to_string(questionNumber);
-        // The number's type shrinks from the tenth question on, to fit two digits.
-        t->fontSize = (questionNumber < 10 ? 190.0f : 160.0f) * 0.5542178f;
-    }
-    Note("question " + std::to_string(questionNumber));
-    ++questionNumber;
+    const std::int32_t number = model_.TakeQuestionNumber();
+    engine::Text& t = *view_.questionNumber;
+    t.text = std::to_string(number);
+    // The number's type shrinks from the tenth question on, to fit two digits.
+    t.fontSize = (number < 10 ? 190.0f : 160.0f) * 0.5542178f;
+    Note("question " + std::to_string(number));
 }
 
 void QuizController::ShowGenre(const std::string& genre) {
-    engine::Text* t = view.genre;
-    if (!t) return;
-    t->text = genre;
+    engine::Text& t = *view_.genre;
+    t.text = genre;
     std::size_t chars = 0;
     for (unsigned char c : genre) chars += (c & 0xC0) != 0x80;
     const float size = chars == 3 ? 100.0f : chars == 2 ? 110.0f : 95.0f;
-    t->fontSize = size * 0.5542178f;
+    t.fontSize = size * 0.5542178f;
 }
 
 // ---------------------------------------------------------------------------
@@ -264,43 +261,37 @@ void QuizController::TimerGuageStop() {
 void QuizController::SetGaugeFromTime() {
     // The width follows the clock itself, so uneven frame times cannot make
     // the gauge drift from the time that is really left.
-    engine::Node* gauge = view.timerGauge;
-    if (!gauge || gameTime <= 0) return;
-    gauge->rect.w = remaningGameTime <= 0 ? 0.0f : timerGaugeRTx * std::min(1.0f, remaningGameTime / gameTime);
-    if (view.redGauge) view.redGauge->rect.w = gauge->rect.w;
+    const float total = model_.gameTime(), left = model_.remaningGameTime();
+    if (total <= 0) return;
+    view_.timerGauge->rect.w = left <= 0 ? 0.0f : timerGaugeRTx_ * std::min(1.0f, left / total);
+    view_.redGauge->rect.w = view_.timerGauge->rect.w;
 }
 
 engine::Flow<> QuizController::Countdown(bool afterRefresh) {
     co_await engine::Wait::Seconds(1.0);
-    if (afterRefresh || gameState == GS::reflesh) {
-        gameState = GS::quizStart;
-        retireClickCheck = 1;
-        if (view.reveal) {
-            view.reveal->SetEnabled(true);
-            view.reveal->Replay();
-        }
+    if (afterRefresh || model_.gameState() == GS::reflesh) {
+        model_.ResumeAfterRefresh();
+        retireClickCheck_ = 1;
+        view_.reveal->SetEnabled(true);
+        view_.reveal->Replay();
     } else {
         ShowText();
     }
     for (;;) {
-        if (remaningGameTime <= -1.0f) {
-            if (viewCount == 0) SaveResult(false);
+        if (model_.TimeIsUp()) {
+            if (model_.viewCount() == 0) SaveResult(false);
             OnTimeUp();
             TimerCoroutine = {};
             co_return;
         }
-        if (!paused_) {
-            const float dt = App().GetTime().deltaTime;
-            remaningGameTime -= dt * timerScale;
-            answerTime += dt;
-            SetGaugeFromTime();
-            if (remaningGameTime <= redFlashTime && !redShown_) {
+        if (!model_.IsPaused()) {
+            if (model_.Tick(App().GetTime().deltaTime)) {
                 // Played once when the warning starts: playing it again every
                 // frame would hold the flash on its first pose.
-                redShown_ = true;
-                if (view.redWindow) view.redWindow->SetActive(true);
-                if (view.redWindowAnimator) view.redWindowAnimator->Play("redWindowflash");
+                view_.redWindow->SetActive(true);
+                view_.redWindowAnimator->Play("redWindowflash");
             }
+            SetGaugeFromTime();
         }
         co_await engine::Wait::NextFrame();
     }
@@ -309,31 +300,36 @@ engine::Flow<> QuizController::Countdown(bool afterRefresh) {
 // ---------------------------------------------------------------------------
 // Pause, retire and quit.
 
+bool QuizController::WindowOpen() const {
+    return view_.retireWindow->ActiveSelf() || view_.quitWindow->ActiveSelf();
+}
+
 void QuizController::Update() {
+    if (!started_) return;
     engine::Input& input = App().GetInput();
-    const bool retireOpen = view.retireWindow && view.retireWindow->ActiveSelf();
-    if ((input.BackPressed() || (input.KeyPressed(engine::Key::K) && !retireOpen)) && retireClickCheck == 1)
+    if ((input.BackPressed() || (input.KeyPressed(engine::Key::K) && !view_.retireWindow->ActiveSelf())) &&
+        retireClickCheck_ == 1)
         OnBackKey();
     HandleKeys();
 }
 
 void QuizController::PauseForWindow() {
-    switch (gameState) {
+    switch (model_.gameState()) {
         case GS::quizStart:
-            paused_ = true;
-            if (view.reveal) view.reveal->SetEnabled(false);
+            model_.Pause();
+            view_.reveal->SetEnabled(false);
             break;
         case GS::correct:
-            if (view.correctAnimator) view.correctAnimator->SetFloat("MovingSpeed", 0.0f);
+            view_.correctAnimator->SetFloat("MovingSpeed", 0.0f);
             PauseSe(true);
             break;
         case GS::incorrect:
-            if (view.incorrectAnimator) view.incorrectAnimator->SetFloat("MovingSpeed", 0.0f);
-            if (view.redGaugeAnimator) view.redGaugeAnimator->SetFloat("MovingSpeed", 0.0f);
+            view_.incorrectAnimator->SetFloat("MovingSpeed", 0.0f);
+            view_.redGaugeAnimator->SetFloat("MovingSpeed", 0.0f);
             PauseSe(true);
             break;
         case GS::reflesh:
-            if (view.timerGaugeAnimator) view.timerGaugeAnimator->SetFloat("MovingSpeed", 0.0f);
+            view_.timerGaugeAnimator->SetFloat("MovingSpeed", 0.0f);
             PauseSe(true);
             break;
         default: break;
@@ -341,24 +337,24 @@ void QuizController::PauseForWindow() {
 }
 
 void QuizController::ResumeFromWindow() {
-    switch (gameState) {
+    switch (model_.gameState()) {
         case GS::quizStart:
             // Resumed in place: the same labels, toggles and time; the reveal
             // goes on from where it stopped.
-            paused_ = false;
-            if (view.reveal) view.reveal->SetEnabled(true);
+            model_.Resume();
+            view_.reveal->SetEnabled(true);
             break;
         case GS::correct:
-            if (view.correctAnimator) view.correctAnimator->SetFloat("MovingSpeed", 1.0f);
+            view_.correctAnimator->SetFloat("MovingSpeed", 1.0f);
             PauseSe(false);
             break;
         case GS::incorrect:
-            if (view.incorrectAnimator) view.incorrectAnimator->SetFloat("MovingSpeed", 1.0f);
-            if (view.redGaugeAnimator) view.redGaugeAnimator->SetFloat("MovingSpeed", 1.0f);
+            view_.incorrectAnimator->SetFloat("MovingSpeed", 1.0f);
+            view_.redGaugeAnimator->SetFloat("MovingSpeed", 1.0f);
             PauseSe(false);
             break;
         case GS::reflesh:
-            if (view.timerGaugeAnimator) view.timerGaugeAnimator->SetFloat("MovingSpeed", 1.0f);
+            view_.timerGaugeAnimator->SetFloat("MovingSpeed", 1.0f);
             PauseSe(false);
             break;
         default: break;
@@ -366,104 +362,89 @@ void QuizController::ResumeFromWindow() {
 }
 
 void QuizController::OnBackKey() {
-    retireClickCheck = 0;
-    switch (gameState) {
-        case GS::gameStart: retireClickCheck = 1; return;
+    retireClickCheck_ = 0;
+    switch (model_.gameState()) {
+        case GS::gameStart: retireClickCheck_ = 1; return;
         case GS::once: return;
-        case GS::quizStart: PlaySe(SoundData::Instance(App()) ? SoundData::Instance(App())->PersistentSes().tap : nullptr);
-            [[fallthrough]];
+        case GS::quizStart: PlaySe(m_.soundData->PersistentSes().tap); [[fallthrough]];
         case GS::correct:
         case GS::incorrect:
         case GS::reflesh: PauseForWindow(); break;
         default: break;
     }
-    if (view.quitWindow) view.quitWindow->SetActive(true);
+    view_.quitWindow->SetActive(true);
 }
 
 void QuizController::ReturnGame() {
-    if (!view.quitWindow || !view.quitWindow->ActiveSelf()) return;
-    retireClickCheck = 1;
-    if (gameState == GS::quizStart) PlaySe(SoundData::Instance(App()) ? SoundData::Instance(App())->PersistentSes().cancel : nullptr);
+    if (!view_.quitWindow->ActiveSelf()) return;
+    retireClickCheck_ = 1;
+    if (model_.gameState() == GS::quizStart) PlaySe(m_.soundData->PersistentSes().cancel);
     ResumeFromWindow();
-    if (gameState != GS::once) view.quitWindow->SetActive(false);
+    if (model_.gameState() != GS::once) view_.quitWindow->SetActive(false);
 }
 
 void QuizController::AppQuit() {
-    if (SoundData* data = SoundData::Instance(App())) PlaySe(data->PersistentSes().tap);
-    if (ResultQuizData* record = ResultQuizData::Instance(App())) record->RemoveListDatas();
-    if (QuizData* bank = QuizData::Instance(App())) bank->ClearSeenQuiz();
-    gameState = GS::once;
+    PlaySe(m_.soundData->PersistentSes().tap);
+    m_.record->RemoveListDatas();
+    m_.bank->ClearSeenQuiz();
+    model_.Leave();
     App().RequestQuit();
 }
 
 void QuizController::ShowRetire() {
-    if (retireClickCheck != 1) return;
-    switch (gameState) {
-        case GS::quizStart:
-        case GS::correct:
-        case GS::incorrect:
-        case GS::reflesh: break;
-        default: return;
-    }
-    retireClickCheck = 0;
-    if (gameState == GS::quizStart)
-        if (SoundData* data = SoundData::Instance(App())) PlaySe(data->PersistentSes().tap);
+    if (retireClickCheck_ != 1) return;
+    const GS state = model_.gameState();
+    if (state != GS::quizStart && state != GS::correct && state != GS::incorrect && state != GS::reflesh) return;
+    retireClickCheck_ = 0;
+    if (state == GS::quizStart) PlaySe(m_.soundData->PersistentSes().tap);
     PauseForWindow();
-    if (gameState == GS::quizStart && view.retireImage) view.retireImage->sprite = retireOff_;
-    if (view.retireWindow) view.retireWindow->SetActive(true);
+    if (state == GS::quizStart) view_.retireImage->sprite = retireOff_;
+    view_.retireWindow->SetActive(true);
 }
 
 void QuizController::CloseRetire() {
-    if (!view.retireWindow || !view.retireWindow->ActiveSelf()) return;
-    retireClickCheck = 1;
-    if (gameState == GS::quizStart)
-        if (SoundData* data = SoundData::Instance(App())) PlaySe(data->PersistentSes().cancel);
+    if (!view_.retireWindow->ActiveSelf()) return;
+    retireClickCheck_ = 1;
+    const bool asking = model_.gameState() == GS::quizStart;
+    if (asking) PlaySe(m_.soundData->PersistentSes().cancel);
     ResumeFromWindow();
-    if (gameState == GS::quizStart && view.retireImage) view.retireImage->sprite = retireOn_;
-    view.retireWindow->SetActive(false);
+    if (asking) view_.retireImage->sprite = retireOn_;
+    view_.retireWindow->SetActive(false);
 }
 
 void QuizController::GoBackTitle() {
     // Gated as a whole: a second tap, or one after the play ended, adds nothing.
-    if (!view.retireWindow || !view.retireWindow->ActiveSelf() || gameState == GS::once) return;
-    gameState = GS::once;
+    if (!view_.retireWindow->ActiveSelf() || model_.gameState() == GS::once) return;
+    const std::int32_t added = model_.Retire();
     engine::PersistentStore& store = App().Store();
-    // A clear saved when the chance question came has its answers in the
-    // total already; only the chance question's own answer is added.
-    store.SetInt(SaveDataKey::TotalCorrectAnswer,
-                 store.GetInt(SaveDataKey::TotalCorrectAnswer) + totalAnswer - savedAnswers_);
-    savedAnswers_ = totalAnswer;
-    if (ResultQuizData* record = ResultQuizData::Instance(App())) record->RemoveListDatas();
-    if (QuizData* bank = QuizData::Instance(App())) bank->ClearSeenQuiz();
+    store.SetInt(SaveDataKey::TotalCorrectAnswer, store.GetInt(SaveDataKey::TotalCorrectAnswer) + added);
+    m_.record->RemoveListDatas();
+    m_.bank->ClearSeenQuiz();
     TimerGuageStop();
-    store.Save(engine::PersistentStore::SaveKind::EndsPlay);
-    Note("retire correct " + std::to_string(totalAnswer));
-    if (FadeManagement* fade = FadeManagement::Instance(App())) fade->FadeOutWithSceneAndAds();
+    SaveAt(App(), SavePoint::PlayRetired);
+    Note("retire correct " + std::to_string(model_.totalAnswer()));
+    m_.fade->FadeOutWithSceneAndAds();
 }
 
 // ---------------------------------------------------------------------------
 // Keys: 1-4 choose the choice at that place on screen, Enter decides.
 
 engine::Node* QuizController::ScreenChoice(int screenIndex) const {
-    const bool multi = currentQuizType == QuizData::QuizType::MultiAnswer;
-    if (multi) {
-        return screenIndex < static_cast<int>(view.toggleButtons.size()) && view.toggleButtons[screenIndex]
-                   ? &view.toggleButtons[screenIndex]->GetNode()
-                   : nullptr;
-    }
-    return screenIndex < static_cast<int>(view.textBox.size()) ? view.textBox[screenIndex] : nullptr;
+    if (currentQuizType_ == QuizData::QuizType::MultiAnswer)
+        return screenIndex < static_cast<int>(view_.toggleButtons.size()) ? &view_.toggleButtons[screenIndex]->GetNode()
+                                                                         : nullptr;
+    return screenIndex < static_cast<int>(view_.textBox.size()) ? view_.textBox[screenIndex] : nullptr;
 }
 
 void QuizController::HandleKeys() {
     engine::Input& input = App().GetInput();
-    if (gameState != GS::quizStart || paused_) return;
-    if ((view.retireWindow && view.retireWindow->ActiveSelf()) || (view.quitWindow && view.quitWindow->ActiveSelf()))
-        return;
+    if (model_.gameState() != GS::quizStart || model_.IsPaused() || WindowOpen()) return;
     static constexpr engine::Key kDigits[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3,
                                               engine::Key::Num4};
+    const bool multi = currentQuizType_ == QuizData::QuizType::MultiAnswer;
     for (int i = 0; i < 4; ++i) {
         if (!input.KeyPressed(kDigits[i])) continue;
-        if (currentQuizType == QuizData::QuizType::MultiAnswer) {
+        if (multi) {
             OnClickMultiAnswerQuizChoice(i);  // toggles: every key of the frame counts
             continue;
         }
@@ -473,33 +454,49 @@ void QuizController::HandleKeys() {
         }
         return;
     }
-    if (input.KeyPressed(engine::Key::Enter) && currentQuizType == QuizData::QuizType::MultiAnswer)
-        OnClickMultiAnswerQuizDeside();
+    if (input.KeyPressed(engine::Key::Enter) && multi) OnClickMultiAnswerQuizDeside();
 }
 
 // ---------------------------------------------------------------------------
 // Small helpers.
 
-void QuizController::IncrementCounter(std::string_view key) {
+void QuizController::Raise(const PlayModel::Counters& counters) {
+    using C = PlayModel::Counter;
     engine::PersistentStore& store = App().Store();
-    store.SetInt(key, store.GetInt(key) + 1);
+    for (C c : counters) {
+        std::string_view key;
+        switch (c) {
+            case C::ContinuousCorrectAnswerCount: key = AchievementSaveDataKey::ContinuousCorrectAnswerCount; break;
+            case C::ImageQuizCorrect: key = AchievementSaveDataKey::ImageQuizCorrect; break;
+            case C::ZanbelChanceCorrectCount: key = AchievementSaveDataKey::ZanbelChanceCorrectCount; break;
+            case C::MultiAnswerQuizCorrectCount: key = AchievementSaveDataKey::MultiAnswerQuizCorrectCount; break;
+            case C::CorrectAnswerTime: key = AchievementSaveDataKey::CorrectAnswerTime; break;
+            case C::RevengeCount: key = AchievementSaveDataKey::RevengeCount; break;
+            case C::NotContinueClear: key = AchievementSaveDataKey::NotContinueClear; break;
+            case C::TotalClear: key = SaveDataKey::TotalClear; break;
+            case C::PerfectCount: key = AchievementSaveDataKey::PerfectCount; break;
+        }
+        store.SetInt(key, store.GetInt(key) + 1);
+    }
 }
 
-void QuizController::PlaySe(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (SoundManager* sound = SoundManager::Instance(App())) sound->PlaySESound(clip);
-}
+void QuizController::PlaySe(const std::shared_ptr<engine::AudioClip>& clip) { m_.sound->PlaySESound(clip); }
 
 void QuizController::PlayMusic(const std::shared_ptr<engine::AudioClip>& clip, float delay) {
-    if (SoundManager* sound = SoundManager::Instance(App())) sound->PlayBGMSound(clip, delay);
+    m_.sound->PlayBGMSound(clip, delay);
 }
 
 void QuizController::PauseSe(bool pause) {
-    SoundManager* sound = SoundManager::Instance(App());
-    if (!sound || !sound->audioSourceSE) return;
+    // The sources are made with the sound manager; a host without audio has none.
+    if (!m_.sound->audioSourceSE) return;
     if (pause)
-        sound->audioSourceSE->Pause();
+        m_.sound->audioSourceSE->Pause();
     else
-        sound->audioSourceSE->UnPause();
+        m_.sound->audioSourceSE->UnPause();
+}
+
+void QuizController::StopSe() {
+    if (m_.sound->audioSourceSE) m_.sound->audioSourceSE->Stop();
 }
 
 void QuizController::Note(const std::string& line) {

@@ -43,132 +43,104 @@ float QuizController::RevealDuration(const std::string& text) const {
 }
 
 void QuizController::ShowText() {
-    QuizData* bank = QuizData::Instance(App());
-    if (!bank) return;
-    if (view.reveal) view.reveal->SetEnabled(true);
-    const int difficulty = bank->GetQuizDifficulty();
-    currentQuizType = bank->GetQuizType();
-    questionTextForResult = bank->GetQuestion();
-    remarksForResult = bank->GetRemarks();
-    switch (currentQuizType) {
-        case QuizData::QuizType::MultiAnswer:
-            SetQuizLayout(currentQuizType);
-            if (view.multiAnswerNotation) view.multiAnswerNotation->SetActive(true);
-            ShuffleMultiAnswerQuizChoice();
-            break;
-        case QuizData::QuizType::Normal:
-            if (view.multiAnswerNotation) view.multiAnswerNotation->SetActive(false);
-            SetQuizLayout(currentQuizType);
-            ShuffleChoice();
-            if (decreaseChoicesPlusFlag) OmmitChoicePlus();
-            if (decreaseChoicesFlag) OmmitChoice();
-            break;
-        default:
-            if (view.multiAnswerNotation) view.multiAnswerNotation->SetActive(false);
-            SetQuizLayout(currentQuizType);
-            ShuffleChoice();
-            break;
-    }
-    if (view.difficulty) view.difficulty->SetDifficultyStar(difficulty);
-    SetLastTimeCorrectUI();
-    if (view.questionText)
-        view.questionText->ShowTextStart(view.questionLabel, questionTextForResult, RevealDuration(questionTextForResult));
-    imagefile = bank->GetImage();
-    if (!imagefile) {
-        imageQuizCheck = 0;
-        if (view.quizImage) view.quizImage->SetActive(false);
+    QuizData& bank = *m_.bank;
+    view_.reveal->SetEnabled(true);
+    const int difficulty = bank.GetQuizDifficulty();
+    currentQuizType_ = bank.GetQuizType();
+    questionTextForResult_ = bank.GetQuestion();
+    remarksForResult_ = bank.GetRemarks();
+    const bool multi = currentQuizType_ == QuizData::QuizType::MultiAnswer;
+    view_.multiAnswerNotation->SetActive(multi);
+    SetQuizLayout(currentQuizType_);
+    if (multi) {
+        ShuffleMultiAnswerQuizChoice();
     } else {
-        imageQuizCheck = 1;
-        if (view.quizImage) {
-            view.quizImage->SetActive(true);
-            if (view.showQuizImage) view.showQuizImage->ImageSizeCheck(view.quizImage, imagefile);
+        ShuffleChoice();
+        if (currentQuizType_ == QuizData::QuizType::Normal) {
+            if (model_.decreaseChoicesPlusFlag()) OmmitChoicePlus();
+            if (model_.decreaseChoicesFlag()) OmmitChoice();
         }
     }
-    openQuestionUnrecorded_ = true;
-    gameState = GS::quizStart;
+    view_.difficulty->SetDifficultyStar(difficulty);
+    SetLastTimeCorrectUI();
+    view_.questionText->ShowTextStart(view_.questionLabel, questionTextForResult_,
+                                      RevealDuration(questionTextForResult_));
+    imagefile_ = bank.GetImage();
+    view_.quizImage->SetActive(imagefile_ != nullptr);
+    if (imagefile_) view_.showQuizImage->ImageSizeCheck(view_.quizImage, imagefile_);
+    model_.QuestionShown({multi, imagefile_ != nullptr, bank.IsSeenQuiz(), bank.IsSeenQuiz() && bank.IsLastTimeCorrect()});
 }
 
 void QuizController::ShuffleChoice() {
-    QuizData* bank = QuizData::Instance(App());
-    if (!bank) return;
-    choiceText = bank->GetAnswer();
+    choiceText_ = m_.bank->GetAnswer();
     const auto order = RandomOrder(App().Rand());
-    ommitBoxIndex = ommitPlusBoxIndex = -1;
-    for (int i = 0; i < 4 && i < static_cast<int>(view.answerLabels.size()); ++i) {
+    ommitBoxIndex_ = ommitPlusBoxIndex_ = -1;
+    for (int i = 0; i < 4 && i < static_cast<int>(view_.answerLabels.size()); ++i) {
         const int p = order[i];
-        engine::Text* label = view.answerLabels[i];
-        if (label) label->text = BreakForLabel(*this, label, choiceText[p]);
+        engine::Text& label = *view_.answerLabels[i];
+        label.text = BreakForLabel(*this, &label, choiceText_[p]);
         if (p == answerIndex) {
-            trueAnswer = label ? label->text : choiceText[p];
-            answerBoxIndex = i;
+            trueAnswer_ = label.text;
+            answerBoxIndex_ = i;
         }
-        if (p == optionalChoiceIndex) ommitBoxIndex = i;
-        if (p == optionalChoicePlusIndex) ommitPlusBoxIndex = i;
+        if (p == optionalChoiceIndex) ommitBoxIndex_ = i;
+        if (p == optionalChoicePlusIndex) ommitPlusBoxIndex_ = i;
     }
 }
 
 void QuizController::ShuffleMultiAnswerQuizChoice() {
-    QuizData* bank = QuizData::Instance(App());
-    MultiAnswerQuizViewModel* multi = view.multiAnswer;
-    if (!bank || !multi) return;
-    choiceText = bank->GetAnswer();
-    const int correctCount = bank->GetCorrectCount();
+    MultiAnswerQuizViewModel& multi = *view_.multiAnswer;
+    choiceText_ = m_.bank->GetAnswer();
+    const int correctCount = m_.bank->GetCorrectCount();
     const auto order = RandomOrder(App().Rand());
-    for (int i = 0; i < static_cast<int>(multi->multiAnswerQuizButtons.size()) && i < 4; ++i) {
-        auto& b = multi->multiAnswerQuizButtons[i];
+    for (int i = 0; i < static_cast<int>(multi.multiAnswerQuizButtons.size()) && i < 4; ++i) {
+        auto& b = multi.multiAnswerQuizButtons[i];
         const int p = order[i];
-        b.sourceText = choiceText[p];
-        if (engine::Text* label = b.TextBox.Get()) label->text = BreakForLabel(*this, label, choiceText[p]);
+        b.sourceText = choiceText_[p];
+        if (engine::Text* label = b.TextBox.Get()) label->text = BreakForLabel(*this, label, choiceText_[p]);
         b.IsCorrect = p <= correctCount - 1;
     }
 }
 
 void QuizController::SetQuizLayout(QuizData::QuizType quizType) {
     const bool multi = quizType == QuizData::QuizType::MultiAnswer;
-    if (view.multiGroup) view.multiGroup->SetActive(multi);
-    if (view.normalGroup) view.normalGroup->SetActive(!multi);
+    view_.multiGroup->SetActive(multi);
+    view_.normalGroup->SetActive(!multi);
 }
 
 void QuizController::SetLastTimeCorrectUI() {
-    QuizData* bank = QuizData::Instance(App());
-    engine::Node* right = view.lastTimeCorrect;
-    engine::Node* wrong = view.lastTimeIncorrect;
-    if (!bank || !right || !wrong) return;
-    if (!bank->IsSeenQuiz()) {
-        right->SetActive(false);
-        wrong->SetActive(false);
+    const QuizData& bank = *m_.bank;
+    if (!bank.IsSeenQuiz()) {
+        ClearLastTimeCorrectUI();
         return;
     }
-    const bool wasRight = bank->IsLastTimeCorrect();
-    right->SetActive(wasRight);
-    wrong->SetActive(!wasRight);
-    if (view.lastTimeAnimator) view.lastTimeAnimator->Play(wasRight ? "lastTimeCorrect" : "lastTimeIncorrect");
+    const bool wasRight = bank.IsLastTimeCorrect();
+    view_.lastTimeCorrect->SetActive(wasRight);
+    view_.lastTimeIncorrect->SetActive(!wasRight);
+    view_.lastTimeAnimator->Play(wasRight ? "lastTimeCorrect" : "lastTimeIncorrect");
 }
 
 void QuizController::ClearLastTimeCorrectUI() {
-    if (view.lastTimeCorrect) view.lastTimeCorrect->SetActive(false);
-    if (view.lastTimeIncorrect) view.lastTimeIncorrect->SetActive(false);
+    view_.lastTimeCorrect->SetActive(false);
+    view_.lastTimeIncorrect->SetActive(false);
 }
 
 void QuizController::RemoveChoice() {
-    for (std::size_t i = 0; i < view.answerLabels.size(); ++i)
-        if (auto* label = view.answerLabels[i]) label->text.clear();
-    if (MultiAnswerQuizViewModel* multi = view.multiAnswer)
-        for (auto& b : multi->multiAnswerQuizButtons)
-            if (engine::Text* label = b.TextBox.Get()) label->text.clear();
+    for (std::size_t i = 0; i < view_.answerLabels.size(); ++i) view_.answerLabels[i]->text.clear();
+    for (auto& b : view_.multiAnswer->multiAnswerQuizButtons)
+        if (engine::Text* label = b.TextBox.Get()) label->text.clear();
 }
 
-void QuizController::OmmitChoice() {
-    if (ommitBoxIndex < 0) return;
-    if (auto* face = view.textBox[ommitBoxIndex]->GetComponent<engine::Image>()) face->sprite = wrongSprite_;
-    if (auto* b = view.answerButtons[ommitBoxIndex]) b->SetInteractable(false);
-}
+void QuizController::OmmitChoice() { OmmitChoicePlus(ommitBoxIndex_, -1); }
 
-void QuizController::OmmitChoicePlus() {
-    for (int index : {ommitBoxIndex, ommitPlusBoxIndex}) {
+void QuizController::OmmitChoicePlus() { OmmitChoicePlus(ommitBoxIndex_, ommitPlusBoxIndex_); }
+
+void QuizController::OmmitChoicePlus(int first, int second) {
+    // A choice taken away: shown wrong and no longer tappable.
+    for (int index : {first, second}) {
         if (index < 0) continue;
-        if (auto* face = view.textBox[index]->GetComponent<engine::Image>()) face->sprite = wrongSprite_;
-        if (auto* b = view.answerButtons[index]) b->SetInteractable(false);
+        if (auto* face = view_.textBox[index]->GetComponent<engine::Image>()) face->sprite = wrongSprite_;
+        view_.answerButtons[index]->SetInteractable(false);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/EventTrigger.h"
 #include "app/FadeManagement.h"
+#include "common/SavePolicy.h"
 #include "common/SceneNames.h"
 #include "common/Theme.h"
 #include "engine/scene/Application.h"
@@ -104,7 +105,7 @@ void IllustrationController::SaveIllustrationValue(const std::vector<std::string
     AchievementDataManager* manager = AchievementDataManager::Instance(App());
     if (!manager) return;
     manager->SetIllustrationValue(illustrationList);
-    App().Store().Save();
+    SaveAt(App(), SavePoint::IllustrationUnlocked);
 }
 
 void IllustrationController::BackTitle() {

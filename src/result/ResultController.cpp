@@ -7,6 +7,7 @@
 #include "app/FadeManagement.h"
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
+#include "common/SavePolicy.h"
 #include "common/SaveDataKey.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/platform/AddressOpener.h"
@@ -317,7 +318,7 @@ void ResultController::ReturnTitle() {
     // The expiry writes the items without saving; one save after it keeps
     // the stored plays and everything else of this visit together.
     if (ItemData* items = ItemData::Instance(app)) items->ReduceAllRemainingPlayNumberAndSave();
-    app.Store().Save();
+    SaveAt(app, SavePoint::ResultLeft);
     if (view.scrollRect) view.scrollRect->vertical = false;
     if (ResultQuizData* record = ResultQuizData::Instance(app)) record->RemoveListDatas();
     if (QuizData* bank = QuizData::Instance(app)) bank->ClearSeenQuiz();
@@ -356,6 +357,6 @@ engine::Flow<> ResultController::HideToastAfter(float seconds) {
     if (view.toast) view.toast->SetActive(false);
 }
 
-void ResultController::Save() { App().Store().Save(); }
+void ResultController::Save() { SaveAt(App(), SavePoint::ResultLeft); }
 
 }  // namespace zanbel
