@@ -23,7 +23,7 @@
 #include "quiz/QuestionText.h"
 #include "quiz/QuizControllerClips.h"
 #include "quiz/QuizSprites.h"
-#include "quiz/ResultQuizData.h"
+#include "common/ResultQuizData.h"
 #include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
 #include "result/NumberImages.h"

@@ -21,11 +21,10 @@
 #include "quiz/QuizController.h"
 #include "quiz/QuizControllerClips.h"
 #include "quiz/QuizSprites.h"
-#include "quiz/ResultQuizData.h"
+#include "common/ResultQuizData.h"
 #include "result/AchievementDate.h"
 #include "result/AchievementSaveDataKey.h"
 #include "result/NumberImages.h"
-#include "result/TitleName.h"
 
 namespace zanbel {
 
@@ -277,7 +276,6 @@ engine::Flow<> QuizController::ClearRoutine(PlayModel::Cleared cleared) {
     view_.resultWindow->SetActive(true);
     view_.clearParticles->Play();
     const int result = cleared.perfect ? ResultQuizData::PerfectResult : ResultQuizData::ClearResult;
-    m_.record->SaveGameResult(result, cleared.score, model_.IsZanbelChanceFlagOn());
     if (cleared.perfect) {
         for (std::size_t i = 0; i < view_.perfectImages.size(); ++i) view_.perfectImages[i]->SetActive(true);
         view_.resultAnimator->Play("perfectBonus");
@@ -308,7 +306,6 @@ void QuizController::OnTimeUp() {
     view_.timeupCaptionPlate->SetActive(true);
     StopFlow(timeupFlow_);
     timeupFlow_ = StartFlow(CheckTimeupSoundFinished());
-    m_.record->SaveGameResult(ResultQuizData::TimeUpResult, timedUp.score, model_.IsZanbelChanceFlagOn());
     Note("play result 0 score " + std::to_string(timedUp.score) + " chance " +
          std::to_string(model_.IsZanbelChanceFlagOn() ? 1 : 0));
 }
@@ -352,11 +349,13 @@ void QuizController::GoToResult() {
     if (model_.gameState() == GS::once) return;
     engine::Application& app = App();
     model_.Leave();
-    if (TitleName* titles = TitleName::Instance(app)) titles->remainingTime = model_.remaningGameTime();
     // The play was counted and saved when it ended (SaveQuizResult); a save
     // that failed then is tried again here.
     if (app.Store().PendingChanges() > 0) SaveAt(app, SavePoint::PlayEnded);
-    m_.fade->FadeOutWithScene(SceneNames::Result);
+    // The seen record is in the store since the play ended: the bank forgets
+    // this play's bookkeeping as the play hands over.
+    m_.bank->ClearSeenQuiz();
+    m_.fade->FadeOutWithScene(SceneNames::Result, model_.Outcome());
 }
 
 }  // namespace zanbel

@@ -8,14 +8,14 @@
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
 #include "common/SavePolicy.h"
+#include "common/PlayOutcome.h"
 #include "common/SaveDataKey.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/VerticalLayout.h"
 #include "items/ItemData.h"
-#include "quiz/QuizData.h"
-#include "quiz/ResultQuizData.h"
+#include "common/ResultQuizData.h"
 #include "result/AchievementController.h"
 #include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
@@ -67,6 +67,12 @@ void ResultController::Start() {
     if (SoundData* data = SoundData::Instance(app)) audioClips.tapSE = data->PersistentSes().tap;
 
     ResultQuizData* record = ResultQuizData::Instance(app);
+    // The play hands its outcome over with the load; the managers the rest
+    // of the game reads are filled from it here, and only here.
+    if (const PlayOutcome* outcome = GetNode().GetScene()->HandOverAs<PlayOutcome>()) {
+        if (record) record->SaveGameResult(outcome->resultNumber, outcome->score, outcome->zanbelChanceFlag);
+        if (TitleName* names = TitleName::Instance(app)) names->remainingTime = outcome->remainingTime;
+    }
     resultNumber = record ? record->ReturnResultNumber() : ResultQuizData::TimeUpResult;
     ShowOutcome();
 
@@ -321,7 +327,6 @@ void ResultController::ReturnTitle() {
     SaveAt(app, SavePoint::ResultLeft);
     if (view.scrollRect) view.scrollRect->vertical = false;
     if (ResultQuizData* record = ResultQuizData::Instance(app)) record->RemoveListDatas();
-    if (QuizData* bank = QuizData::Instance(app)) bank->ClearSeenQuiz();
     if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeOutWithSceneAndAds();
     StopScrollHint();
 }

@@ -151,6 +151,7 @@ PlayModel::Cleared PlayModel::Clear() {
     CountPerfect(c.counters);
     c.score = score_;
     c.perfect = IsPerfect();
+    resultNumber_ = c.perfect ? PlayOutcome::PerfectResult : PlayOutcome::ClearResult;
     Emit(Event::Kind::Cleared);
     return c;
 }
@@ -172,6 +173,7 @@ PlayModel::TimedUp PlayModel::TimeUp() {
     score_ = totalAnswer_;
     t.score = score_;
     t.saveNow = viewCount_ != 1;
+    resultNumber_ = PlayOutcome::TimeUpResult;
     Emit(Event::Kind::TimeUp);
     return t;
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/PlayOutcome.h"
+
 namespace zanbel {
 
 // The rules of one play, without a screen: the clock and its penalties, the
@@ -210,6 +212,10 @@ public:
     bool TimeIsUp() const { return remaningGameTime_ <= timeUpAt; }
     bool ClearReached() const { return totalAnswer_ >= clearNumber_; }
     bool OpenQuestionUnrecorded() const { return openQuestionUnrecorded_; }
+    // What the play hands to the result screen: the last clear or time-up.
+    PlayOutcome Outcome() const {
+        return {resultNumber_, score_, IsZanbelChanceFlagOn(), remaningGameTime_};
+    }
     // The clear's score: the correct answers and half the remaining time,
     // doubled for a perfect play, plus the chance bonus when asked for.
     std::int32_t ClearScore(bool withChanceBonus) const;
@@ -242,6 +248,7 @@ private:
     bool decreaseDifficultyPlusFlag_ = false, decreaseChoicesPlusFlag_ = false, slowTimeSpeedPlusFlag_ = false;
 
     Question question_;
+    std::int32_t resultNumber_ = PlayOutcome::TimeUpResult;
     bool paused_ = false;
     bool redShown_ = false;
     bool openQuestionUnrecorded_ = false;

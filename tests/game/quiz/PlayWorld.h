@@ -12,7 +12,7 @@
 #include "quiz/MultiAnswerQuizViewModel.h"
 #include "quiz/QuizController.h"
 #include "quiz/QuizData.h"
-#include "quiz/ResultQuizData.h"
+#include "common/ResultQuizData.h"
 
 namespace zanbel::testing {
 

@@ -8,6 +8,7 @@
 #include "debug/DebugData.h"
 #include "engine/scene/Input.h"
 #include "result/AchievementSaveDataKey.h"
+#include "result/TitleName.h"
 
 namespace zanbel::testing {
 namespace {
@@ -62,9 +63,9 @@ TEST(QuizPlay, ScoreTable) {
         }
         ASSERT_TRUE(w.RunUntilState(GS::end));
         EXPECT_EQ(w.Play().Model().score(), c.score);
-        EXPECT_EQ(w.Record().resultNumber, c.result);
-        EXPECT_EQ(w.Record().resultScore, c.score);
-        EXPECT_EQ(w.Record().zanbelChanceFlag, c.chance == 1);
+        EXPECT_EQ(w.Play().Model().Outcome().resultNumber, c.result);
+        EXPECT_EQ(w.Play().Model().Outcome().score, c.score);
+        EXPECT_EQ(w.Play().Model().Outcome().zanbelChanceFlag, c.chance == 1);
         EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalScore), scoreBefore + c.score);
         EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalClear), c.storedClears + 1);
         // Counted once, also when the clear was saved before the chance question.
@@ -84,7 +85,7 @@ TEST(QuizPlay, TimeUpScoresTheCorrectAnswersAndDecliningRecordsTheOpenQuestionOn
     w.Play().Model().SetRemaining(-0.9f);
     ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
     EXPECT_EQ(w.Play().Model().score(), 2);
-    EXPECT_EQ(w.Record().resultNumber, ResultQuizData::TimeUpResult);
+    EXPECT_EQ(w.Play().Model().Outcome().resultNumber, ResultQuizData::TimeUpResult);
     EXPECT_EQ(w.Record().resultDataList.size(), 2u);
     w.Tap(w.View().rewardClose.Get());
     ASSERT_EQ(w.Record().resultDataList.size(), 3u);
@@ -296,6 +297,30 @@ TEST(QuizPlay, LeavingForTheResultCountsThePlayAndSavesTheStore) {
     EXPECT_EQ(w.World().ActiveScene(), "Result");
 }
 
+// The outcome goes with the load of the result screen, which files it where
+// the rest of the game reads it: the record's outcome and the title names'
+// time left.
+TEST(QuizPlay, TheResultScreenGetsThePlaysOutcomeWithItsLoad) {
+    PlayWorld w(With(PlainQuestions(), HardQuestion()));
+    w.Record().SaveGameResult(ResultQuizData::TimeUpResult, 99, false);  // a stale outcome of an earlier play
+    for (int i = 0; i < 4; ++i) w.Answer(true);
+    w.WaitAnswerable();
+    w.Play().Model().SetRemaining(12.3f);
+    w.Answer(true);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().chanceWindow); }));
+    w.Answer(true);
+    ASSERT_TRUE(w.RunUntilState(GS::end));
+    const PlayOutcome handed = w.Play().Model().Outcome();
+    EXPECT_EQ(handed, (PlayOutcome{ResultQuizData::PerfectResult, 2 * (6 + 7) + 30, true, 12.3f}));
+    w.Tap(w.View().resultTap.Get());
+    ASSERT_TRUE(w.RunUntil([&] { return w.World().ActiveScene() == "Result"; }));
+    EXPECT_EQ(w.Record().resultNumber, handed.resultNumber);
+    EXPECT_EQ(w.Record().resultScore, handed.score);
+    EXPECT_TRUE(w.Record().zanbelChanceFlag);
+    EXPECT_FLOAT_EQ(TitleName::Instance(w.App())->remainingTime, 12.3f);
+    EXPECT_EQ(w.App().Faults(), std::vector<std::string>{});
+}
+
 TEST(QuizPlay, ABankWithoutQuestionsEndsWithAMessage) {
     {
         PlayWorld w(std::vector<QuizLine>{});
@@ -311,7 +336,7 @@ TEST(QuizPlay, ABankWithoutQuestionsEndsWithAMessage) {
         ASSERT_TRUE(w.RunUntilState(GS::end));
         EXPECT_TRUE(w.Shown(w.View().resultWindow));
         EXPECT_FALSE(w.Shown(w.View().rewardWindow));
-        EXPECT_EQ(w.Record().resultNumber, ResultQuizData::TimeUpResult);
+        EXPECT_EQ(w.Play().Model().Outcome().resultNumber, ResultQuizData::TimeUpResult);
     }
 }
 
@@ -516,7 +541,7 @@ TEST(QuizPlay, DeveloperSwitches) {
         PlayWorld w(PlainQuestions(), [](engine::Application& app) { DebugData::Instance(app)->ClearInstantlyFlag = true; });
         ASSERT_TRUE(w.RunUntilState(GS::end));
         EXPECT_EQ(w.Play().Model().totalAnswer(), 5);
-        EXPECT_EQ(w.Record().resultNumber, ResultQuizData::PerfectResult);
+        EXPECT_EQ(w.Play().Model().Outcome().resultNumber, ResultQuizData::PerfectResult);
     }
 }
 
