@@ -1,86 +1,27 @@
-// The answers of a play: judging, recording, the correct and wrong
-// presentations, the clear check, the clear and the time-up.
-#include <cmath>
-
-#include "app/CameraShake.h"
-#include "app/ChangeImages.h"
+// The answers of a play and what follows them: the judging and the record,
+// the clear check, the chance question, the clear, the time-up, the
+// extension, and the hand-over to the result screen.
 #include "app/FadeManagement.h"
 #include "app/SoundData.h"
-#include "app/SoundManager.h"
-#include "common/SavePolicy.h"
+#include "common/ResultQuizData.h"
 #include "common/SaveDataKey.h"
+#include "common/SavePolicy.h"
 #include "common/SceneNames.h"
 #include "debug/DebugData.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipCache.h"
 #include "engine/scene/Application.h"
-#include "quiz/DifficultyViewModel.h"
 #include "quiz/MultiAnswerQuizViewModel.h"
+#include "quiz/PlayStore.h"
+#include "quiz/PlayWindows.h"
 #include "quiz/QuestionText.h"
-#include "quiz/QuizAnimations.h"
 #include "quiz/QuizController.h"
-#include "quiz/QuizControllerClips.h"
-#include "quiz/QuizSprites.h"
-#include "common/ResultQuizData.h"
-#include "result/AchievementDate.h"
-#include "result/AchievementSaveDataKey.h"
-#include "result/NumberImages.h"
 
 namespace zanbel {
 
 using GS = QuizController::GameState;
 
-std::shared_ptr<QuizController::Clips> QuizController::Clips::Load(engine::Application& app) {
-    auto c = std::make_shared<Clips>();
-    auto* cache = app.TryService<engine::ClipCache>();
-    if (!cache) return c;
-    auto se = [cache](const char* name) { return cache->Load(std::string("Sounds/SE/") + name); };
-    c->question = se("Question");
-    c->correct = se("Correct");
-    c->wrong = se("Wrong");
-    c->regret = se("Regret");
-    c->clear = se("Clear");
-    c->perfect = se("Perfect");
-    c->timeup = se("Timeup");
-    c->timeup2 = se("Timeup2");
-    c->chance = se("Chance");
-    c->refresh = se("Refresh");
-    c->voice1 = se("Continue1");
-    c->voice2 = se("Continue2");
-    c->voice3 = se("Continue3");
-    c->chanceMusic = cache->Load("Sounds/BGM/ChanceBGM");
-    c->multiAnswerMusic = cache->Load("Sounds/BGM/MultiAnswerBGM");
-    return c;
-}
-
-// ---------------------------------------------------------------------------
-// Judging.
-
-bool QuizController::IsAnswerable() const {
-    return model_.gameState() == GS::quizStart && !model_.IsPaused() && !WindowOpen();
-}
-
 void QuizController::OnClick(int button) {
-    if (!IsAnswerable()) return;
-    JudgeChoice(button);
-}
-
-void QuizController::JudgeChoice(int button) {
-    if (button < 0 || button >= static_cast<int>(view_.answerLabels.size())) return;
-    view_.reveal->SetEnabled(false);
-    view_.reveal->Stop();
-    const bool right = view_.answerLabels[button]->text == trueAnswer_;
-    engine::Node& box = *view_.textBox[button];
-    if (right) {
-        if (auto* face = box.GetComponent<engine::Image>()) face->sprite = correctSprite_;
-        view_.correctMarks[button]->SetActive(true);
-    } else {
-        if (auto* face = box.GetComponent<engine::Image>()) face->sprite = wrongSprite_;
-        view_.wrongMarks[button]->SetActive(true);
-        ChangeImages().IncorrectChangeButtonImage(view_.textBox[answerBoxIndex_], correctSprite_,
-                                                  view_.textBox[answerBoxIndex_]);
-    }
-    Judge(right);
+    if (!IsAnswerable() || button < 0 || button >= static_cast<int>(view_.answerLabels.size())) return;
+    Judge(card_->MarkChoice(button));
 }
 
 void QuizController::OnClickMultiAnswerQuizChoice(int choiceIndex) {
@@ -91,149 +32,48 @@ void QuizController::OnClickMultiAnswerQuizChoice(int choiceIndex) {
 }
 
 void QuizController::OnClickMultiAnswerQuizDeside() {
-    if (!IsAnswerable()) return;
-    JudgeMultiAnswerChoice();
-}
-
-void QuizController::JudgeMultiAnswerChoice() {
-    MultiAnswerQuizViewModel& multi = *view_.multiAnswer;
-    view_.reveal->SetEnabled(false);
-    view_.reveal->Stop();
-    const bool right = multi.IsAnsweredCorrectly();
-    if (!right)
-        for (auto& b : multi.multiAnswerQuizButtons) {
-            if (b.IsCorrect) b.SetCorrectImage(true);
-            if (b.IsSelected && !b.IsCorrect) b.SetBackgroundGray();
-        }
-    Judge(right);
+    if (IsAnswerable()) Judge(card_->MarkMultiAnswer());
 }
 
 void QuizController::Judge(bool correct) {
     PlayModel::Judged judged = model_.Answer(correct);
     if (judged.record) SaveResult(correct);
+    playstore::Raise(App().Store(), judged.counters);
+    TimerGuageStop();
     StartFlow(correct ? CorrectRoutine(std::move(judged)) : IncorrectRoutine(std::move(judged)));
 }
 
-std::vector<engine::Node*> QuizController::AnswerTaps(bool correct) const {
-    std::vector<engine::Node*> taps;
-    if (currentQuizType_ == QuizData::QuizType::MultiAnswer) {
-        // Right: exactly the correct set. Wrong: the correct set with the first
-        // button's choice turned the other way.
-        for (const auto& b : view_.multiAnswer->multiAnswerQuizButtons) {
-            const bool want = correct || b.ButtonIndex != 0 ? b.IsCorrect : !b.IsCorrect;
-            if (want != b.IsSelected) taps.push_back(&view_.toggleButtons[b.ButtonIndex]->GetNode());
-        }
-        taps.push_back(&view_.decide->GetNode());
-        return taps;
-    }
-    for (std::size_t i = 0; i < view_.answerLabels.size(); ++i) {
-        if (!view_.answerButtons[i]->Interactable()) continue;
-        if ((view_.answerLabels[i]->text == trueAnswer_) == correct) {
-            taps.push_back(view_.textBox[i]);
-            break;
-        }
-    }
-    return taps;
-}
-
-// ---------------------------------------------------------------------------
-// Recording.
-
 void QuizController::SaveResult(bool correct) {
-    std::vector<std::string> correctTexts, answerTexts;
-    if (currentQuizType_ == QuizData::QuizType::MultiAnswer) {
-        answerTexts = view_.multiAnswer->GetAllSelectedSourceText();
-        correctTexts = view_.multiAnswer->GetAllCorrectSourceText();
-    } else {
-        const std::string& right = choiceText_[answerIndex];
-        answerTexts = {correct ? right : std::string(ResultQuizData::WrongAnswerText)};
-        correctTexts = {right};
-    }
+    QuestionCard::Record r = card_->RecordOf(correct);
     m_.record->SaveQuestionAndJudgeResult(
-        static_cast<std::int32_t>(currentQuizType_), questionTextForResult_, std::move(correctTexts),
-        std::move(answerTexts), std::string(correct ? ResultQuizData::CorrectJudge : ResultQuizData::IncorrectJudge),
-        imagefile_, remarksForResult_);
+        r.type, std::move(r.question), std::move(r.correctTexts), std::move(r.answerTexts),
+        std::string(correct ? ResultQuizData::CorrectJudge : ResultQuizData::IncorrectJudge), r.image,
+        std::move(r.remarks));
     Note("record " + std::to_string(m_.record->resultDataList.size()) + (correct ? " correct" : " incorrect"));
 }
 
-// ---------------------------------------------------------------------------
-// The presentations.
-
 engine::Flow<> QuizController::CorrectRoutine(PlayModel::Judged judged) {
-    engine::Application& app = App();
-    m_.digits->OneBiteChangeNumberImage_Red(view_.correctCounter[0], model_.totalAnswer());
-    if (judged.voice) {
-        const int pick = static_cast<int>(app.Rand().Range(0, 3));
-        PlaySe(continueVoices_[static_cast<std::size_t>(std::clamp(pick, 0, 2))]);
-    }
-    Raise(judged.counters);
-    PlaySe(clips_->correct);
-    TimerGuageStop();
-    SetCorrectCountAnimation();
-    m_.digits->ChangeNumberImages_AnswwerTime(view_.answerTime.Pointers(), judged.answerTimeHundredths, 1000);
-
-    view_.correctWindow->SetActive(true);
-    engine::Animator& anim = *view_.correctAnimator;
-    if (model_.IsZanbelChanceFlagOn()) {
-        view_.answerTimeRow->SetActive(false);
-        view_.pointImage->sprite = app.Res().LoadTexture(sprites::Point(judged.chancePoints));
-        view_.pointImage->GetNode().SetActive(true);
-        anim.Play("pointGet", 3);
-    } else {
-        view_.answerTimeRow->SetActive(true);
-        view_.pointImage->GetNode().SetActive(false);
-    }
-    anim.Play("correct");
-    anim.Play(judged.revenge ? "revenge" : "revengeStay", 1);
-    co_await engine::Wait::Seconds(1.0);
-    co_await engine::WaitAnimatorDone(anim);
-    view_.correctWindow->SetActive(false);
+    co_await windows_->Correct(std::move(judged), model_);
     SetNextQuiz(true);
 }
 
 engine::Flow<> QuizController::IncorrectRoutine(PlayModel::Judged judged) {
-    SetCorrectCountAnimation();
-    view_.shake->Shake(0.5f, 20.0f);
-    PlaySe(clips_->wrong);
-    if (judged.regret) PlaySe(clips_->regret);
-
-    TimerGuageStop();
-    const float oldRed = view_.redGauge->rect.w;
-    if (model_.gameTime() > 0)
-        view_.timerGauge->rect.w = std::max(0.0f, timerGaugeRTx_ * model_.remaningGameTime() / model_.gameTime());
-
-    view_.incorrectWindow->SetActive(true);
-    view_.incorrectAnimator->Play("incorrect");
-    engine::Animator& red = *view_.redGaugeAnimator;
-    red.AddState(quizanim::RedGaugeFall(oldRed, view_.timerGauge->rect.w));
-    red.SetEnabled(true);
-    red.Play("redTimerGauge");
-    co_await engine::WaitAnimatorDone(*view_.incorrectAnimator);
-    red.SetEnabled(false);
-    view_.redGauge->rect.w = view_.timerGauge->rect.w;
-    view_.incorrectWindow->SetActive(false);
+    co_await windows_->Incorrect(std::move(judged), model_, timerGaugeRTx_);
     SetNextQuiz(false);
-}
-
-void QuizController::SetCorrectCountAnimation() {
-    engine::Animator& anim = *view_.correctCounterAnimator;
-    if (model_.totalAnswer() == 4)
-        anim.Play(model_.continuCorrectAnswer() == 4 ? "perfectChance" : "clearChance");
-    else
-        anim.Play("Empty");
 }
 
 void QuizController::SetNextQuiz(bool correct) {
     m_.bank->AddSeenQuizList(correct);
-    ClearLastTimeCorrectUI();
+    card_->ClearLastTimeCorrectUI();
     m_.bank->AddQuizIndex();
     CheckClear();
 }
 
 void QuizController::CheckClear() {
+    engine::PersistentStore& store = App().Store();
     const PlayModel::ClearCheck check =
-        model_.CheckClear(App().Store().GetInt(SaveDataKey::TotalClear), m_.debug->ZanbelChanceEveryTimeFlag);
-    Raise(check.counters);
+        model_.CheckClear(store.GetInt(SaveDataKey::TotalClear), m_.debug->ZanbelChanceEveryTimeFlag);
+    playstore::Raise(store, check.counters);
     if (check.next == PlayModel::Next::Question) {
         ResetGameWindow();
         return;
@@ -245,7 +85,7 @@ void QuizController::CheckClear() {
         if (m_.bank->CheckQuizIndexForChance()) {
             // The clear is kept whole before the chance question: leaving
             // during it loses only the bonus.
-            Raise(model_.StartChance());
+            playstore::Raise(store, model_.StartChance());
             SaveQuizResult();
             ChanceEvent();
             return;
@@ -255,55 +95,50 @@ void QuizController::CheckClear() {
     ClearEvent();
 }
 
+void QuizController::ChanceEvent() {
+    windows_->ShowChance();
+    Note("chance");
+    StartFlow(ChanceRoutine());
+}
+
+engine::Flow<> QuizController::ChanceRoutine() {
+    co_await windows_->ChanceAnnouncement();
+    // ResetGameWindowForChance: the chance question was found before the
+    // chance was announced (CheckClear).
+    card_->ClearQuestionArea();
+    view_.multiAnswer->InitializeButtons();
+    ShowQuestionNumber();
+    const bool multi = m_.bank->IsMultiAnswerQuiz();
+    windows_->PlayMusic(multi ? windows_->Clips().multiAnswerMusic : windows_->Clips().chanceMusic, 0.0f);
+    card_->ShowGenre(m_.bank->GetGenre());
+    windows_->PlaySe(windows_->Clips().question);
+    model_.ChanceQuestionComing(multi);
+    co_await engine::Wait::Seconds(1.0);
+    ShowText();
+}
+
 void QuizController::ClearEvent() {
-    view_.redWindow->SetActive(false);
-    if (m_.sound->audioSourceBGM) m_.sound->audioSourceBGM->Stop();
-    PlaySe(model_.IsPerfect() ? clips_->perfect : clips_->clear);
+    windows_->ShowClearStart(model_.IsPerfect());
     TimerGuageStop();
-    view_.reveal->Stop();
     PlayModel::Cleared cleared = model_.Clear();
-    Raise(cleared.counters);
+    playstore::Raise(App().Store(), cleared.counters);
     SaveQuizResult();
     StartFlow(ClearRoutine(std::move(cleared)));
 }
 
 engine::Flow<> QuizController::ClearRoutine(PlayModel::Cleared cleared) {
-    m_.digits->ChangeTotalScoreImage_White1(view_.resultCorrect.Pointers(), model_.totalAnswer(), MAX_SCORE_DIGIT);
-    m_.digits->ChangeTotalScoreImage_White1(view_.resultScore.Pointers(), cleared.score, MAX_SCORE_DIGIT);
-    view_.clearWindow->SetActive(true);
-    view_.clearAnimator->Play("clear");
-    co_await engine::WaitAnimatorDone(*view_.clearAnimator);
-    view_.resultWindow->SetActive(true);
-    view_.clearParticles->Play();
+    co_await windows_->Clear(cleared, model_);
     const int result = cleared.perfect ? ResultQuizData::PerfectResult : ResultQuizData::ClearResult;
-    if (cleared.perfect) {
-        for (std::size_t i = 0; i < view_.perfectImages.size(); ++i) view_.perfectImages[i]->SetActive(true);
-        view_.resultAnimator->Play("perfectBonus");
-        view_.perfectParticles->Play();
-    }
     Note("play result " + std::to_string(result) + " score " + std::to_string(cleared.score) + " chance " +
          std::to_string(model_.IsZanbelChanceFlagOn() ? 1 : 0));
     model_.End();
 }
 
-// ---------------------------------------------------------------------------
-// Time-up.
-
 void QuizController::OnTimeUp() {
     const PlayModel::TimedUp timedUp = model_.TimeUp();
-    if (timedUp.clearQuestion) {
-        view_.questionText->ShowTextStart(view_.questionLabel, "", 0.0f);
-        RemoveChoice();
-    }
-    view_.redWindow->SetActive(false);
-    PlaySe(clips_->timeup);
-    view_.reveal->Stop();
-    if (m_.sound->audioSourceBGM) m_.sound->audioSourceBGM->Pause();
+    if (timedUp.clearQuestion) card_->ClearQuestion();
+    windows_->ShowTimeUp(model_);
     if (timedUp.saveNow) SaveQuizResult();
-    m_.digits->ChangeTotalScoreImage_White1(view_.resultCorrect.Pointers(), model_.totalAnswer(), MAX_SCORE_DIGIT);
-    m_.digits->ChangeTotalScoreImage_White1(view_.resultScore.Pointers(), model_.totalAnswer(), MAX_SCORE_DIGIT);
-    view_.timeupWindow->SetActive(true);
-    view_.timeupCaptionPlate->SetActive(true);
     StopFlow(timeupFlow_);
     timeupFlow_ = StartFlow(CheckTimeupSoundFinished());
     Note("play result 0 score " + std::to_string(timedUp.score) + " chance " +
@@ -311,15 +146,9 @@ void QuizController::OnTimeUp() {
 }
 
 engine::Flow<> QuizController::CheckTimeupSoundFinished() {
-    co_await engine::Wait::NextFrame();
-    co_await engine::Wait::Seconds(timeupDirectingWait1);
-    PlaySe(clips_->timeup2);
-    view_.timeupAnimator->Play("timeupImage");
+    co_await windows_->TimeUpPicture();
     model_.TimeUpShown();
-    while (view_.timeupAnimator->NormalizedTime(0) <= 1.0f) co_await engine::Wait::Seconds(0.1);
-    co_await engine::Wait::Seconds(timeupDirectingWait2);
-    view_.resultWindow->SetActive(true);
-    if (model_.viewCount() == 1) view_.rewardWindow->SetActive(true);
+    co_await windows_->AfterTimeUpPicture(model_.viewCount() == 1);
     model_.End();
 }
 
@@ -327,26 +156,16 @@ void QuizController::SaveQuizResult() {
     // One save holds the whole play, wherever the player leaves afterwards:
     // the seen-quiz record, the correct answers and the score, and the play
     // itself with its day.
-    engine::Application& app = App();
-    engine::PersistentStore& store = app.Store();
+    engine::PersistentStore& store = App().Store();
     m_.bank->SaveSeenQuizzes();
-    const PlayModel::TotalsUpdate update = model_.CountTotals(
-        {store.GetInt(SaveDataKey::TotalCorrectAnswer), store.GetInt(SaveDataKey::TotalScore),
-         store.GetInt(AchievementSaveDataKey::OnePlayScore), store.GetInt(AchievementSaveDataKey::TotalPlayCount)});
-    store.SetInt(SaveDataKey::TotalCorrectAnswer, update.totals.totalCorrectAnswer);
-    store.SetInt(SaveDataKey::TotalScore, update.totals.totalScore);
-    if (update.onePlayChanged) store.SetInt(AchievementSaveDataKey::OnePlayScore, update.totals.onePlayScore);
-    if (update.firstCount) {
-        store.SetInt(AchievementSaveDataKey::TotalPlayCount, update.totals.totalPlayCount);
-        AchievementDate(store, playStartedAt_).CheckPlayDate();
-    }
-    SaveAt(app, SavePoint::PlayEnded);
+    playstore::WriteTotals(store, model_.CountTotals(playstore::ReadTotals(store)), playStartedAt_);
+    SaveAt(App(), SavePoint::PlayEnded);
 }
 
 void QuizController::GoToResult() {
-    if (!view_.resultWindow->ActiveSelf() || view_.rewardWindow->ActiveSelf() || view_.quitWindow->ActiveSelf())
+    if (!view_.resultWindow->ActiveSelf() || view_.rewardWindow->ActiveSelf() || view_.quitWindow->ActiveSelf() ||
+        model_.gameState() == GS::once)
         return;
-    if (model_.gameState() == GS::once) return;
     engine::Application& app = App();
     model_.Leave();
     // The play was counted and saved when it ended (SaveQuizResult); a save
@@ -356,6 +175,49 @@ void QuizController::GoToResult() {
     // this play's bookkeeping as the play hands over.
     m_.bank->ClearSeenQuiz();
     m_.fade->FadeOutWithScene(SceneNames::Result, model_.Outcome());
+}
+
+// ---------------------------------------------------------------------------
+// The time extension.
+
+void QuizController::CloseReward() {
+    if (!view_.rewardWindow->ActiveSelf()) return;
+    // Whatever ended the time, the open question is recorded once: the model
+    // knows whether it still waits for its record.
+    if (model_.TakeOpenRecord()) SaveResult(false);
+    SaveQuizResult();
+    PlayTap(true);
+    view_.rewardWindow->SetActive(false);
+}
+
+void QuizController::OnClickRewardPremium() {
+    if (!view_.rewardWindow->ActiveSelf() || !model_.TakeExtension()) return;
+    windows_->ShowExtension();
+    Note("extend");
+    StartFlow(RefreshGame(PlayModel::refreshRemaningTime));
+}
+
+engine::Flow<> QuizController::RefreshGame(float restartTime) {
+    StopFlow(timeupFlow_);
+    timeupFlow_ = {};
+    co_await windows_->RefillGauge();
+    model_.Refreshing();
+    co_await windows_->AfterRefill();
+    retireClickCheck_ = 0;
+    co_await engine::Wait::Seconds(0.5);
+    // A quit window opened during the refill keeps it waiting here.
+    while (view_.quitWindow->ActiveSelf()) co_await engine::Wait::NextFrame();
+    const bool questionOpen = !view_.questionText->question.empty();
+    model_.Refresh(restartTime, questionOpen);
+    timerGaugeRTx_ = view_.timerGauge->rect.w;
+    windows_->EndRefill(App().Store().GetInt(SaveDataKey::BGMFlg, -1) == 1);
+    if (!questionOpen) {
+        retireClickCheck_ = 1;
+        ResetGameWindow();
+    } else {
+        // The question that was open at the time-up stays, with its labels.
+        StartCountdown(true);
+    }
 }
 
 }  // namespace zanbel
