@@ -33,6 +33,7 @@ public:
 
     const PlayClips& Clips() const { return clips_; }
     SoundManager& Sound() { return sound_; }
+    engine::Application& App() { return app_; }
     void PlaySe(const std::shared_ptr<engine::AudioClip>& clip);
     void PlayMusic(const std::shared_ptr<engine::AudioClip>& clip, float delay);
     void PauseSe(bool pause);

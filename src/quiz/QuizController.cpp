@@ -18,6 +18,7 @@
 #include "home/ButtonLayoutReset.h"
 #include "items/ItemData.h"
 #include "quiz/MultiAnswerQuizViewModel.h"
+#include "quiz/PlayMenus.h"
 #include "quiz/PlayStore.h"
 #include "quiz/PlayWindows.h"
 #include "quiz/QuestionText.h"
@@ -49,6 +50,7 @@ bool QuizController::FindManagers() {
     if (!all) return false;
     card_.emplace(*this, view_, *m_.bank);
     windows_ = std::make_unique<PlayWindows>(app, view_, *sound, *digits);
+    menus_ = std::make_unique<PlayMenus>(view_, model_, *windows_, *m_.soundData);
     return true;
 }
 
@@ -116,8 +118,6 @@ void QuizController::Start() {
     bgm_ = music.clip;
     bgmName_ = music.name;
     bgmDelay_ = music.delay;
-    retireOn_ = app.Res().LoadTexture(sprites::RetireOn);
-    retireOff_ = app.Res().LoadTexture(sprites::RetireOff);
     card_->Initialize();
     model_.Start(ReadSetup());
     for (std::size_t i = 0; i < view_.itemIcons.size(); ++i) view_.itemIcons[i]->SetActive(false);
@@ -206,7 +206,7 @@ engine::Flow<> QuizController::Countdown(bool afterRefresh) {
     co_await engine::Wait::Seconds(1.0);
     if (afterRefresh || model_.gameState() == GS::reflesh) {
         model_.ResumeAfterRefresh();
-        retireClickCheck_ = 1;
+        menus_->SetRetireClickCheck(1);
         view_.reveal->SetEnabled(true);
         view_.reveal->Replay();
     } else {
@@ -230,87 +230,30 @@ engine::Flow<> QuizController::Countdown(bool afterRefresh) {
 // ---------------------------------------------------------------------------
 // Pause, retire and quit.
 
-bool QuizController::WindowOpen() const { return view_.retireWindow->ActiveSelf() || view_.quitWindow->ActiveSelf(); }
-
 bool QuizController::IsAnswerable() const {
-    return model_.gameState() == GS::quizStart && !model_.IsPaused() && !WindowOpen();
+    return menus_ && model_.gameState() == GS::quizStart && !model_.IsPaused() && !menus_->WindowOpen();
 }
 
 void QuizController::Update() {
     if (!windows_) return;
     engine::Input& input = App().GetInput();
     if ((input.BackPressed() || (input.KeyPressed(engine::Key::K) && !view_.retireWindow->ActiveSelf())) &&
-        retireClickCheck_ == 1)
+        menus_->retireClickCheck() == 1)
         OnBackKey();
     HandleKeys();
 }
 
-void QuizController::PauseForWindow() {
-    if (model_.gameState() == GS::quizStart) model_.Pause();
-    windows_->Hold(model_.gameState(), true);
-}
-
-void QuizController::ResumeFromWindow() {
-    // Resumed in place: the same labels, toggles and time; the reveal goes on
-    // from where it stopped.
-    if (model_.gameState() == GS::quizStart) model_.Resume();
-    windows_->Hold(model_.gameState(), false);
-}
-
-void QuizController::PlayTap(bool cancel) {
-    windows_->PlaySe(cancel ? m_.soundData->PersistentSes().cancel : m_.soundData->PersistentSes().tap);
-}
-
-void QuizController::OnBackKey() {
-    retireClickCheck_ = 0;
-    switch (model_.gameState()) {
-        case GS::gameStart: retireClickCheck_ = 1; return;
-        case GS::once: return;
-        case GS::quizStart: PlayTap(false); [[fallthrough]];
-        case GS::correct:
-        case GS::incorrect:
-        case GS::reflesh: PauseForWindow(); break;
-        default: break;
-    }
-    view_.quitWindow->SetActive(true);
-}
-
-void QuizController::ReturnGame() {
-    if (!view_.quitWindow->ActiveSelf()) return;
-    retireClickCheck_ = 1;
-    if (model_.gameState() == GS::quizStart) PlayTap(true);
-    ResumeFromWindow();
-    if (model_.gameState() != GS::once) view_.quitWindow->SetActive(false);
-}
+void QuizController::OnBackKey() { menus_->OnBackKey(); }
+void QuizController::ReturnGame() { menus_->ReturnGame(); }
+void QuizController::ShowRetire() { menus_->ShowRetire(); }
+void QuizController::CloseRetire() { menus_->CloseRetire(); }
 
 void QuizController::AppQuit() {
-    PlayTap(false);
+    menus_->PlayTap(false);
     m_.record->RemoveListDatas();
     m_.bank->ClearSeenQuiz();
     model_.Leave();
     App().RequestQuit();
-}
-
-void QuizController::ShowRetire() {
-    const GS state = model_.gameState();
-    if (retireClickCheck_ != 1 ||
-        (state != GS::quizStart && state != GS::correct && state != GS::incorrect && state != GS::reflesh))
-        return;
-    retireClickCheck_ = 0;
-    if (state == GS::quizStart) PlayTap(false);
-    PauseForWindow();
-    if (state == GS::quizStart) view_.retireImage->sprite = retireOff_;
-    view_.retireWindow->SetActive(true);
-}
-
-void QuizController::CloseRetire() {
-    if (!view_.retireWindow->ActiveSelf()) return;
-    retireClickCheck_ = 1;
-    const bool asking = model_.gameState() == GS::quizStart;
-    if (asking) PlayTap(true);
-    ResumeFromWindow();
-    if (asking) view_.retireImage->sprite = retireOn_;
-    view_.retireWindow->SetActive(false);
 }
 
 void QuizController::GoBackTitle() {
@@ -330,7 +273,7 @@ void QuizController::GoBackTitle() {
 // Keys: 1-4 choose the choice at that place on screen, Enter decides.
 void QuizController::HandleKeys() {
     engine::Input& input = App().GetInput();
-    if (model_.gameState() != GS::quizStart || model_.IsPaused() || WindowOpen()) return;
+    if (model_.gameState() != GS::quizStart || model_.IsPaused() || menus_->WindowOpen()) return;
     static constexpr engine::Key kDigits[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3,
                                               engine::Key::Num4};
     for (int i = 0; i < 4; ++i) {

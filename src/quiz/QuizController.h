@@ -20,6 +20,7 @@ namespace zanbel {
 class DebugData;
 class FadeManagement;
 class ItemData;
+class PlayMenus;
 class PlayWindows;
 class ResultQuizData;
 class SoundData;
@@ -119,11 +120,7 @@ private:
     void EndForNoQuestion();
     // Brings the store's totals up to this play and saves the store.
     void SaveQuizResult();
-    void PauseForWindow();
-    void ResumeFromWindow();
     void HandleKeys();
-    bool WindowOpen() const;
-    void PlayTap(bool cancel);
     void Note(const std::string& line);
 
     QuizView view_;
@@ -131,14 +128,13 @@ private:
     Managers m_;
     std::optional<QuestionCard> card_;
     std::unique_ptr<PlayWindows> windows_;
-    std::shared_ptr<engine::Texture> retireOn_, retireOff_;
+    std::unique_ptr<PlayMenus> menus_;
     std::shared_ptr<engine::AudioClip> bgm_;
     std::string bgmName_;
     float bgmDelay_ = 0.0f;
     engine::FlowHandle TimerCoroutine;
     engine::FlowHandle timeupFlow_;
     float timerGaugeRTx_ = 0.0f;
-    std::int32_t retireClickCheck_ = 1;
     bool leaving_ = false;
     // The play day is the day the play started, wherever it ends.
     engine::DateTime playStartedAt_;

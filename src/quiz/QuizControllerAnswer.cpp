@@ -10,6 +10,7 @@
 #include "debug/DebugData.h"
 #include "engine/scene/Application.h"
 #include "quiz/MultiAnswerQuizViewModel.h"
+#include "quiz/PlayMenus.h"
 #include "quiz/PlayStore.h"
 #include "quiz/PlayWindows.h"
 #include "quiz/QuestionText.h"
@@ -186,7 +187,7 @@ void QuizController::CloseReward() {
     // knows whether it still waits for its record.
     if (model_.TakeOpenRecord()) SaveResult(false);
     SaveQuizResult();
-    PlayTap(true);
+    menus_->PlayTap(true);
     view_.rewardWindow->SetActive(false);
 }
 
@@ -203,7 +204,7 @@ engine::Flow<> QuizController::RefreshGame(float restartTime) {
     co_await windows_->RefillGauge();
     model_.Refreshing();
     co_await windows_->AfterRefill();
-    retireClickCheck_ = 0;
+    menus_->SetRetireClickCheck(0);
     co_await engine::Wait::Seconds(0.5);
     // A quit window opened during the refill keeps it waiting here.
     while (view_.quitWindow->ActiveSelf()) co_await engine::Wait::NextFrame();
@@ -212,7 +213,7 @@ engine::Flow<> QuizController::RefreshGame(float restartTime) {
     timerGaugeRTx_ = view_.timerGauge->rect.w;
     windows_->EndRefill(App().Store().GetInt(SaveDataKey::BGMFlg, -1) == 1);
     if (!questionOpen) {
-        retireClickCheck_ = 1;
+        menus_->SetRetireClickCheck(1);
         ResetGameWindow();
     } else {
         // The question that was open at the time-up stays, with its labels.
