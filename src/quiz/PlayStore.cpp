@@ -1,9 +1,12 @@
 #include "quiz/PlayStore.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/SaveDataKey.h"
 #include "engine/storage/PersistentStore.h"
+#include "items/ItemData.h"
+#include "result/AchievementDataManager.h"
 #include "result/AchievementDate.h"
 #include "result/AchievementSaveDataKey.h"
 
@@ -28,6 +31,23 @@ std::string_view KeyOf(PlayModel::Counter c) {
 }
 
 }  // namespace
+
+PlayModel::Setup ReadSetup(const engine::PersistentStore& store, const ItemData& items,
+                           AchievementDataManager* achievements) {
+    PlayModel::Setup setup;
+    const auto active = items.GetActiveItemList();
+    auto inForce = [&active](ItemData::ItemType t) { return std::find(active.begin(), active.end(), t) != active.end(); };
+    using IT = ItemData::ItemType;
+    setup.items = {inForce(IT::DecreaseDifficulty),     inForce(IT::DecreaseChoices),     inForce(IT::SlowTimeSpeed),
+                   inForce(IT::DecreaseDifficultyPlus), inForce(IT::DecreaseChoicesPlus), inForce(IT::SlowTimeSpeedPlus)};
+    setup.slowedTimeScale = items.SlowedTimeScale();
+    setup.slowedTimeScalePlus = items.SlowedTimeScalePlus();
+    if (!achievements) return setup;
+    achievements->ReadInformation(store.GetInt(AchievementSaveDataKey::AchievementMaxNumber));
+    const AchievementDataManager::Information& info = achievements->information;
+    setup.thresholds = {info.continuesClearNumber, info.answerTime, info.onePlayLimit};
+    return setup;
+}
 
 void Raise(engine::PersistentStore& store, const PlayModel::Counters& counters) {
     for (PlayModel::Counter c : counters) {

@@ -1,6 +1,5 @@
 #include "quiz/QuizController.h"
 
-#include <algorithm>
 
 #include "app/FadeManagement.h"
 #include "app/SoundData.h"
@@ -22,9 +21,7 @@
 #include "quiz/PlayStore.h"
 #include "quiz/PlayWindows.h"
 #include "quiz/QuestionText.h"
-#include "quiz/QuizSprites.h"
 #include "result/AchievementDataManager.h"
-#include "result/AchievementSaveDataKey.h"
 #include "result/NumberImages.h"
 
 namespace zanbel {
@@ -77,28 +74,6 @@ void QuizController::OnViewBuilt() {
     });
 }
 
-PlayModel::Setup QuizController::ReadSetup() {
-    // The items in force and the rank's thresholds go into the rules.
-    engine::Application& app = App();
-    PlayModel::Setup setup;
-    const auto active = m_.items->GetActiveItemList();
-    auto inForce = [&active](ItemData::ItemType t) { return std::find(active.begin(), active.end(), t) != active.end(); };
-    using IT = ItemData::ItemType;
-    setup.items = {inForce(IT::DecreaseDifficulty),     inForce(IT::DecreaseChoices),     inForce(IT::SlowTimeSpeed),
-                   inForce(IT::DecreaseDifficultyPlus), inForce(IT::DecreaseChoicesPlus), inForce(IT::SlowTimeSpeedPlus)};
-    setup.slowedTimeScale = m_.items->SlowedTimeScale();
-    setup.slowedTimeScalePlus = m_.items->SlowedTimeScalePlus();
-    AchievementDataManager* achievements = AchievementDataManager::Instance(app);
-    if (!achievements) {
-        app.ReportFault("the play has no AchievementDataManager");
-        return setup;
-    }
-    achievements->ReadInformation(app.Store().GetInt(AchievementSaveDataKey::AchievementMaxNumber));
-    const AchievementDataManager::Information& info = achievements->information;
-    setup.thresholds = {info.continuesClearNumber, info.answerTime, info.onePlayLimit};
-    return setup;
-}
-
 void QuizController::Start() {
     engine::Application& app = App();
     playStartedAt_ = app.GetClock().Now();
@@ -119,7 +94,9 @@ void QuizController::Start() {
     bgmName_ = music.name;
     bgmDelay_ = music.delay;
     card_->Initialize();
-    model_.Start(ReadSetup());
+    AchievementDataManager* achievements = AchievementDataManager::Instance(app);
+    if (!achievements) app.ReportFault("the play has no AchievementDataManager");
+    model_.Start(playstore::ReadSetup(app.Store(), *m_.items, achievements));
     for (std::size_t i = 0; i < view_.itemIcons.size(); ++i) view_.itemIcons[i]->SetActive(false);
     timerGaugeRTx_ = view_.timerGauge->rect.w;
     windows_->ShowDigitsAtStart(model_.clearNumber());

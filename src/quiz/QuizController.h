@@ -94,7 +94,6 @@ private:
         DebugData* debug = nullptr;
     };
     bool FindManagers();
-    PlayModel::Setup ReadSetup();
 
     engine::Flow<> StartRoutine();
     engine::Flow<> Countdown(bool afterRefresh);
