@@ -17,11 +17,9 @@ using Key = AchievementSaveDataKey;
 namespace layout = engine::layout;
 
 void IllustrationController::OnViewBuilt() {
-    if (view.back) view.back->onClick.AddListener([this] { BackTitle(); });
-    if (view.swipe) {
-        view.swipe->AddBeginDrag([this] { BeginSwipe(); });
-        view.swipe->AddEndDrag([this] { EndSwipe(); });
-    }
+    view.back->onClick.AddListener([this] { BackTitle(); });
+    view.swipe->AddBeginDrag([this] { BeginSwipe(); });
+    view.swipe->AddEndDrag([this] { EndSwipe(); });
 }
 
 void IllustrationController::Start() {
@@ -30,8 +28,11 @@ void IllustrationController::Start() {
     const int now = app.Store().GetInt(Key::AchievementNumber);
     const int max = app.Store().GetInt(Key::AchievementMaxNumber);
     ChangeillustImage("illust/" + std::to_string(now));
-    if (view.rankLabel) view.rankLabel->text = "ランク " + std::to_string(now);
-    if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeIn();
+    view.rankLabel->text = "ランク " + std::to_string(now);
+    if (FadeManagement* fade = FadeManagement::Instance(app))
+        fade->FadeIn();
+    else
+        app.ReportFault("the gallery has no FadeManagement");
     CreatePanels(now, max);
 }
 
@@ -42,12 +43,15 @@ void IllustrationController::Update() {
 
 void IllustrationController::ChangeillustImage(const std::string& imageName) {
     // A rank without a picture shows none; its panels still work.
-    if (view.picture) view.picture->SetSprite(App().Res().LoadTexture(imageName));
+    view.picture->SetSprite(App().Res().LoadTexture(imageName));
 }
 
 void IllustrationController::CreatePanels(int nowpage, int maxpage) {
     AchievementDataManager* manager = AchievementDataManager::Instance(App());
-    if (!manager || !view.panels) return;
+    if (!manager) {
+        App().ReportFault("the gallery has no AchievementDataManager");
+        return;
+    }
     const auto lines = manager->GetList();
     const auto states = manager->GetIllustrationValue();
 
