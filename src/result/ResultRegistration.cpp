@@ -3,7 +3,6 @@
 #include "app/SoundManager.h"
 #include "common/SaveDataKey.h"
 #include "debug/DebugData.h"
-#include "home/RankingDialog.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Application.h"
 #include "home/SocialAPIManager.h"

@@ -8,6 +8,7 @@
 #include "debug/DebugData.h"
 #include "engine/scene/Input.h"
 #include "result/AchievementSaveDataKey.h"
+#include "result/NumberImages.h"
 #include "result/TitleName.h"
 
 namespace zanbel::testing {
@@ -319,6 +320,17 @@ TEST(QuizPlay, TheResultScreenGetsThePlaysOutcomeWithItsLoad) {
     EXPECT_TRUE(w.Record().zanbelChanceFlag);
     EXPECT_FLOAT_EQ(TitleName::Instance(w.App())->remainingTime, 12.3f);
     EXPECT_EQ(w.App().Faults(), std::vector<std::string>{});
+}
+
+// A manager the play needs is named when it is missing, at once, and the
+// play does not start half-wired; before, the missing digits or sounds were
+// skipped without a word.
+TEST(QuizPlay, AMissingManagerIsAFaultAndThePlayDoesNotStart) {
+    PlayWorld w(PlainQuestions(), [](engine::Application& app) { NumberImages::Instance(app)->Destroy(); });
+    w.Host().RunFor(3);
+    EXPECT_EQ(w.App().Faults(), std::vector<std::string>{"the play has no NumberImages"});
+    EXPECT_FALSE(w.Play().IsAnswerable());
+    EXPECT_EQ(w.Play().gameState(), GS::gameStart);
 }
 
 TEST(QuizPlay, ABankWithoutQuestionsEndsWithAMessage) {
