@@ -106,6 +106,8 @@ TEST(PlayModel, ScoreTable) {
         EXPECT_EQ(cleared.score, c.score);
         EXPECT_EQ(p.model.score(), c.score);
         EXPECT_EQ(cleared.perfect, c.perfect);
+        EXPECT_EQ(p.model.Outcome(), (PlayOutcome{c.perfect ? PlayOutcome::PerfectResult : PlayOutcome::ClearResult,
+                                                  c.score, c.chance, p.model.remaningGameTime()}));
         EXPECT_EQ(p.model.IsZanbelChanceFlagOn(), c.chance);
         EXPECT_EQ(p.stored.totalScore, c.score);
         EXPECT_EQ(p.stored.totalCorrectAnswer, p.model.totalAnswer());
