@@ -57,12 +57,12 @@ void PlayFrame(benchmark::State& state) {
     host.Frame();
     auto* play = app.Scenes().GetScene(zanbel::SceneNames::Quiz)->Root().GetComponent<zanbel::QuizController>();
     host.RunUntil([&] { return play->IsAnswerable(); }, 10);
-    play->remaningGameTime = play->redFlashTime - 0.5f;
+    play->Model().SetRemaining(play->Model().redFlashTime() - 0.5f);
     NullRenderer renderer;
     for (auto _ : state) {
         // Hold the play in its busiest moment: the warning on, the reveal running.
-        play->remaningGameTime = play->redFlashTime - 0.5f;
-        if (!play->view.reveal->IsRevealing()) play->view.reveal->Replay();
+        play->Model().SetRemaining(play->Model().redFlashTime() - 0.5f);
+        if (!play->Screen().reveal->IsRevealing()) play->Screen().reveal->Replay();
         app.Step(1.0f / 60.0f);
         app.Draw(renderer);
     }

@@ -238,10 +238,10 @@ void RecordedPlay(benchmark::State& state) {
                     [&] {
                         // The red warning on, the gauge still running down slowly.
                         if (!warned && play->IsAnswerable()) {
-                            play->remaningGameTime = play->redFlashTime - 0.5f;
+                            play->Model().SetRemaining(play->Model().redFlashTime() - 0.5f);
                             warned = true;
                         }
-                        if (warned) play->remaningGameTime += 0.9f / 60.0f;
+                        if (warned) play->Model().SetRemaining(play->Model().remaningGameTime() + 0.9f / 60.0f);
                         return play->IsAnswerable();
                     },
                     10);

@@ -43,10 +43,10 @@ void FadeManagement::FreeUnusedAssets() {
 
 bool FadeManagement::IsCovering() const { return canvas && canvas->ActiveSelf(); }
 
-void FadeManagement::FadeOutWithScene(std::string sceneName) {
+void FadeManagement::FadeOutWithScene(std::string sceneName, std::any handOver) {
     FreeUnusedAssets();
     ShowAndPlay(FadeOutState);
-    StartFlow(FadeOutWithSceneRoutine(std::move(sceneName), true));
+    StartFlow(FadeOutWithSceneRoutine(std::move(sceneName), true, std::move(handOver)));
 }
 
 void FadeManagement::FadeOutWithSceneContinueBgm(std::string sceneName) {
@@ -55,7 +55,7 @@ void FadeManagement::FadeOutWithSceneContinueBgm(std::string sceneName) {
     StartFlow(FadeOutWithSceneRoutine(std::move(sceneName), false));
 }
 
-engine::Flow<> FadeManagement::FadeOutWithSceneRoutine(std::string sceneName, bool lowerVolume) {
+engine::Flow<> FadeManagement::FadeOutWithSceneRoutine(std::string sceneName, bool lowerVolume, std::any handOver) {
     float step = FirstVolumeStep;
     SoundManager* sound = lowerVolume ? Sound() : nullptr;
     const float start = sound ? sound->GetMasterVolume() : 0.0f;
@@ -68,7 +68,7 @@ engine::Flow<> FadeManagement::FadeOutWithSceneRoutine(std::string sceneName, bo
     FreeUnusedAssets();
     if (lowerVolume)
         if (SoundManager* s = Sound(); s && s->audioSourceBGM) s->audioSourceBGM->Stop();
-    App().Scenes().LoadScene(sceneName, engine::SceneManager::LoadMode::Single);
+    App().Scenes().LoadScene(sceneName, engine::SceneManager::LoadMode::Single, std::move(handOver));
 }
 
 void FadeManagement::FadeOutWithSceneAndAds() {

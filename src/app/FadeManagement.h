@@ -1,6 +1,8 @@
 #pragma once
+#include <any>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/SingletonManager.h"
 #include "engine/core/Flow.h"
@@ -41,7 +43,9 @@ public:
     void Awake() override;
 
     // Fade out with the sound turned down, stop the music, load the scene.
-    void FadeOutWithScene(std::string sceneName);
+    void FadeOutWithScene(std::string sceneName) { FadeOutWithScene(std::move(sceneName), std::any{}); }
+    // handOver goes to the loaded scene (engine::Scene::HandOver).
+    void FadeOutWithScene(std::string sceneName, std::any handOver);
     // Fade out without touching the sound and load the scene; the music plays on.
     void FadeOutWithSceneContinueBgm(std::string sceneName);
     // Fade out with the sound turned down, stop music and effects, unload the
@@ -70,7 +74,7 @@ private:
     void ShowAndPlay(std::string_view state);
     void FreeUnusedAssets();
 
-    engine::Flow<> FadeOutWithSceneRoutine(std::string sceneName, bool lowerVolume);
+    engine::Flow<> FadeOutWithSceneRoutine(std::string sceneName, bool lowerVolume, std::any handOver = {});
     engine::Flow<> FadeOutWithSceneAndAdsRoutine();
     engine::Flow<> FadeInRoutine();
 };

@@ -10,7 +10,11 @@ namespace zanbel {
 template <class Controller>
 void BuildScreen(engine::Scene& scene) {
     auto& controller = scene.Root().AddComponent<Controller>();
-    Controller::View::Build(scene.Root(), controller.view);
+    // A controller that keeps its view to itself builds it through BuildView.
+    if constexpr (requires { controller.BuildView(scene.Root()); })
+        controller.BuildView(scene.Root());
+    else
+        Controller::View::Build(scene.Root(), controller.view);
     controller.OnViewBuilt();
 }
 

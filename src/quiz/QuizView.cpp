@@ -77,7 +77,7 @@ Decl AnswerButton(int i, QuizView& v) {
         .Bind(v.answerButtons)
         .Children({
             Pic("CorrectMark", sprites::MarkCorrect).Size(120, 120).Anchor(Align::Start, Align::Center).Offset(24, 0)
-                .Active(false).With(windowkit::Pop()),
+                .Active(false).With(windowkit::Pop()).Bind(v.correctMarks),
             Pic("WrongMark", sprites::MarkWrong).Size(120, 120).Anchor(Align::Start, Align::Center).Offset(24, 0)
                 .Active(false).With(windowkit::Pop()).Bind(v.wrongMarks),
             Label("Label", "", kChoice).Fill().Padding(kChoiceInset, 8).Bind(v.answerLabels),
@@ -98,8 +98,8 @@ Decl ToggleButton(int i, QuizView& v) {
         .Bind(v.toggleButtons)
         .Children({
             Pic("CorrectMark", sprites::MarkCorrect).Size(100, 100).Anchor(Align::Start, Align::Center).Offset(24, 0)
-                .Active(false),
-            Label("Label", "", kChoice).Fill().Padding(kChoiceInset, 4),
+                .Active(false).Bind(v.toggleCorrectMarks),
+            Label("Label", "", kChoice).Fill().Padding(kChoiceInset, 4).Bind(v.toggleLabels),
         });
 }
 
@@ -138,7 +138,7 @@ void QuizView::Build(Node& root, QuizView& v) {
                           .Bind(v.difficulty).With(quizanim::Difficulty()).Bind(v.difficultyAnimator);
     for (int k = 1; k <= 4; ++k)
         difficulty.Child(Pic("Star" + std::to_string(k), sprites::DifficultyStars(k)).Fill().Padding(0, 20)
-                             .Active(false));
+                             .Active(false).Bind(v.difficultyStars));
     difficulty.Child(Label("EasyText", "やさしめ", {theme::TypeSmall, theme::Calm, true, HAlign::Center, VAlign::Bottom})
                          .Fill().Active(false).Bind(v.easyTextImage));
 
@@ -172,7 +172,7 @@ void QuizView::Build(Node& root, QuizView& v) {
                             .Fill(),
                     }),
                 }),
-            }).With(quizanim::TimeGauge()).Bind(v.timerGaugeAnimator),
+            }).With(quizanim::TimeGauge()).Bind(v.timerGaugeAnimator).Bind(v.gaugeFrame),
             widgets::Panel("ChanceImages", theme::Gold).Fill().Active(false).Bind(v.chanceImages).Children({
                 Label("Text", "ザンベルチャンス！ 時間無制限", {theme::TypeLabel, theme::Ink, true, HAlign::Center, VAlign::Middle})
                     .Fill(),
@@ -283,7 +283,7 @@ void QuizView::Build(Node& root, QuizView& v) {
             // On a dark plate, sized for the longer out-of-questions text: white
             // straight on the dimmed card and its picture would not read.
             Stack("CaptionPlate").Size(960, 140).Padding(24, 0).Anchor(Align::Center, Align::Center).Offset(0, -110)
-                .With(widgets::PanelFace(theme::WoodDark)).Children({
+                .With(widgets::PanelFace(theme::WoodDark)).Bind(v.timeupCaptionPlate).Children({
                     Label("Caption", "時間切れ", {theme::TypeQuestion, theme::OnDark, true, HAlign::Center, VAlign::Middle})
                         .Fill().Bind(v.timeupCaption),
                 }),

@@ -24,6 +24,7 @@ struct QuizView : engine::View {
     engine::Handle<CameraShake> shake{this, "shake"};
 
     // Gauge.
+    engine::Handle<engine::Node> gaugeFrame{this, "gaugeFrame"};
     engine::Handle<engine::Node> timerGauge{this, "timerGauge"};
     engine::Handle<engine::Animator> timerGaugeAnimator{this, "timerGaugeAnimator"};
     engine::Handle<engine::Node> redGauge{this, "redGauge"};
@@ -39,6 +40,7 @@ struct QuizView : engine::View {
     engine::HandleList<engine::Node> clearNumber{this, "clearNumber"};
     engine::Handle<DifficultyViewModel> difficulty{this, "difficulty"};
     engine::Handle<engine::Animator> difficultyAnimator{this, "difficultyAnimator"};
+    engine::HandleList<engine::Node> difficultyStars{this, "difficultyStars"};
     engine::HandleList<engine::Node> itemIcons{this, "itemIcons"};  // in ItemType order
     engine::Handle<engine::Animator> itemIconsAnimator{this, "itemIconsAnimator"};
     engine::Handle<engine::Button> retire{this, "retire"};
@@ -62,9 +64,12 @@ struct QuizView : engine::View {
     engine::HandleList<engine::Node> textBox{this, "textBox"};        // the four answer buttons
     engine::HandleList<engine::Button> answerButtons{this, "answerButtons"};
     engine::HandleList<engine::Text> answerLabels{this, "answerLabels"};
+    engine::HandleList<engine::Node> correctMarks{this, "correctMarks"};
     engine::HandleList<engine::Node> wrongMarks{this, "wrongMarks"};
     engine::Handle<engine::Node> multiGroup{this, "multiGroup"};
     engine::HandleList<engine::Button> toggleButtons{this, "toggleButtons"};
+    engine::HandleList<engine::Node> toggleCorrectMarks{this, "toggleCorrectMarks"};
+    engine::HandleList<engine::Text> toggleLabels{this, "toggleLabels"};
     engine::Handle<MultiAnswerQuizViewModel> multiAnswer{this, "multiAnswer"};
     engine::Handle<engine::Button> decide{this, "decide"};
 
@@ -84,6 +89,7 @@ struct QuizView : engine::View {
     engine::Handle<engine::Animator> chanceAnimator{this, "chanceAnimator"};
     engine::Handle<engine::Node> timeupWindow{this, "timeupWindow"};
     engine::Handle<engine::Animator> timeupAnimator{this, "timeupAnimator"};
+    engine::Handle<engine::Node> timeupCaptionPlate{this, "timeupCaptionPlate"};
     engine::Handle<engine::Text> timeupCaption{this, "timeupCaption"};
     engine::Handle<engine::Node> clearWindow{this, "clearWindow"};
     engine::Handle<engine::Animator> clearAnimator{this, "clearAnimator"};

@@ -15,7 +15,7 @@ void AchievementController::AddEventResult() {
     ResultController* result = GetNode().GetComponent<ResultController>();
     if (!result) return;
     resultController = result;
-    result->JudgeAchievement.AddListener([this] { CheckAchievements(); });
+    result->JudgeAchievement().AddListener([this] { CheckAchievements(); });
 }
 
 void AchievementController::CheckAchievements() {

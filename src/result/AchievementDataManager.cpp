@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "common/SavePolicy.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/storage/PersistentStore.h"
 #include "common/SaveDataKey.h"
@@ -338,13 +339,13 @@ void AchievementDataManager::CheckAchievements() {
 void AchievementDataManager::CheckCredit() {
     if (Store().GetInt(Key::AchievementMaxNumber) != 1) return;
     Store().SetFloat(Value::No3, maxGaugeValue);
-    Store().Save();
+    SaveAt(App(), SavePoint::CreditsOpened);
 }
 
 void AchievementDataManager::CheckReview() {
     if (Store().GetInt(Key::AchievementMaxNumber) != 1) return;
     Store().SetFloat(Value::No6, maxGaugeValue);
-    Store().Save();
+    SaveAt(App(), SavePoint::AchievementChanged);
 }
 
 void AchievementDataManager::CheckChangeTitle(int dropdownvalue) {
@@ -363,12 +364,12 @@ void AchievementDataManager::CheckShare() {
     if (r == 1) {
         if (store.GetFloat(Value::No12) != m) {
             store.SetFloat(Value::No12, m);
-            store.Save();
+            SaveAt(App(), SavePoint::AchievementChanged);
         }
     } else if (r == 2 || r == 3) {
         if (store.GetFloat(Value::No12) != m && shares >= information.shareCount) {
             store.SetFloat(Value::No12, m);
-            store.Save();
+            SaveAt(App(), SavePoint::AchievementChanged);
         }
     } else if (r >= 7 && r <= MaxRank) {
         const std::string flag = Key::ShareForRankFlag(r);
@@ -377,7 +378,7 @@ void AchievementDataManager::CheckShare() {
         if (store.GetInt(flag) != 1 && (ignoresValue || store.GetFloat(Value::No7) != m)) {
             store.SetFloat(Value::No7, m);
             store.SetInt(flag, 1);
-            store.Save();
+            SaveAt(App(), SavePoint::AchievementChanged);
         }
     }
 }

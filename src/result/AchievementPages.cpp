@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/SavePolicy.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -103,7 +104,7 @@ void AchievementPages::NextAchievementPage() {
     manager->SetIllustrationValue(std::vector<std::string>(kStored, "false"));
     manager->SetAchievementValue(std::vector<float>(kStored, 0.0f));
     manager->CheckAchievements();
-    store.Save();
+    SaveAt(app_, SavePoint::AchievementRankStep);
 }
 
 void AchievementPages::MaxPageCheck() {
@@ -116,7 +117,7 @@ void AchievementPages::MaxPageCheck() {
     if (!CloudBackupText::ClampRank(store, ranks)) return;
     manager->Read(ranks.count);
     manager->CheckAchievements();
-    store.Save();
+    SaveAt(app_, SavePoint::AchievementRankStep);
 }
 
 }  // namespace zanbel

@@ -2,6 +2,7 @@
 
 #include "app/EventTrigger.h"
 #include "app/FadeManagement.h"
+#include "common/SavePolicy.h"
 #include "common/SceneNames.h"
 #include "common/Theme.h"
 #include "engine/scene/Application.h"
@@ -16,11 +17,9 @@ using Key = AchievementSaveDataKey;
 namespace layout = engine::layout;
 
 void IllustrationController::OnViewBuilt() {
-    if (view.back) view.back->onClick.AddListener([this] { BackTitle(); });
-    if (view.swipe) {
-        view.swipe->AddBeginDrag([this] { BeginSwipe(); });
-        view.swipe->AddEndDrag([this] { EndSwipe(); });
-    }
+    view.back->onClick.AddListener([this] { BackTitle(); });
+    view.swipe->AddBeginDrag([this] { BeginSwipe(); });
+    view.swipe->AddEndDrag([this] { EndSwipe(); });
 }
 
 void IllustrationController::Start() {
@@ -29,8 +28,11 @@ void IllustrationController::Start() {
     const int now = app.Store().GetInt(Key::AchievementNumber);
     const int max = app.Store().GetInt(Key::AchievementMaxNumber);
     ChangeillustImage("illust/" + std::to_string(now));
-    if (view.rankLabel) view.rankLabel->text = "ランク " + std::to_string(now);
-    if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeIn();
+    view.rankLabel->text = "ランク " + std::to_string(now);
+    if (FadeManagement* fade = FadeManagement::Instance(app))
+        fade->FadeIn();
+    else
+        app.ReportFault("the gallery has no FadeManagement");
     CreatePanels(now, max);
 }
 
@@ -41,12 +43,15 @@ void IllustrationController::Update() {
 
 void IllustrationController::ChangeillustImage(const std::string& imageName) {
     // A rank without a picture shows none; its panels still work.
-    if (view.picture) view.picture->SetSprite(App().Res().LoadTexture(imageName));
+    view.picture->SetSprite(App().Res().LoadTexture(imageName));
 }
 
 void IllustrationController::CreatePanels(int nowpage, int maxpage) {
     AchievementDataManager* manager = AchievementDataManager::Instance(App());
-    if (!manager || !view.panels) return;
+    if (!manager) {
+        App().ReportFault("the gallery has no AchievementDataManager");
+        return;
+    }
     const auto lines = manager->GetList();
     const auto states = manager->GetIllustrationValue();
 
@@ -104,7 +109,7 @@ void IllustrationController::SaveIllustrationValue(const std::vector<std::string
     AchievementDataManager* manager = AchievementDataManager::Instance(App());
     if (!manager) return;
     manager->SetIllustrationValue(illustrationList);
-    App().Store().Save();
+    SaveAt(App(), SavePoint::IllustrationUnlocked);
 }
 
 void IllustrationController::BackTitle() {

@@ -7,14 +7,16 @@
 #include "app/FadeManagement.h"
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
+#include "common/PlayOutcome.h"
+#include "common/ResultQuizData.h"
 #include "common/SaveDataKey.h"
+#include "common/SavePolicy.h"
+#include "common/DebugData.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/VerticalLayout.h"
 #include "items/ItemData.h"
-#include "quiz/QuizData.h"
-#include "quiz/ResultQuizData.h"
 #include "result/AchievementController.h"
 #include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
@@ -45,77 +47,99 @@ std::string ResultController::Unbroken(const std::string& text) {
 }
 
 void ResultController::OnViewBuilt() {
-    if (view.nextButton) view.nextButton->onClick.AddListener([this] { CheckShowWindows(); });
-    if (view.registrationButton) view.registrationButton->onClick.AddListener([this] { OnClickRegistrationButton(); });
-    if (view.reviewButton) view.reviewButton->onClick.AddListener([this] { ReviewButton(); });
-    if (view.neverShowButton) view.neverShowButton->onClick.AddListener([this] { NeverShowWindow(); });
-    if (view.closeButton) view.closeButton->onClick.AddListener([this] { OnClickCloseButton(); });
+    view_.nextButton->onClick.AddListener([this] { CheckShowWindows(); });
+    view_.registrationButton->onClick.AddListener([this] { OnClickRegistrationButton(); });
+    view_.reviewButton->onClick.AddListener([this] { ReviewButton(); });
+    view_.neverShowButton->onClick.AddListener([this] { NeverShowWindow(); });
+    view_.closeButton->onClick.AddListener([this] { OnClickCloseButton(); });
+}
+
+bool ResultController::FindManagers() {
+    engine::Application& app = App();
+    bool all = true;
+    auto need = [&](auto* found, const char* name) {
+        if (!found) app.ReportFault(std::string("the result screen has no ") + name);
+        all = all && found;
+        return found;
+    };
+    m_ = {need(ResultQuizData::Instance(app), "ResultQuizData"),
+          need(TitleName::Instance(app), "TitleName"),
+          need(AchievementDataManager::Instance(app), "AchievementDataManager"),
+          need(NumberImages::Instance(app), "NumberImages"),
+          need(FadeManagement::Instance(app), "FadeManagement"),
+          need(SoundManager::Instance(app), "SoundManager"),
+          need(ItemData::Instance(app), "ItemData"),
+          need(DebugData::Instance(app), "DebugData")};
+    return all;
+}
+
+void ResultController::FileHandOver() {
+    // The play hands its outcome over with the load; the managers the rest
+    // of the game reads are filled from it here, and only here. A screen
+    // entered without one (a scripted run, a test) reads them as they are.
+    if (const PlayOutcome* outcome = GetNode().GetScene()->HandOverAs<PlayOutcome>()) {
+        m_.record->SaveGameResult(outcome->resultNumber, outcome->score, outcome->zanbelChanceFlag);
+        m_.titles->remainingTime = outcome->remainingTime;
+    }
 }
 
 void ResultController::Start() {
     engine::Application& app = App();
+    if (!FindManagers()) return;
+    FileHandOver();
     GetNode().AddComponent<AchievementController>().AddEventResult();
 
-    TotalNumberImageObjects = view.totalCounter.Pointers();
-    TotalScoreImageObjects = view.scoreCounter.Pointers();
-
+    totalNumberImages_ = view_.totalCounter.Pointers();
+    totalScoreImages_ = view_.scoreCounter.Pointers();
     if (auto* clips = app.TryService<engine::ClipCache>()) {
         audioClips.resultMainBGM = clips->Load(kResultMusic);
         audioClips.titleGetSE = clips->Load(kTitleGetSound);
     }
     if (SoundData* data = SoundData::Instance(app)) audioClips.tapSE = data->PersistentSes().tap;
 
-    ResultQuizData* record = ResultQuizData::Instance(app);
-    resultNumber = record ? record->ReturnResultNumber() : ResultQuizData::TimeUpResult;
+    resultNumber_ = m_.record->ReturnResultNumber();
     ShowOutcome();
 
-    if (view.registrationButtonParent) {
-        const bool posting = resultNumber != ResultQuizData::TimeUpResult;
-        view.registrationButtonParent->SetActive(posting);
-        if (posting && view.dialog)
-            view.dialog->onClickOKButtonAction = [this] {
-                PlaySE(audioClips.tapSE);
-                if (view.dialog) view.dialog->Close();
-            };
-    }
+    const bool posting = resultNumber_ != ResultQuizData::TimeUpResult;
+    view_.registrationButtonParent->SetActive(posting);
+    if (posting)
+        view_.dialog->onClickOKButtonAction = [this] {
+            PlaySE(audioClips.tapSE);
+            view_.dialog->Close();
+        };
 
-    if (NumberImages* digits = NumberImages::Instance(app)) {
-        digits->SetImages();
-        // The play's score counts up from 0 once the screen has faded in;
-        // everything else reads the stored score, not these pictures.
-        digits->ChangeTotalScoreImage_White2(TotalNumberImageObjects, 0, totalNumberDigit);
-        StartFlow(ScoreCountUpRoutine(record ? record->ReturnResultScore() : 0));
-        digits->ChangeTotalScoreImage_White2(TotalScoreImageObjects, app.Store().GetInt(SaveDataKey::TotalScore, -1),
-                                             TotalScoreDigit);
-    }
+    m_.digits->SetImages();
+    // The play's score counts up from 0 once the screen has faded in;
+    // everything else reads the stored score, not these pictures.
+    m_.digits->ChangeTotalScoreImage_White2(totalNumberImages_, 0, totalNumberDigit);
+    StartFlow(ScoreCountUpRoutine(m_.record->ReturnResultScore()));
+    m_.digits->ChangeTotalScoreImage_White2(totalScoreImages_, app.Store().GetInt(SaveDataKey::TotalScore, -1),
+                                            TotalScoreDigit);
 
-    if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeIn();
+    m_.fade->FadeIn();
     StartFlow(MusicRoutine());
-    onceClick = 1;
+    sequence_.Start();
     BuildQuestionList();
-    JudgeAchievement.Invoke();
+    judgeAchievement_.Invoke();
 }
 
 void ResultController::ShowOutcome() {
-    std::shared_ptr<engine::Texture> picture = view.timeupImage;
-    if (resultNumber == ResultQuizData::ClearResult || resultNumber == ResultQuizData::PerfectResult) {
-        if (view.resultAnimator) view.resultAnimator->Play("Clear");
-        picture = resultNumber == ResultQuizData::ClearResult ? view.clearImage : view.perfectImage;
+    const bool cleared = resultNumber_ == ResultQuizData::ClearResult || resultNumber_ == ResultQuizData::PerfectResult;
+    std::shared_ptr<engine::Texture> picture = view_.timeupImage;
+    if (cleared) {
+        view_.resultAnimator->Play("Clear");
+        picture = resultNumber_ == ResultQuizData::ClearResult ? view_.clearImage : view_.perfectImage;
     }
-    if (view.resultImage) view.resultImage->SetSprite(picture);
-    if (view.resultMaskImage) {
-        view.resultMaskImage->SetSprite(picture);
-        // The mask only shows while "Clear" flashes it.
-        if (resultNumber != ResultQuizData::ClearResult && resultNumber != ResultQuizData::PerfectResult)
-            view.resultMaskImage->color.a = 0;
-    }
+    view_.resultImage->SetSprite(picture);
+    view_.resultMaskImage->SetSprite(picture);
+    // The mask only shows while "Clear" flashes it.
+    if (!cleared) view_.resultMaskImage->color.a = 0;
 }
 
 engine::Flow<> ResultController::MusicRoutine() {
     co_await engine::Wait::Seconds(0.3);
-    FadeManagement* fade = FadeManagement::Instance(App());
-    while (fade && fade->IsCovering()) co_await engine::Wait::Seconds(0.1);
-    if (SoundManager* sound = SoundManager::Instance(App())) sound->PlayBGMSound(audioClips.resultMainBGM, 0.0f);
+    while (m_.fade->IsCovering()) co_await engine::Wait::Seconds(0.1);
+    m_.sound->PlayBGMSound(audioClips.resultMainBGM, 0.0f);
 }
 
 engine::Flow<> ResultController::ScoreCountUpRoutine(int score) {
@@ -124,23 +148,18 @@ engine::Flow<> ResultController::ScoreCountUpRoutine(int score) {
     while (elapsed < ScoreCountUpSeconds) {
         const float x = elapsed / ScoreCountUpSeconds;
         const float eased = 1.0f - (1.0f - x) * (1.0f - x) * (1.0f - x);
-        if (NumberImages* digits = NumberImages::Instance(App()))
-            digits->ChangeTotalScoreImage_White2(TotalNumberImageObjects, static_cast<int>(score * eased),
-                                                 totalNumberDigit);
+        m_.digits->ChangeTotalScoreImage_White2(totalNumberImages_, static_cast<int>(score * eased), totalNumberDigit);
         co_await engine::Wait::NextFrame();
         elapsed += App().GetTime().deltaTime;
     }
-    if (NumberImages* digits = NumberImages::Instance(App()))
-        digits->ChangeTotalScoreImage_White2(TotalNumberImageObjects, score, totalNumberDigit);
+    m_.digits->ChangeTotalScoreImage_White2(totalNumberImages_, score, totalNumberDigit);
 }
 
 void ResultController::BuildQuestionList() {
-    engine::Node* content = view.scrollContent;
-    ResultQuizData* record = ResultQuizData::Instance(App());
-    if (!content || !record) return;
+    engine::Node& content = *view_.scrollContent;
     int number = 0;
-    for (const auto& data : record->ReturnResultData()) {
-        ResultView::QuestionBlock block = ResultView::AddQuestionBlock(*content, ++number);
+    for (const auto& data : m_.record->ReturnResultData()) {
+        ResultView::QuestionBlock block = ResultView::AddQuestionBlock(content, ++number);
         ResultView::SetJudgement(block, ResultQuizData::IsCorrect(data));
         ResultView::SetQuestion(block, data.questionText);
         ResultView::SetPicture(block, data.imagesource);
@@ -158,35 +177,25 @@ void ResultController::BuildQuestionList() {
         ResultView::SetRemarks(block, data.remarks);
         answerRows_ += data.correctCount();
     }
-    ResultView::AddListEnd(*content);
-    if (auto* layout = content->GetComponent<engine::VerticalLayout>()) layout->Rebuild();
+    ResultView::AddListEnd(content);
+    if (auto* layout = content.GetComponent<engine::VerticalLayout>()) layout->Rebuild();
 
-    engine::ScrollView* scroll = view.scrollRect;
     if (answerRows_ > ScrollLimit()) {
         scrollHint_ = StartFlow(ScrollHintRoutine());
-    } else if (scroll) {
+    } else {
         // A short list stays put, unless a tall block (a picture, a long
         // explanation) would leave part of it out of reach.
-        scroll->vertical = scroll->ScrollRange() > 0.5f;
+        view_.scrollRect->vertical = view_.scrollRect->ScrollRange() > 0.5f;
     }
 }
 
-int ResultController::ScrollLimit() const {
-    const bool postingShown = view.registrationButtonParent && view.registrationButtonParent->ActiveSelf();
-    return postingShown ? 1 : 2;
-}
+int ResultController::ScrollLimit() const { return view_.registrationButtonParent->ActiveSelf() ? 1 : 2; }
 
 engine::Flow<> ResultController::ScrollHintRoutine() {
     for (;;) {
-        int state = 0;
-        if (engine::ScrollView* scroll = view.scrollRect) {
-            const float p = scroll->VerticalNormalizedPosition();
-            if (std::isnan(p)) state = 0;
-            else if (p < 0.1f) state = 1;
-            else if (p > 0.9f) state = 3;
-            else state = 2;
-        }
-        if (view.triangles) view.triangles->SetInteger("State", state);
+        const float p = view_.scrollRect->VerticalNormalizedPosition();
+        const int state = std::isnan(p) ? 0 : p < 0.1f ? 1 : p > 0.9f ? 3 : 2;
+        view_.triangles->SetInteger("State", state);
         co_await engine::Wait::NextFrame();
     }
 }
@@ -194,12 +203,10 @@ engine::Flow<> ResultController::ScrollHintRoutine() {
 void ResultController::StopScrollHint() {
     if (scrollHint_) StopFlow(scrollHint_);
     scrollHint_ = {};
-    if (view.triangles) view.triangles->SetInteger("State", 0);
+    view_.triangles->SetInteger("State", 0);
 }
 
-void ResultController::PlaySE(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (SoundManager* sound = SoundManager::Instance(App())) sound->PlaySESound(clip);
-}
+void ResultController::PlaySE(const std::shared_ptr<engine::AudioClip>& clip) { m_.sound->PlaySESound(clip); }
 
 engine::Flow<> ResultController::AfterDontTouchWait(std::function<void()> then) {
     co_await engine::Wait::Seconds(dontTouchWait);
@@ -207,81 +214,63 @@ engine::Flow<> ResultController::AfterDontTouchWait(std::function<void()> then) 
 }
 
 void ResultController::CheckShowWindows() {
-    if (onceClick != 1 || windowsStarted_) return;
-    windowsStarted_ = true;
-    std::vector<std::string> titles;
-    if (TitleName* names = TitleName::Instance(App())) {
-        // The home screen reads the table at its set-up; a screen entered
-        // without it (a scripted run, a test) reads it here.
-        if (names->datas.empty()) names->StartDataRead();
-        titles = names->SendTitleNames(resultNumber);
+    if (!sequence_.WindowsDue()) return;
+    // The home screen reads the table at its set-up; a screen entered
+    // without it (a scripted run, a test) reads it here.
+    if (m_.titles->datas.empty()) m_.titles->StartDataRead();
+    const std::vector<std::string> titles = m_.titles->SendTitleNames(resultNumber_);
+    const std::vector<std::string> done = m_.achievements->GetAchievementList();
+    switch (sequence_.CheckShowWindows(!titles.empty(), !done.empty())) {
+        case ResultSequence::Window::TitleNames: ShowTitleNameWindow(titles); break;
+        case ResultSequence::Window::AchievementNames: ShowAchievementNameWindow(done); break;
+        case ResultSequence::Window::Review:
+            ShowReviewWindow();
+            StopScrollHint();
+            break;
+        case ResultSequence::Window::None: break;
     }
-    AchievementDataManager* achievements = AchievementDataManager::Instance(App());
-    const std::vector<std::string> done = achievements ? achievements->GetAchievementList() : std::vector<std::string>{};
-    if (!titles.empty()) {
-        ShowTitleNameWindow(titles);
-    } else if (!done.empty()) {
-        ShowAchievementNameWindow(done);
-        --onceClick;
-    } else {
-        onceClick = 0;
-        ShowReviewWindow();
-        StopScrollHint();
-    }
+}
+
+void ResultController::ShowNames(engine::Node& window, engine::Node& content, const std::vector<std::string>& names) {
+    window.SetActive(true);
+    PlaySE(audioClips.titleGetSE);
+    view_.newRecordParticle->Play();
+    for (const auto& name : names) ResultView::AddNameLabel(content, name);
 }
 
 void ResultController::ShowTitleNameWindow(const std::vector<std::string>& getTitleNames) {
-    if (!view.titleNameWindow) return;
-    view.titleNameWindow->SetActive(true);
-    PlaySE(audioClips.titleGetSE);
-    if (view.newRecordParticle) view.newRecordParticle->Play();
-    if (engine::Node* content = view.titleScrollContent)
-        for (const auto& name : getTitleNames) ResultView::AddNameLabel(*content, name);
-    AchievementDataManager* achievements = AchievementDataManager::Instance(App());
-    const bool pending = achievements && !achievements->GetAchievementList().empty();
-    if (!pending) {
-        --onceClick;
-        StartFlow(AfterDontTouchWait([this] { TriggerOn(GetNode()).AddPointerClick([this] { ShowReviewWindow(); }); }));
-    } else {
-        StartFlow(AfterDontTouchWait([this] {
-            if (view.titleNameWindow)
-                TriggerOn(*view.titleNameWindow).AddPointerClick([this] {
-                    // The window moves on once; later taps on it do nothing.
-                    if (titleWindowMovedOn_) return;
-                    titleWindowMovedOn_ = true;
-                    if (AchievementDataManager* a = AchievementDataManager::Instance(App()))
-                        ShowAchievementNameWindow(a->GetAchievementList());
-                });
-            --onceClick;
-        }));
-    }
+    ShowNames(*view_.titleNameWindow, *view_.titleScrollContent, getTitleNames);
+    const bool pending = !m_.achievements->GetAchievementList().empty();
+    sequence_.TitleWindowShown(pending);
+    StartFlow(AfterDontTouchWait([this, pending] {
+        sequence_.TitleWindowWaitEnded(pending);
+        if (!pending) {
+            TriggerOn(GetNode()).AddPointerClick([this] { ShowReviewWindow(); });
+            return;
+        }
+        TriggerOn(*view_.titleNameWindow).AddPointerClick([this] {
+            // The window moves on once; later taps on it do nothing.
+            if (sequence_.TitleWindowTapped()) ShowAchievementNameWindow(m_.achievements->GetAchievementList());
+        });
+    }));
 }
 
 void ResultController::ShowAchievementNameWindow(const std::vector<std::string>& getAchievementNames) {
-    if (!view.achievementNameWindow) return;
-    view.achievementNameWindow->SetActive(true);
-    PlaySE(audioClips.titleGetSE);
-    if (view.newRecordParticle) view.newRecordParticle->Play();
-    if (engine::Node* content = view.achievementScrollContent)
-        for (const auto& name : getAchievementNames) ResultView::AddNameLabel(*content, name);
-    StartFlow(AfterDontTouchWait([this] {
-        if (view.achievementNameWindow)
-            TriggerOn(*view.achievementNameWindow).AddPointerClick([this] { ShowReviewWindow(); });
-    }));
+    ShowNames(*view_.achievementNameWindow, *view_.achievementScrollContent, getAchievementNames);
+    StartFlow(AfterDontTouchWait(
+        [this] { TriggerOn(*view_.achievementNameWindow).AddPointerClick([this] { ShowReviewWindow(); }); }));
 }
 
 void ResultController::ShowReviewWindow() {
     // Reached from several handlers (the screen, a window); it decides once.
-    if (reviewDecided_) return;
-    reviewDecided_ = true;
+    if (!sequence_.ReachReview()) return;
     StopScrollHint();
     auto& store = App().Store();
-    const std::int32_t total = store.GetInt(SaveDataKey::TotalScore);
-    const std::int32_t flag = store.GetInt(kReviewPointFlg);
-    const std::int32_t never = store.GetInt(kDontShowReviewWindowFlg);
-    if (total % ReviewPointStep != 0 && total / ReviewPointStep > flag && never != 1 &&
-        resultNumber != ResultQuizData::TimeUpResult) {
-        store.SetInt(kReviewPointFlg, total / ReviewPointStep);
+    const std::optional<std::int32_t> prompt =
+        ResultSequence::ReviewPrompt(store.GetInt(SaveDataKey::TotalScore), store.GetInt(kReviewPointFlg),
+                                     store.GetInt(kDontShowReviewWindowFlg), resultNumber_ == ResultQuizData::TimeUpResult);
+    if (prompt) {
+        store.SetInt(kReviewPointFlg, *prompt);
         ShowReviewPromptWindow();
     } else {
         ReturnTitle();
@@ -289,21 +278,21 @@ void ResultController::ShowReviewWindow() {
 }
 
 void ResultController::ShowReviewPromptWindow() {
-    if (view.titleNameWindow) view.titleNameWindow->SetActive(false);
-    if (view.achievementNameWindow) view.achievementNameWindow->SetActive(false);
-    if (view.reviewWindow) view.reviewWindow->SetActive(true);
+    view_.titleNameWindow->SetActive(false);
+    view_.achievementNameWindow->SetActive(false);
+    view_.reviewWindow->SetActive(true);
 }
 
 void ResultController::ReviewButton() {
-    if (onceClick != 0) return;
-    if (view.reviewWindow) view.reviewWindow->SetActive(false);
-    if (AchievementDataManager* achievements = AchievementDataManager::Instance(App())) achievements->CheckReview();
+    if (!sequence_.CanAnswerReview()) return;
+    view_.reviewWindow->SetActive(false);
+    m_.achievements->CheckReview();
     ReviewPage::Open(App());
     ReturnTitle();
 }
 
 void ResultController::NeverShowWindow() {
-    if (onceClick != 0) return;
+    if (!sequence_.CanAnswerReview()) return;
     App().Store().SetInt(kDontShowReviewWindowFlg, 1);
     ReturnTitle();
 }
@@ -311,23 +300,21 @@ void ResultController::NeverShowWindow() {
 void ResultController::OnClickCloseButton() { ReturnTitle(); }
 
 void ResultController::ReturnTitle() {
-    if (onceClick != 0) return;
-    onceClick = -1;
+    if (!sequence_.Leave()) return;
     engine::Application& app = App();
     // The expiry writes the items without saving; one save after it keeps
     // the stored plays and everything else of this visit together.
-    if (ItemData* items = ItemData::Instance(app)) items->ReduceAllRemainingPlayNumberAndSave();
-    app.Store().Save();
-    if (view.scrollRect) view.scrollRect->vertical = false;
-    if (ResultQuizData* record = ResultQuizData::Instance(app)) record->RemoveListDatas();
-    if (QuizData* bank = QuizData::Instance(app)) bank->ClearSeenQuiz();
-    if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeOutWithSceneAndAds();
+    m_.items->ReduceAllRemainingPlayNumberAndSave();
+    SaveAt(app, SavePoint::ResultLeft);
+    view_.scrollRect->vertical = false;
+    m_.record->RemoveListDatas();
+    m_.fade->FadeOutWithSceneAndAds();
     StopScrollHint();
 }
 
 bool ResultController::AnyWindowShown() const {
-    auto shown = [](const engine::Handle<engine::Node>& n) { return n && n->ActiveSelf(); };
-    return shown(view.titleNameWindow) || shown(view.achievementNameWindow) || shown(view.reviewWindow);
+    return view_.titleNameWindow->ActiveSelf() || view_.achievementNameWindow->ActiveSelf() ||
+           view_.reviewWindow->ActiveSelf();
 }
 
 void ResultController::SearchAnswer(const std::string& word) {
@@ -343,19 +330,18 @@ void ResultController::SearchAnswer(const std::string& word) {
 }
 
 void ResultController::ShowToast(const std::string& words) {
-    if (!view.toast) return;
-    if (view.toastText) view.toastText->text = words;
-    view.toast->SetAsLastSibling();
-    view.toast->SetActive(true);
+    view_.toastText->text = words;
+    view_.toast->SetAsLastSibling();
+    view_.toast->SetActive(true);
     StopFlow(toastFlow_);
     toastFlow_ = StartFlow(HideToastAfter(2.5f));
 }
 
 engine::Flow<> ResultController::HideToastAfter(float seconds) {
     co_await engine::Wait::Seconds(seconds);
-    if (view.toast) view.toast->SetActive(false);
+    view_.toast->SetActive(false);
 }
 
-void ResultController::Save() { App().Store().Save(); }
+void ResultController::Save() { SaveAt(App(), SavePoint::ResultLeft); }
 
 }  // namespace zanbel

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Listeners.h"
 #include "result/ResultView.h"
+#include "result/model/ResultSequence.h"
 
 namespace engine {
 class AudioClip;
@@ -15,41 +17,46 @@ class AudioClip;
 
 namespace zanbel {
 
+class AchievementDataManager;
+class DebugData;
+class FadeManagement;
+class ItemData;
+class NumberImages;
+class ResultQuizData;
+class SoundManager;
+class TitleName;
+
 // The result screen: the outcome, the play's score and the new total in
 // digits, the play's questions with their correct answers (a tap searches
 // the web for one), then, tap by tap, the new title names, the newly
 // completed achievements and now and then the review prompt, and the way
 // back to the home screen. A button posts the total score to the leaderboard.
+// Which window comes when is the ResultSequence's; this class shows them.
 class ResultController : public engine::Component, public engine::ViewOwner {
 public:
     using View = ResultView;
-    ResultView view;
-    const engine::View& GetView() const override { return view; }
+    const engine::View& GetView() const override { return view_; }
+    const ResultView& Screen() const { return view_; }
+    void BuildView(engine::Node& root) { ResultView::Build(root, view_); }
 
     static constexpr std::int32_t TotalScoreDigit = 1000000;
+    static constexpr std::int32_t totalNumberDigit = 10000;
+    static constexpr float dontTouchWait = 1.0f;
     // The play's score counts up over this long, after the screen's fade-in.
     static constexpr float ScoreCountUpDelay = 0.5f;
     static constexpr float ScoreCountUpSeconds = 0.8f;
     // The review prompt comes at most once per this many points of total score.
-    static constexpr std::int32_t ReviewPointStep = 300;
-
-    float dontTouchWait = 1.0f;
-    std::int32_t totalNumberDigit = 10000;
-    std::int32_t onceClick = 0;
-    std::int32_t resultNumber = 0;
-    bool registerdRankingFlag = false;
-    bool processSuccessFlag = false;
-    engine::Listeners<> JudgeAchievement;
-
-    std::vector<engine::Node*> TotalNumberImageObjects;
-    std::vector<engine::Node*> TotalScoreImageObjects;
-
-    struct AudioClips {
-        std::shared_ptr<engine::AudioClip> resultMainBGM, titleGetSE, tapSE;
-    } audioClips;
+    static constexpr std::int32_t ReviewPointStep = ResultSequence::ReviewPointStep;
 
     void OnViewBuilt();
     void Start() override;
+
+    // Raised once the screen is set up: the result-time achievement check.
+    engine::Listeners<>& JudgeAchievement() { return judgeAchievement_; }
+    std::int32_t onceClick() const { return sequence_.onceClick(); }
+    std::int32_t resultNumber() const { return resultNumber_; }
+    const std::vector<engine::Node*>& TotalNumberImageObjects() const { return totalNumberImages_; }
+    const std::vector<engine::Node*>& TotalScoreImageObjects() const { return totalScoreImages_; }
 
     void CheckShowWindows();
     void ShowTitleNameWindow(const std::vector<std::string>& getTitleNames);
@@ -67,6 +74,8 @@ public:
     void OnClickRegistrationButton();
     engine::Flow<> RegistrationScoreRoutine(std::int32_t score);
     void Save();
+    // The total score was posted in this visit.
+    bool RankingRegistered() const { return registerdRankingFlag; }
 
     // The number of answer rows in the list, and whether the hint runs.
     int AnswerRowCount() const { return answerRows_; }
@@ -79,6 +88,19 @@ public:
     static std::string Unbroken(const std::string& text);
 
 private:
+    // The managers the screen needs, found once when it starts.
+    struct Managers {
+        ResultQuizData* record = nullptr;
+        TitleName* titles = nullptr;
+        AchievementDataManager* achievements = nullptr;
+        NumberImages* digits = nullptr;
+        FadeManagement* fade = nullptr;
+        SoundManager* sound = nullptr;
+        ItemData* items = nullptr;
+        DebugData* debug = nullptr;
+    };
+    bool FindManagers();
+    void FileHandOver();
     void ShowOutcome();
     void BuildQuestionList();
     engine::Flow<> MusicRoutine();
@@ -91,15 +113,24 @@ private:
     void PlaySE(const std::shared_ptr<engine::AudioClip>& clip);
     bool AnyWindowShown() const;
     void ShowPostingResult(bool success);
+    void OpenDialog(RankingDialog::Message message);
+    void ShowNames(engine::Node& window, engine::Node& content, const std::vector<std::string>& names);
 
+    ResultView view_;
+    Managers m_;
+    ResultSequence sequence_;
+    engine::Listeners<> judgeAchievement_;
+    std::int32_t resultNumber_ = 0;
+    bool registerdRankingFlag = false;
+    bool processSuccessFlag = false;
+    std::vector<engine::Node*> totalNumberImages_;
+    std::vector<engine::Node*> totalScoreImages_;
+    struct AudioClips {
+        std::shared_ptr<engine::AudioClip> resultMainBGM, titleGetSE, tapSE;
+    } audioClips;
     int answerRows_ = 0;
     engine::FlowHandle scrollHint_;
     engine::FlowHandle toastFlow_;
-    // The first tap starts the window sequence; later taps on the screen
-    // leave it to the windows' own handlers.
-    bool windowsStarted_ = false;
-    bool titleWindowMovedOn_ = false;
-    bool reviewDecided_ = false;
 };
 
 }  // namespace zanbel

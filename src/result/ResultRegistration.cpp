@@ -53,38 +53,34 @@ void ResultController::OnClickRegistrationButton() {
     StartFlow(RegistrationScoreRoutine(score));
 }
 
+void ResultController::OpenDialog(RankingDialog::Message message) {
+    view_.dialog->SetDialog(message);
+    view_.dialog->Open();
+}
+
 void ResultController::ShowPostingResult(bool success) {
-    if (!view.dialog) return;
     if (success) {
-        if (AchievementDataManager* achievements = AchievementDataManager::Instance(App()))
-            achievements->CheckRegisteredRankingCount(App().Store().GetInt(AchievementSaveDataKey::RegisteredRankingCount));
+        m_.achievements->CheckRegisteredRankingCount(App().Store().GetInt(AchievementSaveDataKey::RegisteredRankingCount));
         registerdRankingFlag = true;
-        view.dialog->SetDialog(RankingDialog::Message::ReportedRanking);
+        OpenDialog(RankingDialog::Message::ReportedRanking);
     } else {
         // The flag stays clear, so the player may post again.
-        view.dialog->SetDialog(RankingDialog::Message::FailedToReport);
+        OpenDialog(RankingDialog::Message::FailedToReport);
     }
-    view.dialog->Open();
 }
 
 engine::Flow<> ResultController::RegistrationScoreRoutine(std::int32_t score) {
     engine::Application& app = App();
     if (registerdRankingFlag) {
-        if (view.dialog) {
-            view.dialog->SetDialog(RankingDialog::Message::AlreadyReported);
-            view.dialog->Open();
-        }
+        OpenDialog(RankingDialog::Message::AlreadyReported);
         co_return;
     }
-    if (const DebugData* debug = DebugData::Instance(app); debug && debug->DebugRegistRanking) {
+    if (m_.debug->DebugRegistRanking) {
         ShowPostingResult(true);
         co_return;
     }
     if (!Reachable(app)) {
-        if (view.dialog) {
-            view.dialog->SetDialog(RankingDialog::Message::NoInternet);
-            view.dialog->Open();
-        }
+        OpenDialog(RankingDialog::Message::NoInternet);
         co_return;
     }
 
@@ -100,10 +96,7 @@ engine::Flow<> ResultController::RegistrationScoreRoutine(std::int32_t score) {
         processSuccessFlag = false;
         co_await social->Authenticate(signedIn);
         if (!processSuccessFlag) {
-            if (view.dialog) {
-                view.dialog->SetDialog(RankingDialog::Message::SignIn);
-                view.dialog->Open();
-            }
+            OpenDialog(RankingDialog::Message::SignIn);
             overlay.Hide();
             co_return;
         }

@@ -21,7 +21,7 @@
 #include "home/UpdateChecker.h"
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
-#include "quiz/ResultQuizData.h"
+#include "common/ResultQuizData.h"
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
 #include "result/AchievementDataManager.h"

@@ -2,7 +2,7 @@
 
 #include "common/SaveDataKey.h"
 #include "engine/scene/Application.h"
-#include "quiz/ResultQuizData.h"
+#include "common/ResultQuizData.h"
 
 namespace zanbel {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,14 @@ public:
     Application& App() const { return *app_; }
     // True once the scene's builder has finished.
     bool IsLoaded() const { return loaded_; }
+    // The value the load that made this scene carried (empty when none):
+    // what one screen hands to the next, read while the scene is built or
+    // started. HandOverAs is null when the value is not a T.
+    const std::any& HandOver() const { return handOver_; }
+    template <class T>
+    const T* HandOverAs() const {
+        return std::any_cast<T>(&handOver_);
+    }
 
     // A node by slash path from the root ("Canvas/Dialog"); the first name is a root child.
     Node* Find(std::string_view path) const { return root_->Find(path); }
@@ -34,6 +43,7 @@ private:
     std::string name_;
     std::unique_ptr<Node> root_;
     bool loaded_ = false;
+    std::any handOver_;
 };
 
 }  // namespace engine

@@ -37,12 +37,12 @@ std::vector<std::string> SceneManager::RegisteredNames() const {
 
 bool SceneManager::IsRegistered(const std::string& name) const { return builders_.count(name) != 0; }
 
-void SceneManager::LoadScene(const std::string& name, LoadMode mode) {
+void SceneManager::LoadScene(const std::string& name, LoadMode mode, std::any handOver) {
     if (!IsRegistered(name)) throw std::invalid_argument("no scene named '" + name + "' is registered");
-    pending_.push_back({Op::Load, name, mode});
+    pending_.push_back({Op::Load, name, mode, std::move(handOver)});
 }
 
-void SceneManager::UnloadScene(const std::string& name) { pending_.push_back({Op::Unload, name, LoadMode::Additive}); }
+void SceneManager::UnloadScene(const std::string& name) { pending_.push_back({Op::Unload, name, LoadMode::Additive, {}}); }
 
 void SceneManager::AddStartupHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
 
@@ -84,14 +84,14 @@ void SceneManager::ApplyPending() {
         pending_.insert(pending_.end(), requested.begin(), requested.end());
     }
     while (!pending_.empty()) {
-        Op op = pending_.front();
+        Op op = std::move(pending_.front());
         pending_.erase(pending_.begin());
-        if (op.kind == Op::Load) DoLoad(op.name, op.mode);
+        if (op.kind == Op::Load) DoLoad(op.name, op.mode, std::move(op.handOver));
         else DoUnload(op.name);
     }
 }
 
-void SceneManager::DoLoad(const std::string& name, LoadMode mode) {
+void SceneManager::DoLoad(const std::string& name, LoadMode mode, std::any handOver) {
     if (mode == LoadMode::Single) {
         active_ = nullptr;
         while (!scenes_.empty()) {
@@ -104,6 +104,7 @@ void SceneManager::DoLoad(const std::string& name, LoadMode mode) {
     }
     auto scene = std::make_unique<Scene>(app_, name);
     Scene& s = *scene;
+    s.handOver_ = std::move(handOver);
     scenes_.push_back(std::move(scene));
     builders_.at(name)(s);
     ReportUnboundViews(s);

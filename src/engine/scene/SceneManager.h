@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,7 +25,8 @@ public:
     // Every registered scene name, sorted.
     std::vector<std::string> RegisteredNames() const;
 
-    void LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
+    // handOver goes to the new scene (Scene::HandOver) before it is built.
+    void LoadScene(const std::string& name, LoadMode mode = LoadMode::Single, std::any handOver = {});
     void UnloadScene(const std::string& name);
     // Runs once, before the first requested scene is loaded.
     void AddStartupHook(std::function<void()> hook);
@@ -51,8 +53,9 @@ private:
         enum Kind { Load, Unload } kind;
         std::string name;
         LoadMode mode;
+        std::any handOver;
     };
-    void DoLoad(const std::string& name, LoadMode mode);
+    void DoLoad(const std::string& name, LoadMode mode, std::any handOver);
     void DoUnload(const std::string& name);
 
     void ReportUnboundViews(Scene& s);

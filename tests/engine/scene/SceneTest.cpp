@@ -536,3 +536,27 @@ TEST(Scenes, AHandleTheBuilderLeftUnboundIsAFaultOfTheLoad) {
     app.Step(1.0f / 60.0f);
     EXPECT_EQ(app.Faults(), std::vector<std::string>{"Main: the view on Canvas left 'missing' unbound"});
 }
+
+// A load carries its value to the scene it makes, and to that scene only:
+// the next load without one leaves the new scene empty-handed.
+TEST(Scenes, ALoadHandsItsValueToTheSceneItMakes) {
+    Application app;
+    SceneManager& sm = app.Scenes();
+    struct Outcome {
+        int score;
+    };
+    std::vector<std::string> seen;
+    auto record = [&](Scene& s) {
+        const Outcome* o = s.HandOverAs<Outcome>();
+        seen.push_back(s.Name() + (o ? " " + std::to_string(o->score) : s.HandOver().has_value() ? " other" : " none"));
+    };
+    sm.Register("Play", record);
+    sm.Register("Result", record);
+    sm.LoadScene("Play");
+    sm.LoadScene("Result", SceneManager::LoadMode::Single, Outcome{42});
+    sm.LoadScene("Play", SceneManager::LoadMode::Single, std::string("not an outcome"));
+    sm.LoadScene("Result");
+    sm.ApplyPending();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Play none", "Result 42", "Play other", "Result none"}));
+    EXPECT_EQ(sm.GetActiveScene()->HandOverAs<Outcome>(), nullptr);
+}

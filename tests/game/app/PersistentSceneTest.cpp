@@ -7,7 +7,7 @@
 #include "engine/scene/Node.h"
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
-#include "quiz/ResultQuizData.h"
+#include "common/ResultQuizData.h"
 #include "app/SoundData.h"
 #include "result/AchievementDataManager.h"
 #include "app/NumberImages.h"

@@ -58,7 +58,7 @@ std::vector<Box> ScreenBoxes() {
     testing::ResultWorld::Record r = testing::ResultWorld::Normal("問題", "答え", false);
     r.remarks = "解説";
     auto& rc = rw.Enter(1, 3, {r}, 450);
-    engine::Node* block = rc.view.scrollContent->Child("Question1");
+    engine::Node* block = rc.Screen().scrollContent->Child("Question1");
     auto add = [&](const std::string& name, engine::Node* node) {
         ASSERT_NE(node, nullptr) << name;
         const engine::Text& t = *node->GetComponent<engine::Text>();

@@ -12,7 +12,7 @@
 #include "quiz/MultiAnswerQuizViewModel.h"
 #include "quiz/QuizController.h"
 #include "quiz/QuizData.h"
-#include "quiz/ResultQuizData.h"
+#include "common/ResultQuizData.h"
 
 namespace zanbel::testing {
 
@@ -75,13 +75,13 @@ public:
         engine::Scene* s = App().Scenes().GetScene(SceneNames::Quiz);
         return *s->Root().GetComponent<QuizController>();
     }
-    QuizView& View() { return Play().view; }
+    const QuizView& View() { return Play().Screen(); }
     ResultQuizData& Record() { return *ResultQuizData::Instance(App()); }
     QuizData& Bank() { return *QuizData::Instance(App()); }
 
     bool RunUntil(const std::function<bool()>& p, double seconds = 30) { return Host().RunUntil(p, seconds); }
     bool RunUntilState(GS state, double seconds = 30) {
-        return RunUntil([&] { return Play().gameState == state; }, seconds);
+        return RunUntil([&] { return Play().gameState() == state; }, seconds);
     }
     void WaitAnswerable() { ASSERT_TRUE(RunUntil([&] { return Play().IsAnswerable(); })); }
     // Answers the open question through the real hit test.

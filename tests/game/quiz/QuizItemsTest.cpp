@@ -35,11 +35,11 @@ std::vector<QuizLine> MixedDifficulties() {
 
 TEST(QuizItems, BaseAndPlusDifficultyAskOnlyEasyQuestionsAndShowThePlusIcon) {
     PlayWorld w(MixedDifficulties(), InForce({{IT::DecreaseDifficulty, 3}, {IT::DecreaseDifficultyPlus, 1}}));
-    EXPECT_TRUE(w.Play().decreaseDifficultyPlusFlag);
-    EXPECT_FALSE(w.Play().decreaseDifficultyFlag);
+    EXPECT_TRUE(w.Play().Model().decreaseDifficultyPlusFlag());
+    EXPECT_FALSE(w.Play().Model().decreaseDifficultyFlag());
     for (int i = 0; i < 5; ++i) {
         w.WaitAnswerable();
-        EXPECT_LE(w.Bank().GetQuizDifficulty(), 1) << w.Play().questionTextForResult;
+        EXPECT_LE(w.Bank().GetQuizDifficulty(), 1) << w.Play().questionTextForResult();
         if (i == 0) {
             EXPECT_TRUE(w.Shown(w.View().itemIcons[static_cast<int>(IT::DecreaseDifficultyPlus)]));
             EXPECT_FALSE(w.Shown(w.View().itemIcons[static_cast<int>(IT::DecreaseDifficulty)]));
@@ -62,7 +62,7 @@ TEST(QuizItems, ChoiceItemsLeaveThreeOrTwoUsableButtonsNeverTheRightOne) {
             int usable = 0;
             for (std::size_t i = 0; i < 4; ++i) usable += w.View().answerButtons[i]->Interactable() ? 1 : 0;
             EXPECT_EQ(usable, c.usable);
-            EXPECT_TRUE(w.View().answerButtons[w.Play().answerBoxIndex]->Interactable());
+            EXPECT_TRUE(w.View().answerButtons[w.Play().answerBoxIndex()]->Interactable());
             w.Answer(true);
         }
     }
@@ -74,7 +74,7 @@ TEST(QuizItems, NoItemsHideEverythingAndRunAtFullSpeed) {
     for (std::size_t i = 0; i < w.View().itemIcons.size(); ++i) EXPECT_FALSE(w.Shown(w.View().itemIcons[i]));
     EXPECT_FALSE(w.Shown(w.View().easyTextImage));
     EXPECT_FALSE(w.Shown(w.View().slowGaugeImage));
-    EXPECT_FLOAT_EQ(w.Play().timerScale, 1.0f);
+    EXPECT_FLOAT_EQ(w.Play().Model().timerScale(), 1.0f);
 }
 
 TEST(QuizItems, SlowTimeDrainsTwoThirdsOrHalfAndTheWarningFollowsTheBudget) {
@@ -86,12 +86,12 @@ TEST(QuizItems, SlowTimeDrainsTwoThirdsOrHalfAndTheWarningFollowsTheBudget) {
         SCOPED_TRACE(static_cast<int>(c.item));
         PlayWorld w(PlainQuestions(), InForce({{c.item, 1}}));
         w.WaitAnswerable();
-        EXPECT_NEAR(w.Play().timerScale, c.scale, 1e-5);
-        const float before = w.Play().remaningGameTime, answerBefore = w.Play().answerTime;
+        EXPECT_NEAR(w.Play().Model().timerScale(), c.scale, 1e-5);
+        const float before = w.Play().Model().remaningGameTime(), answerBefore = w.Play().Model().answerTime();
         w.Host().RunFor(6);
-        EXPECT_NEAR(before - w.Play().remaningGameTime, 6 * c.scale, 0.05f);
-        EXPECT_NEAR(w.Play().answerTime - answerBefore, 6.0f, 0.05f) << "the answer time is not scaled";
-        EXPECT_FLOAT_EQ(w.Play().redFlashTime, 20.0f);
+        EXPECT_NEAR(before - w.Play().Model().remaningGameTime(), 6 * c.scale, 0.05f);
+        EXPECT_NEAR(w.Play().Model().answerTime() - answerBefore, 6.0f, 0.05f) << "the answer time is not scaled";
+        EXPECT_FLOAT_EQ(w.Play().Model().redFlashTime(), 20.0f);
     }
 }
 

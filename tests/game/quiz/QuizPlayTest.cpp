@@ -8,6 +8,8 @@
 #include "common/DebugData.h"
 #include "engine/scene/Input.h"
 #include "result/AchievementSaveDataKey.h"
+#include "app/NumberImages.h"
+#include "result/TitleName.h"
 
 namespace zanbel::testing {
 namespace {
@@ -51,27 +53,27 @@ TEST(QuizPlay, ScoreTable) {
         for (int i = 0; i < c.wrongFirst; ++i) w.Answer(false);
         for (int i = 0; i < 4; ++i) w.Answer(true);
         w.WaitAnswerable();
-        w.Play().remaningGameTime = c.remaining;
+        w.Play().Model().SetRemaining(c.remaining);
         w.Answer(true);
         if (c.chanceAnswer >= 0) {
             ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().chanceWindow); }));
             ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsAnswerable(); }));
-            EXPECT_FLOAT_EQ(w.Play().remaningGameTime, c.remaining);
+            EXPECT_FLOAT_EQ(w.Play().Model().remaningGameTime(), c.remaining);
             // The wrong chance answer costs the penalty from the frozen time.
             w.Answer(c.chanceAnswer == 1);
         }
         ASSERT_TRUE(w.RunUntilState(GS::end));
-        EXPECT_EQ(w.Play().score, c.score);
-        EXPECT_EQ(w.Record().resultNumber, c.result);
-        EXPECT_EQ(w.Record().resultScore, c.score);
-        EXPECT_EQ(w.Record().zanbelChanceFlag, c.chance == 1);
+        EXPECT_EQ(w.Play().Model().score(), c.score);
+        EXPECT_EQ(w.Play().Model().Outcome().resultNumber, c.result);
+        EXPECT_EQ(w.Play().Model().Outcome().score, c.score);
+        EXPECT_EQ(w.Play().Model().Outcome().zanbelChanceFlag, c.chance == 1);
         EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalScore), scoreBefore + c.score);
         EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalClear), c.storedClears + 1);
         // Counted once, also when the clear was saved before the chance question.
         EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::TotalPlayCount), 1);
         EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::PerfectCount), c.result == 2 ? 1 : 0);
         EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::OnePlayScore), c.score >= 15 ? 1 : 0) << "rank 1: 15 points";
-        EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalCorrectAnswer), w.Play().totalAnswer);
+        EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalCorrectAnswer), w.Play().Model().totalAnswer());
         EXPECT_EQ(w.App().Faults(), std::vector<std::string>{}) << "a state or clip the play asked for is missing";
     }
 }
@@ -81,10 +83,10 @@ TEST(QuizPlay, TimeUpScoresTheCorrectAnswersAndDecliningRecordsTheOpenQuestionOn
     w.Answer(true);
     w.Answer(true);
     w.WaitAnswerable();
-    w.Play().remaningGameTime = -0.9f;
+    w.Play().Model().SetRemaining(-0.9f);
     ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
-    EXPECT_EQ(w.Play().score, 2);
-    EXPECT_EQ(w.Record().resultNumber, ResultQuizData::TimeUpResult);
+    EXPECT_EQ(w.Play().Model().score(), 2);
+    EXPECT_EQ(w.Play().Model().Outcome().resultNumber, ResultQuizData::TimeUpResult);
     EXPECT_EQ(w.Record().resultDataList.size(), 2u);
     w.Tap(w.View().rewardClose.Get());
     ASSERT_EQ(w.Record().resultDataList.size(), 3u);
@@ -99,7 +101,7 @@ TEST(QuizPlay, PenaltyJustPastTheEndRecordsTheQuestionOnce) {
     PlayWorld w;
     w.Answer(true);
     w.WaitAnswerable();
-    w.Play().remaningGameTime = w.Play().penaltyTime - 1.05f;
+    w.Play().Model().SetRemaining(w.Play().Model().penaltyTime() - 1.05f);
     w.Answer(false);
     ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
     w.Tap(w.View().rewardClose.Get());
@@ -114,24 +116,24 @@ TEST(QuizPlay, GaugeWarningEmptyAndTimeUpFollowTheClockWithUnevenFrames) {
     PlayWorld w;
     w.WaitAnswerable();
     QuizController& p = w.Play();
-    const float full = p.timerGaugeRTx;
+    const float full = p.timerGaugeRTx();
     ASSERT_GT(full, 0);
     bool warnedEarly = false, warned = false, emptyOk = true, widthOk = true;
     float warnedAt = 100, timeupAt = 100;
     const float frames[] = {0.004f, 0.05f, 0.021f, 0.1f, 0.013f};
-    for (int i = 0; i < 20000 && p.gameState == GS::quizStart; ++i) {
+    for (int i = 0; i < 20000 && p.gameState() == GS::quizStart; ++i) {
         w.App().Step(frames[i % 5]);
-        const float left = p.remaningGameTime;
+        const float left = p.Model().remaningGameTime();
         const bool red = w.Shown(w.View().redWindow);
-        if (red && left > p.redFlashTime) warnedEarly = true;
+        if (red && left > p.Model().redFlashTime()) warnedEarly = true;
         if (red && !warned) {
             warned = true;
             warnedAt = left;
         }
         const float width = w.View().timerGauge->rect.w;
         if (left <= 0 && width != 0) emptyOk = false;
-        if (left > 0 && std::abs(width - full * left / p.gameTime) > 0.01f) widthOk = false;
-        if (p.gameState == GS::timeup) timeupAt = left;
+        if (left > 0 && std::abs(width - full * left / p.Model().gameTime()) > 0.01f) widthOk = false;
+        if (p.gameState() == GS::timeup) timeupAt = left;
     }
     EXPECT_FALSE(warnedEarly);
     EXPECT_TRUE(warned);
@@ -139,7 +141,7 @@ TEST(QuizPlay, GaugeWarningEmptyAndTimeUpFollowTheClockWithUnevenFrames) {
     EXPECT_GT(warnedAt, 19.8f);
     EXPECT_TRUE(emptyOk);
     EXPECT_TRUE(widthOk);
-    EXPECT_EQ(p.gameState, GS::timeup);
+    EXPECT_EQ(p.gameState(), GS::timeup);
     EXPECT_LE(timeupAt, -1.0f);
     EXPECT_GT(timeupAt, -1.11f);
 }
@@ -147,7 +149,7 @@ TEST(QuizPlay, GaugeWarningEmptyAndTimeUpFollowTheClockWithUnevenFrames) {
 TEST(QuizPlay, RedFlashPlaysOnceFromTheStartOfTheWarning) {
     PlayWorld w;
     w.WaitAnswerable();
-    w.Play().remaningGameTime = 20.01f;
+    w.Play().Model().SetRemaining(20.01f);
     w.Host().RunFor(0.8);
     ASSERT_TRUE(w.Shown(w.View().redWindow));
     // A state restarted every frame would stay near 0.
@@ -171,7 +173,7 @@ TEST(QuizPlay, ChanceFollowsEveryThirdClearOrAPerfectPlay) {
         if (!c.perfect) w.Answer(false);
         for (int i = 0; i < 5; ++i) w.Answer(true);
         ASSERT_TRUE(w.RunUntil([&] {
-            return w.Play().gameState == GS::end || w.Shown(w.View().chanceWindow);
+            return w.Play().gameState() == GS::end || w.Shown(w.View().chanceWindow);
         }));
         EXPECT_EQ(w.Play().IsZanbelChanceFlagOn(), c.chance);
     }
@@ -207,21 +209,21 @@ TEST(QuizPlay, PauseResumesInPlaceWithTheSameLabelsAndTime) {
     w.WaitAnswerable();
     w.Host().RunFor(0.5);
     const auto labels = w.Labels();
-    const float left = w.Play().remaningGameTime;
+    const float left = w.Play().Model().remaningGameTime();
     w.Host().PressBack();
     ASSERT_TRUE(w.Shown(w.View().quitWindow));
     w.Host().RunFor(10);
-    EXPECT_FLOAT_EQ(w.Play().remaningGameTime, left);
+    EXPECT_FLOAT_EQ(w.Play().Model().remaningGameTime(), left);
     w.Tap(w.View().quitDecline.Get());
     EXPECT_FALSE(w.Shown(w.View().quitWindow));
     EXPECT_EQ(w.Labels(), labels);
-    EXPECT_EQ(w.Play().gameState, GS::quizStart);
+    EXPECT_EQ(w.Play().gameState(), GS::quizStart);
     // The retire window pauses the same way, and K opens the quit window too.
     w.Tap(w.View().retire.Get());
     w.Host().RunFor(3);
     w.Tap(w.View().retireDecline.Get());
     EXPECT_EQ(w.Labels(), labels);
-    EXPECT_NEAR(w.Play().remaningGameTime, left, 0.05f);
+    EXPECT_NEAR(w.Play().Model().remaningGameTime(), left, 0.05f);
     w.App().GetInput().QueueKey(engine::Key::K);
     w.Host().Frame();
     EXPECT_TRUE(w.Shown(w.View().quitWindow));
@@ -231,14 +233,14 @@ TEST(QuizPlay, ChanceQuestionTimeStaysFrozenThroughPausesAndLongThinking) {
     PlayWorld w(With(PlainQuestions(), MultiQuestion()));
     for (int i = 0; i < 5; ++i) w.Answer(true);
     ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsZanbelChanceFlagOn() && w.Play().IsAnswerable(); }));
-    const float left = w.Play().remaningGameTime;
+    const float left = w.Play().Model().remaningGameTime();
     w.Play().OnClickMultiAnswerQuizChoice(1);
     w.Host().PressBack();
     w.Host().RunFor(60);
     w.Tap(w.View().quitDecline.Get());
     w.Host().RunFor(60);
-    EXPECT_EQ(w.Play().gameState, GS::quizStart);
-    EXPECT_FLOAT_EQ(w.Play().remaningGameTime, left);
+    EXPECT_EQ(w.Play().gameState(), GS::quizStart);
+    EXPECT_FLOAT_EQ(w.Play().Model().remaningGameTime(), left);
     EXPECT_TRUE(w.View().multiAnswer->multiAnswerQuizButtons[1].IsSelected) << "toggles survive the pause";
 }
 
@@ -249,18 +251,18 @@ TEST(QuizPlay, ExtensionKeepsTheQuestionGivesThirtySecondsAndTheSecondTimeUpEnds
     PlayWorld w;
     w.Answer(true);
     w.WaitAnswerable();
-    const std::string question = w.Play().questionTextForResult;
+    const std::string question = w.Play().questionTextForResult();
     const auto labels = w.Labels();
-    w.Play().remaningGameTime = -0.9f;
+    w.Play().Model().SetRemaining(-0.9f);
     ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
     w.Tap(w.View().rewardExtend.Get());
     ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsAnswerable(); }));
-    EXPECT_EQ(w.Play().questionTextForResult, question);
+    EXPECT_EQ(w.Play().questionTextForResult(), question);
     EXPECT_EQ(w.Labels(), labels);
-    EXPECT_FLOAT_EQ(w.Play().gameTime, 30.0f);
-    EXPECT_FLOAT_EQ(w.Play().redFlashTime, 10.0f);
-    EXPECT_LE(w.Play().remaningGameTime, 30.0f);
-    EXPECT_GT(w.Play().remaningGameTime, 29.0f);
+    EXPECT_FLOAT_EQ(w.Play().Model().gameTime(), 30.0f);
+    EXPECT_FLOAT_EQ(w.Play().Model().redFlashTime(), 10.0f);
+    EXPECT_LE(w.Play().Model().remaningGameTime(), 30.0f);
+    EXPECT_GT(w.Play().Model().remaningGameTime(), 29.0f);
     const int scoreBefore = w.Store().GetInt(SaveDataKey::TotalScore);
     ASSERT_TRUE(w.RunUntilState(GS::timeup, 40));
     // Saved at the second time-up, before any window.
@@ -282,7 +284,7 @@ TEST(QuizPlay, ExtensionKeepsTheQuestionGivesThirtySecondsAndTheSecondTimeUpEnds
 TEST(QuizPlay, LeavingForTheResultCountsThePlayAndSavesTheStore) {
     PlayWorld w;
     w.WaitAnswerable();
-    w.Play().remaningGameTime = -0.9f;
+    w.Play().Model().SetRemaining(-0.9f);
     ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
     w.Play().GoToResult();
     EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::TotalPlayCount), 0) << "the extension window is open";
@@ -294,6 +296,42 @@ TEST(QuizPlay, LeavingForTheResultCountsThePlayAndSavesTheStore) {
     EXPECT_EQ(w.Store().GetInt(AchievementSaveDataKey::TotalPlayCount), 1);
     w.Host().RunFor(2);
     EXPECT_EQ(w.World().ActiveScene(), "Result");
+}
+
+// The outcome goes with the load of the result screen, which files it where
+// the rest of the game reads it: the record's outcome and the title names'
+// time left.
+TEST(QuizPlay, TheResultScreenGetsThePlaysOutcomeWithItsLoad) {
+    PlayWorld w(With(PlainQuestions(), HardQuestion()));
+    w.Record().SaveGameResult(ResultQuizData::TimeUpResult, 99, false);  // a stale outcome of an earlier play
+    for (int i = 0; i < 4; ++i) w.Answer(true);
+    w.WaitAnswerable();
+    w.Play().Model().SetRemaining(12.3f);
+    w.Answer(true);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().chanceWindow); }));
+    w.Answer(true);
+    ASSERT_TRUE(w.RunUntilState(GS::end));
+    const PlayOutcome handed = w.Play().Model().Outcome();
+    EXPECT_EQ(handed, (PlayOutcome{ResultQuizData::PerfectResult, 2 * (6 + 7) + 30, true, 12.3f}));
+    w.Tap(w.View().resultTap.Get());
+    ASSERT_TRUE(w.RunUntil([&] { return w.World().ActiveScene() == "Result"; }));
+    EXPECT_EQ(w.Record().resultNumber, handed.resultNumber);
+    EXPECT_EQ(w.Record().resultScore, handed.score);
+    EXPECT_TRUE(w.Record().zanbelChanceFlag);
+    EXPECT_FLOAT_EQ(TitleName::Instance(w.App())->remainingTime, 12.3f);
+    EXPECT_EQ(w.App().Faults(), std::vector<std::string>{});
+}
+
+// A manager the play needs is named when it is missing, at once, and the
+// play does not start half-wired; before, the missing digits or sounds were
+// skipped without a word.
+TEST(QuizPlay, AMissingManagerIsAFaultAndThePlayDoesNotStart) {
+    PlayWorld w(PlainQuestions(), [](engine::Application& app) { NumberImages::Instance(app)->Destroy(); });
+    w.World().ExpectFault("the play has no NumberImages");
+    w.Host().RunFor(3);
+    EXPECT_EQ(w.App().Faults(), std::vector<std::string>{"the play has no NumberImages"});
+    EXPECT_FALSE(w.Play().IsAnswerable());
+    EXPECT_EQ(w.Play().gameState(), GS::gameStart);
 }
 
 TEST(QuizPlay, ABankWithoutQuestionsEndsWithAMessage) {
@@ -311,7 +349,7 @@ TEST(QuizPlay, ABankWithoutQuestionsEndsWithAMessage) {
         ASSERT_TRUE(w.RunUntilState(GS::end));
         EXPECT_TRUE(w.Shown(w.View().resultWindow));
         EXPECT_FALSE(w.Shown(w.View().rewardWindow));
-        EXPECT_EQ(w.Record().resultNumber, ResultQuizData::TimeUpResult);
+        EXPECT_EQ(w.Play().Model().Outcome().resultNumber, ResultQuizData::TimeUpResult);
     }
 }
 
@@ -335,17 +373,17 @@ TEST(QuizPlay, AnEndedPlayIsOnDiskWholeWhileTheResultWindowShows) {
         if (c.clear) {
             for (int i = 0; i < 4; ++i) w.Answer(true);
             w.WaitAnswerable();
-            w.Play().remaningGameTime = 12.3f;
+            w.Play().Model().SetRemaining(12.3f);
             w.Answer(true);
         } else {
             w.Answer(true);
             w.Answer(true);
             w.WaitAnswerable();
-            w.Play().remaningGameTime = -0.9f;
+            w.Play().Model().SetRemaining(-0.9f);
             ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
             w.Tap(w.View().rewardClose.Get());
         }
-        ASSERT_TRUE(w.RunUntil([&] { return w.Play().gameState == GS::end && w.Shown(w.View().resultWindow); }));
+        ASSERT_TRUE(w.RunUntil([&] { return w.Play().gameState() == GS::end && w.Shown(w.View().resultWindow); }));
         EXPECT_EQ(w.Store().PendingChanges(), 0u);
         EXPECT_EQ(saves, 1) << "one save holds the play";
         EXPECT_EQ(w.Store().GetInt(SaveDataKey::TotalScore), c.score);
@@ -373,7 +411,7 @@ TEST(QuizPlay, APlayThatRunsPastMidnightCountsTheDayItStarted) {
     w.Answer(true);
     dynamic_cast<engine::ManualClock&>(w.App().GetClock()).Set({2026, 4, 2, 0, 0, 9});
     w.WaitAnswerable();
-    w.Play().remaningGameTime = -0.9f;
+    w.Play().Model().SetRemaining(-0.9f);
     ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
     w.Tap(w.View().rewardClose.Get());
     w.Tap(w.View().resultTap.Get());
@@ -405,7 +443,7 @@ TEST(QuizPlay, LeavingDuringTheChanceQuestionKeepsTheClearWithoutItsBonus) {
         });
         for (int i = 0; i < 4; ++i) w.Answer(true);
         w.WaitAnswerable();
-        w.Play().remaningGameTime = 12.3f;
+        w.Play().Model().SetRemaining(12.3f);
         w.Answer(true);
         ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsZanbelChanceFlagOn() && w.Play().IsAnswerable(); }));
         switch (c.leave) {
@@ -415,7 +453,7 @@ TEST(QuizPlay, LeavingDuringTheChanceQuestionKeepsTheClearWithoutItsBonus) {
                 break;
             case Leave::QuitAfterTheRightAnswer:
                 w.Answer(true);
-                ASSERT_EQ(w.Play().gameState, GS::correct);
+                ASSERT_EQ(w.Play().gameState(), GS::correct);
                 w.Host().PressBack();
                 w.Tap(w.View().quitConfirm.Get());
                 break;
@@ -477,10 +515,10 @@ TEST(QuizPlay, EveryRecordCarriesItsQuestionsExplanation) {
 TEST(QuizPlay, NumberKeysChooseByScreenPlaceAndEnterDecides) {
     PlayWorld w(With(PlainQuestions(), MultiQuestion()));
     w.WaitAnswerable();
-    const int right = w.Play().answerBoxIndex;
+    const int right = w.Play().answerBoxIndex();
     w.App().GetInput().QueueKey(static_cast<engine::Key>(static_cast<unsigned>(engine::Key::Num1) + right));
     w.Host().Frame();
-    EXPECT_EQ(w.Play().gameState, GS::correct);
+    EXPECT_EQ(w.Play().gameState(), GS::correct);
     for (int i = 0; i < 4; ++i) w.Answer(true);
     ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsZanbelChanceFlagOn() && w.Play().IsAnswerable(); }));
     auto& buttons = w.View().multiAnswer->multiAnswerQuizButtons;
@@ -489,7 +527,7 @@ TEST(QuizPlay, NumberKeysChooseByScreenPlaceAndEnterDecides) {
     w.Host().Frame();
     w.App().GetInput().QueueKey(engine::Key::Enter);
     w.Host().Frame();
-    EXPECT_EQ(w.Play().gameState, GS::correct);
+    EXPECT_EQ(w.Play().gameState(), GS::correct);
 }
 
 }  // namespace
@@ -510,13 +548,13 @@ TEST(QuizPlay, DeveloperSwitches) {
         w.Answer(false);
         for (int i = 0; i < 5; ++i) w.Answer(true);
         ASSERT_TRUE(w.RunUntil([&] { return w.Play().IsZanbelChanceFlagOn() && w.Play().IsAnswerable(); }));
-        EXPECT_EQ(w.Play().currentQuizType, QuizData::QuizType::MultiAnswer);
+        EXPECT_EQ(w.Play().currentQuizType(), QuizData::QuizType::MultiAnswer);
     }
     {
         PlayWorld w(PlainQuestions(), [](engine::Application& app) { DebugData::Instance(app)->ClearInstantlyFlag = true; });
         ASSERT_TRUE(w.RunUntilState(GS::end));
-        EXPECT_EQ(w.Play().totalAnswer, 5);
-        EXPECT_EQ(w.Record().resultNumber, ResultQuizData::PerfectResult);
+        EXPECT_EQ(w.Play().Model().totalAnswer(), 5);
+        EXPECT_EQ(w.Play().Model().Outcome().resultNumber, ResultQuizData::PerfectResult);
     }
 }
 

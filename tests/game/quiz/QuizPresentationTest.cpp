@@ -115,7 +115,7 @@ TEST(QuizPresentation, AWrongAnswerMarksBothButtonsAndAPictureKeepsItsAspect) {
     const engine::Rect r = w.View().quizImage->rect;
     EXPECT_NEAR(r.w / r.h, 640.0f / 400.0f, 0.01f);
     w.Answer(false);
-    const int right = w.Play().answerBoxIndex;
+    const int right = w.Play().answerBoxIndex();
     int wrongMarks = 0;
     for (int i = 0; i < 4; ++i) wrongMarks += w.Shown(w.View().wrongMarks[i]) ? 1 : 0;
     EXPECT_EQ(wrongMarks, 1);
@@ -139,7 +139,7 @@ TEST(QuizPresentation, MultiAnswerRecordsKeepTheBankTextsAndShowTheRightSet) {
                                                                          : buttons[right[1]].TextBox.Get()->text;
     EXPECT_NE(shown.find('\n'), std::string::npos) << "the long choice is broken for the button";
     w.Tap(w.View().decide.Get());
-    EXPECT_EQ(w.Play().gameState, GS::incorrect);
+    EXPECT_EQ(w.Play().gameState(), GS::incorrect);
     for (int i : right) EXPECT_TRUE(w.Shown(buttons[i].correctImage.Get()));
     for (int i : wrong) EXPECT_EQ(buttons[i].backgroundImage.Get()->sprite, MultiAnswerQuizViewModel::MultiAnswerQuizButton::grayBackground);
     const auto& record = w.Record().resultDataList.back();

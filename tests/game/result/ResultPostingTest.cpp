@@ -21,10 +21,10 @@ struct Poster {
         EXPECT_EQ(rw.w.Host().TapNode("Canvas/Content/BottomBar/RegistrationButtonParent/RegistrationButton"),
                   engine::HeadlessHost::TapResult::Tapped);
         rw.w.Host().RunFor(seconds);
-        EXPECT_TRUE(rc->view.dialog->IsOpen());
-        const Message shown = rc->view.dialog->Shown();
+        EXPECT_TRUE(rc->Screen().dialog->IsOpen());
+        const Message shown = rc->Screen().dialog->Shown();
         rw.w.Host().TapNode("Canvas/Dialog/Panel/Body/OK");
-        EXPECT_FALSE(rc->view.dialog->IsOpen());
+        EXPECT_FALSE(rc->Screen().dialog->IsOpen());
         return shown;
     }
 };
@@ -57,7 +57,7 @@ TEST(ResultPosting, TheMatrixCountsOnlySuccessesAndAlwaysHidesTheOverlay) {
         EXPECT_EQ(p.Count(), s.count);
         EXPECT_FALSE(p.rw.Overlay());
     }
-    EXPECT_TRUE(p.rc->registerdRankingFlag);
+    EXPECT_TRUE(p.rc->RankingRegistered());
     int posts = 0;
     for (const auto& c : p.rw.fake->calls) posts += c.rfind("post", 0) == 0;
     EXPECT_EQ(posts, 3) << "no request for a post already made, nor without sign-in";
@@ -152,9 +152,9 @@ TEST(SocialAPIManagerCalls, RankWaitAndDialogFallbacks) {
     host.RunUntil([&] { return done; }, 10.0);
     EXPECT_NEAR(rw.w.Now() - start, social.timeLimit, 0.1);
 
-    rc.view.dialog->SetDialog(static_cast<Message>(9));
-    EXPECT_EQ(rc.view.dialog->imageUI->sprite, rc.view.dialog->failedToReport);
-    ASSERT_NE(rc.view.dialog->failedToReport, nullptr);
+    rc.Screen().dialog->SetDialog(static_cast<Message>(9));
+    EXPECT_EQ(rc.Screen().dialog->imageUI->sprite, rc.Screen().dialog->failedToReport);
+    ASSERT_NE(rc.Screen().dialog->failedToReport, nullptr);
 }
 
 }  // namespace

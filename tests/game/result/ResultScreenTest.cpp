@@ -33,14 +33,14 @@ TEST(ResultScreen, PostingButtonAndScrollHintFollowTheOutcomeAndTheRowCount) {
         ResultWorld rw;
         auto& rc = rw.Enter(c.result, 3, Rows(c.rows), 450);
         SCOPED_TRACE(::testing::Message() << "result " << c.result << ", rows " << c.rows);
-        EXPECT_EQ(rc.resultNumber, c.result);
-        EXPECT_EQ(rc.view.registrationButtonParent->ActiveSelf(), c.posting);
+        EXPECT_EQ(rc.resultNumber(), c.result);
+        EXPECT_EQ(rc.Screen().registrationButtonParent->ActiveSelf(), c.posting);
         EXPECT_EQ(rc.IsScrollHintRunning(), c.hint);
-        EXPECT_EQ(rc.view.scrollRect->vertical, c.hint) << "a short list stays put";
-        EXPECT_EQ(rc.view.resultImage->sprite,
-                  c.result == 0 ? rc.view.timeupImage : c.result == 1 ? rc.view.clearImage : rc.view.perfectImage);
-        EXPECT_EQ(rc.view.resultAnimator->IsPlaying("Clear"), c.result != 0);
-        EXPECT_EQ(rc.onceClick, 1);
+        EXPECT_EQ(rc.Screen().scrollRect->vertical, c.hint) << "a short list stays put";
+        EXPECT_EQ(rc.Screen().resultImage->sprite,
+                  c.result == 0 ? rc.Screen().timeupImage : c.result == 1 ? rc.Screen().clearImage : rc.Screen().perfectImage);
+        EXPECT_EQ(rc.Screen().resultAnimator->IsPlaying("Clear"), c.result != 0);
+        EXPECT_EQ(rc.onceClick(), 1);
     }
 }
 
@@ -49,11 +49,11 @@ TEST(ResultScreen, TheScrollMarkersStayOutsideTheList) {
     ResultWorld rw;
     auto& rc = rw.Enter(1, 3, Rows(3), 450);
     ASSERT_TRUE(rc.IsScrollHintRunning());
-    const engine::Node* viewport = &rc.view.scrollRect->GetNode();
+    const engine::Node* viewport = &rc.Screen().scrollRect->GetNode();
     for (int step = 0; step < 8; ++step) {
         rw.w.Host().RunFor(0.125);  // through one bounce
         const engine::Rect list = viewport->WorldRect();
-        for (const auto& arrow : rc.view.triangles->GetNode().Children()) {
+        for (const auto& arrow : rc.Screen().triangles->GetNode().Children()) {
             if (!arrow->ActiveInHierarchy()) continue;
             const engine::Rect a = arrow->WorldRect();
             SCOPED_TRACE(arrow->Name() + " at step " + std::to_string(step));
@@ -77,7 +77,7 @@ TEST(ResultScreen, AMultiAnswerQuestionGivesARowPerCorrectAnswerWithMarksOnTheCh
     auto& rc = rw.Enter(1, 5, {multi, pictured}, 900);
 
     EXPECT_EQ(rc.AnswerRowCount(), 4);
-    engine::Node* content = rc.view.scrollContent;
+    engine::Node* content = rc.Screen().scrollContent;
     engine::Node* first = content->Child("Question1");
     ASSERT_NE(first, nullptr);
     engine::Node* answers = first->Child("Answers");
@@ -113,7 +113,7 @@ TEST(ResultScreen, ALongAnswerWrapsAndItsRowGrowsWithEveryPiece) {
     auto& rc = rw.Enter(1, 3, {ResultWorld::Normal("短い答えは？", "短い", true),
                                 ResultWorld::Normal("長い答えは？", answer, true)},
                           450);
-    engine::Node* content = rc.view.scrollContent;
+    engine::Node* content = rc.Screen().scrollContent;
     engine::Node* shortRow = content->Child("Question1")->Child("Answers")->Child("Answer0");
     engine::Node* longRow = content->Child("Question2")->Child("Answers")->Child("Answer0");
     EXPECT_FLOAT_EQ(shortRow->rect.h, 120.0f) << "one line keeps the tap height";
@@ -135,8 +135,8 @@ TEST(ResultScreen, DigitRowsClampScoresThatDoNotFit) {
         }
         return true;
     };
-    EXPECT_TRUE(shows(rc.TotalNumberImageObjects, 9)) << "123456 shows 99999";
-    EXPECT_TRUE(shows(rc.TotalScoreImageObjects, 9)) << "12345678 shows 9999999";
+    EXPECT_TRUE(shows(rc.TotalNumberImageObjects(), 9)) << "123456 shows 99999";
+    EXPECT_TRUE(shows(rc.TotalScoreImageObjects(), 9)) << "12345678 shows 9999999";
 }
 
 TEST(ResultScreen, TheReviewPromptComesOncePerThreeHundredPointsAndNeverAfterATimeUp) {
@@ -161,12 +161,12 @@ TEST(ResultScreen, TheReviewPromptComesOncePerThreeHundredPointsAndNeverAfterATi
         auto& rc = rw.Enter(c.result, 3, Rows(1), c.total);
         rw.Achievements().ResetList();
         rc.CheckShowWindows();
-        EXPECT_EQ(rw.Shown(rc.view.reviewWindow), c.prompt);
+        EXPECT_EQ(rw.Shown(rc.Screen().reviewWindow), c.prompt);
         EXPECT_EQ(store.GetInt("ReviewPointFlg"), c.flagAfter);
-        EXPECT_EQ(rc.onceClick, c.prompt ? 0 : -1);
+        EXPECT_EQ(rc.onceClick(), c.prompt ? 0 : -1);
         if (c.prompt) {
             rc.NeverShowWindow();
-            EXPECT_EQ(rc.onceClick, -1);
+            EXPECT_EQ(rc.onceClick(), -1);
             EXPECT_EQ(store.GetInt("DontShowReviewWindowFlg"), 1);
             EXPECT_EQ(store.PendingChanges(), 0u) << "the refusal is saved by the way out";
         }
@@ -189,28 +189,28 @@ TEST(ResultScreen, TheFourWindowSequencesEndOnTheHomeScreen) {
         if (c.achievements) rw.Achievements().AddNameList("はじめてのクリア");
         auto& host = rw.w.Host();
         ASSERT_EQ(host.TapNode("Canvas/Content/BottomBar/NextButton"), engine::HeadlessHost::TapResult::Tapped);
-        EXPECT_EQ(rw.Shown(rc.view.titleNameWindow), c.titles);
-        EXPECT_EQ(rw.Shown(rc.view.achievementNameWindow), !c.titles && c.achievements);
+        EXPECT_EQ(rw.Shown(rc.Screen().titleNameWindow), c.titles);
+        EXPECT_EQ(rw.Shown(rc.Screen().achievementNameWindow), !c.titles && c.achievements);
         if (c.titles) {
-            EXPECT_GT(rc.view.titleScrollContent->Children().size(), 0u);
+            EXPECT_GT(rc.Screen().titleScrollContent->Children().size(), 0u);
             // A tap inside the delay does nothing: neither window moves on.
             host.TapNode("Canvas/TitleNameWindow");
             rc.CheckShowWindows();
-            EXPECT_FALSE(rw.Shown(rc.view.achievementNameWindow));
-            EXPECT_EQ(rc.onceClick, c.achievements ? 1 : 0);
+            EXPECT_FALSE(rw.Shown(rc.Screen().achievementNameWindow));
+            EXPECT_EQ(rc.onceClick(), c.achievements ? 1 : 0);
             host.RunFor(1.1);
             host.TapNode("Canvas/TitleNameWindow");
-            EXPECT_EQ(rw.Shown(rc.view.achievementNameWindow), c.achievements);
+            EXPECT_EQ(rw.Shown(rc.Screen().achievementNameWindow), c.achievements);
         }
         if (c.achievements) {
-            EXPECT_EQ(rc.onceClick, 0);
+            EXPECT_EQ(rc.onceClick(), 0);
             host.TapNode("Canvas/AchievementNameWindow");
-            EXPECT_EQ(rc.onceClick, 0) << "inside the delay";
+            EXPECT_EQ(rc.onceClick(), 0) << "inside the delay";
             host.RunFor(1.1);
             host.TapNode("Canvas/AchievementNameWindow");
             host.TapNode("Canvas/AchievementNameWindow");
         }
-        EXPECT_EQ(rc.onceClick, -1) << "the way out ran";
+        EXPECT_EQ(rc.onceClick(), -1) << "the way out ran";
         EXPECT_FALSE(rc.IsScrollHintRunning());
         host.RunFor(1.5);
         EXPECT_EQ(rw.Active(), "Title");
@@ -224,16 +224,16 @@ TEST(ResultScreen, ASecondTapWhileTheTitleWindowWaitsLeavesThePlayerAWayOut) {
     rw.Achievements().AddNameList("連続正解");
     rc.CheckShowWindows();
     rc.CheckShowWindows();  // a second tap on the screen during dontTouchWait
-    EXPECT_FALSE(rw.Shown(rc.view.achievementNameWindow));
-    EXPECT_EQ(rc.onceClick, 1);
+    EXPECT_FALSE(rw.Shown(rc.Screen().achievementNameWindow));
+    EXPECT_EQ(rc.onceClick(), 1);
     rw.w.Host().RunFor(1.1);
-    EXPECT_EQ(rc.onceClick, 0);
+    EXPECT_EQ(rc.onceClick(), 0);
     rw.w.Host().TapNode("Canvas/TitleNameWindow");
     rw.w.Host().RunFor(1.1);
     rw.w.Host().TapNode("Canvas/AchievementNameWindow");
-    ASSERT_TRUE(rw.Shown(rc.view.reviewWindow)) << "100230 asks for a review";
+    ASSERT_TRUE(rw.Shown(rc.Screen().reviewWindow)) << "100230 asks for a review";
     rw.w.Host().TapNode("Canvas/ReviewWindow/Card/Body/Close");
-    EXPECT_EQ(rc.onceClick, -1);
+    EXPECT_EQ(rc.onceClick(), -1);
     rw.w.Host().RunFor(1.5);
     EXPECT_EQ(rw.Active(), "Title");
 }
@@ -246,12 +246,12 @@ TEST(ResultScreen, ARowTapSearchesTheUnbrokenAnswerAndNothingWhileAWindowIsOpen)
     ASSERT_EQ(rw.launched.size(), 1u);
     EXPECT_EQ(rw.launched[0], (std::vector<std::string>{
                                   "xdg-open", "https://www.google.com/search?q=%E6%9D%B1%E4%BA%AC%E9%83%BD%20%26%20%E5%8C%BA"}));
-    EXPECT_TRUE(rw.Shown(rc.view.toast)) << "the tap is answered in the game";
-    EXPECT_EQ(rc.view.toastText->text, "「東京都 & 区」をブラウザで検索します");
+    EXPECT_TRUE(rw.Shown(rc.Screen().toast)) << "the tap is answered in the game";
+    EXPECT_EQ(rc.Screen().toastText->text, "「東京都 & 区」をブラウザで検索します");
     rw.w.Host().RunFor(3.0);
-    EXPECT_FALSE(rw.Shown(rc.view.toast));
+    EXPECT_FALSE(rw.Shown(rc.Screen().toast));
     rc.CheckShowWindows();
-    ASSERT_TRUE(rw.Shown(rc.view.titleNameWindow));
+    ASSERT_TRUE(rw.Shown(rc.Screen().titleNameWindow));
     rc.SearchAnswer("東京都");
     EXPECT_EQ(rw.launched.size(), 1u) << "the title window is open";
 }
@@ -265,8 +265,8 @@ TEST(ResultScreen, ASearchWithoutABrowserSaysSo) {
               engine::HeadlessHost::TapResult::Tapped);
     auto* rc = rw.w.App().FindObjectOfType<ResultController>();
     ASSERT_NE(rc, nullptr);
-    EXPECT_TRUE(rw.Shown(rc->view.toast));
-    EXPECT_EQ(rc->view.toastText->text, "ブラウザを開けないため、検索できませんでした");
+    EXPECT_TRUE(rw.Shown(rc->Screen().toast));
+    EXPECT_EQ(rc->Screen().toastText->text, "ブラウザを開けないため、検索できませんでした");
 }
 
 TEST(ResultScreen, LeavingSavesAfterTheItemsLoseTheirPlay) {
@@ -279,7 +279,7 @@ TEST(ResultScreen, LeavingSavesAfterTheItemsLoseTheirPlay) {
     auto& rc = rw.Enter(0, 3, Rows(1), 450);
     rw.Achievements().ResetList();
     rc.CheckShowWindows();
-    EXPECT_EQ(rc.onceClick, -1);
+    EXPECT_EQ(rc.onceClick(), -1);
     EXPECT_EQ(app.Store().GetInt("RemainingPlayNumberOfItem2"), 2);
     EXPECT_EQ(app.Store().PendingChanges(), 0u) << "the expiry is saved, not left pending";
     EXPECT_TRUE(ResultQuizData::Instance(app)->ReturnResultData().empty());
@@ -310,13 +310,13 @@ TEST(ResultScreen, ThePlaysScoreCountsUpAndEndsOnTheScore) {
     ResultWorld rw;
     // Entering runs 1.2 s: the screen has faded in and the count is on its way.
     auto& rc = rw.Enter(1, 8000, Rows(2), 9000);
-    const int during = Shown(rc.TotalNumberImageObjects);
+    const int during = Shown(rc.TotalNumberImageObjects());
     EXPECT_GT(during, 0);
     EXPECT_LT(during, 8000);
     int last = during;
     for (int i = 0; i < 12; ++i) {
         rw.w.Host().RunFor(0.05);
-        const int now = Shown(rc.TotalNumberImageObjects);
+        const int now = Shown(rc.TotalNumberImageObjects());
         EXPECT_GE(now, last) << "it only counts up";
         last = now;
     }

@@ -11,7 +11,7 @@
 #include "engine/platform/GameService.h"
 #include "engine/platform/PlatformCalls.h"
 #include "engine/platform/Reachability.h"
-#include "quiz/ResultQuizData.h"
+#include "common/ResultQuizData.h"
 #include "result/AchievementDataManager.h"
 #include "result/ResultController.h"
 #include "result/TitleName.h"

@@ -2,7 +2,7 @@
 
 #include "../GameTestWorld.h"
 #include "quiz/QuizData.h"
-#include "quiz/ResultQuizData.h"
+#include "common/ResultQuizData.h"
 
 using namespace zanbel;
 using namespace zanbel::testing;

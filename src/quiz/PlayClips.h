@@ -1,19 +1,22 @@
 #pragma once
 #include <memory>
 
-#include "quiz/QuizController.h"
+namespace engine {
+class Application;
+class AudioClip;
+}  // namespace engine
 
 namespace zanbel {
 
 // The play's own sounds, loaded once when the play starts; a clip whose
 // file is missing stays none and plays nothing.
-struct QuizController::Clips {
+struct PlayClips {
     using ClipPtr = std::shared_ptr<engine::AudioClip>;
     ClipPtr question, correct, wrong, regret, clear, perfect, timeup, timeup2, chance, refresh;
     ClipPtr voice1, voice2, voice3;
     ClipPtr chanceMusic, multiAnswerMusic;
 
-    static std::shared_ptr<Clips> Load(engine::Application& app);
+    static PlayClips Load(engine::Application& app);
 };
 
 }  // namespace zanbel

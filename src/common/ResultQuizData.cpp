@@ -1,4 +1,4 @@
-#include "quiz/ResultQuizData.h"
+#include "common/ResultQuizData.h"
 
 namespace zanbel {
 

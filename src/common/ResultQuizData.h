@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/PlayOutcome.h"
 #include "common/SingletonManager.h"
 
 namespace engine {
@@ -25,9 +26,9 @@ public:
     static constexpr std::string_view WrongAnswerText = "wrong answer";
 
     // Values of resultNumber.
-    static constexpr std::int32_t TimeUpResult = 0;
-    static constexpr std::int32_t ClearResult = 1;
-    static constexpr std::int32_t PerfectResult = 2;
+    static constexpr std::int32_t TimeUpResult = PlayOutcome::TimeUpResult;
+    static constexpr std::int32_t ClearResult = PlayOutcome::ClearResult;
+    static constexpr std::int32_t PerfectResult = PlayOutcome::PerfectResult;
 
     // One answered question.
     struct ResultData {
