@@ -6,7 +6,7 @@
 #include "common/SaveDataKey.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Application.h"
-#include "home/ButtonLayoutReset.h"
+#include "app/ButtonLayoutReset.h"
 #include "items/ItemData.h"
 #include "quiz/DifficultyViewModel.h"
 #include "quiz/MultiAnswerQuizViewModel.h"

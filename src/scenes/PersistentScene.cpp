@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "debug/DebugData.h"
 #include "home/CloudDataManager.h"
-#include "home/SocialAPIManager.h"
+#include "app/SocialAPIManager.h"
 #include "home/UpdateChecker.h"
 #include "home/UpdateChecker.h"
 #include "items/ItemData.h"
@@ -121,7 +121,10 @@ void BuildPersistentScene(engine::Scene& scene) {
     root.AddChild("AchievementDataManager").AddComponent<AchievementDataManager>();
     root.AddChild("ItemData").AddComponent<ItemData>().LoadIcons(app.Res());
     root.AddChild("UpdateChecker").AddComponent<UpdateChecker>();
-    root.AddChild("SocialAPIManager").AddComponent<SocialAPIManager>();
+    root.AddChild("SocialAPIManager").AddComponent<SocialAPIManager>().SetSignedInSwitch([&app] {
+        const DebugData* debug = DebugData::Instance(app);
+        return debug && debug->IsSingedInFlag;
+    });
     root.AddChild("CloudDataManager").AddComponent<CloudDataManager>();
     // The developer menu's switches; all off unless the menu sets them.
     root.AddChild("DebugData").AddComponent<DebugData>();

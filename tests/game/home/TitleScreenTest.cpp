@@ -17,7 +17,7 @@
 #include "engine/ui/Dropdown.h"
 #include "home/CloudWindowsController.h"
 #include "home/DeleteDataWindow.h"
-#include "home/RankingDialog.h"
+#include "app/RankingDialog.h"
 #include "home/TitleController.h"
 #include "items/ItemGetPopup.h"
 #include "home/VolumeSlider.h"

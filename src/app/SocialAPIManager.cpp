@@ -1,8 +1,7 @@
-#include "home/SocialAPIManager.h"
+#include "app/SocialAPIManager.h"
 
 #include <memory>
 
-#include "debug/DebugData.h"
 #include "engine/scene/Application.h"
 
 namespace zanbel {
@@ -35,8 +34,7 @@ bool Arrived(const std::shared_ptr<std::optional<T>>& answer) {
 GameService* SocialAPIManager::Service() const { return HasApp() ? App().TryService<GameService>() : nullptr; }
 
 bool SocialAPIManager::IsAuthenticated() const {
-    if (HasApp())
-        if (const DebugData* debug = DebugData::Instance(App()); debug && debug->IsSingedInFlag) return true;
+    if (signedInSwitch_ && signedInSwitch_()) return true;
     const GameService* service = Service();
     return service && service->IsSignedIn();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/SingletonManager.h"
@@ -61,12 +62,16 @@ public:
     engine::Flow<> Wait(std::function<bool()> breakCondition);
     // Translates the view's closing status for onLeaderboardStatusChanged.
     void LeaderboardCallbackForAndroid(engine::platform::ViewStatus status);
+    // The developer menu's "signed in" switch: when it answers true,
+    // IsAuthenticated does too. The scene that builds the managers sets it.
+    void SetSignedInSwitch(std::function<bool()> signedIn) { signedInSwitch_ = std::move(signedIn); }
 
 private:
     engine::platform::GameService* Service() const;
     void ProcessAuthentication();
     int authenticating_ = 0;
     int reporting_ = 0;
+    std::function<bool()> signedInSwitch_;
 };
 
 }  // namespace zanbel

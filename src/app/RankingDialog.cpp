@@ -1,4 +1,4 @@
-#include "home/RankingDialog.h"
+#include "app/RankingDialog.h"
 
 #include "app/Widgets.h"
 #include "app/WindowKit.h"
