@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "common/KeyRule.h"
 #include "common/SaveDataKey.h"
+#include "common/SavePolicy.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GameService.h"
 #include "engine/platform/Reachability.h"
@@ -118,7 +119,8 @@ void CloudDataManager::OnOpenForSave(const engine::platform::OpenAnswer& answer)
             engine::PersistentStore& store = App().Store();
             store.SetString(SaveDataKey::CloudSavedDate, now);
             store.SetString(SaveDataKey::SavedVersion, version);
-            store.Save();  // a refused save keeps both pending for the next one; the slot holds the copy
+            // A refused save keeps both pending for the next one; the slot holds the copy.
+            SaveAt(App(), SavePoint::CloudBackupMade);
             Finish(Status::SUCCESS);
         });
 }

@@ -9,6 +9,7 @@
 #include "app/SoundManager.h"
 #include "common/DateText.h"
 #include "common/SaveDataKey.h"
+#include "common/SavePolicy.h"
 #include "engine/platform/GameService.h"
 #include "engine/platform/PlatformCalls.h"
 #include "engine/scene/Application.h"
@@ -273,7 +274,7 @@ engine::Flow<> CloudWindowsController::ProcessSave() {
                      SaveDataKey::RemainingPlayNumberOfItem2, SaveDataKey::RemainingPlayNumberOfItem3,
                      SaveDataKey::RemainingPlayNumberOfItem4, SaveDataKey::RemainingPlayNumberOfItem5})
         if (!store.HasKey(key) || store.GetInt(key) < 0) store.SetInt(key, 0);
-    store.Save();
+    SaveAt(App(), SavePoint::CloudWindowStep);
 
     if (!cloud->hasInternetConnection()) {
         ShowCloudDialogServerFailure();
@@ -300,7 +301,7 @@ engine::Flow<> CloudWindowsController::ProcessSave() {
         UpdateCloudWindow();
         view.cloudSaveWindow->SetActive(true);
         view.preventTouch->SetActive(false);
-        store.Save();
+        SaveAt(App(), SavePoint::CloudWindowStep);
         co_return;
     }
     co_await cloud->SaveToCloud();
@@ -308,7 +309,7 @@ engine::Flow<> CloudWindowsController::ProcessSave() {
         ShowToastSave();
     else
         ShowCloudDialogServerFailure();
-    store.Save();
+    SaveAt(App(), SavePoint::CloudBackupMade);
     view.preventTouch->SetActive(false);
 }
 
@@ -357,7 +358,7 @@ engine::Flow<> CloudWindowsController::ProcessLoad() {
     engine::PersistentStore& store = App().Store();
     view.preventTouch->SetActive(true);
     PlayTap();
-    store.Save();
+    SaveAt(App(), SavePoint::CloudWindowStep);
     if (!cloud->hasInternetConnection()) {
         ShowCloudDialogServerFailure();
         view.preventTouch->SetActive(false);
@@ -376,7 +377,7 @@ engine::Flow<> CloudWindowsController::ProcessLoad() {
         Place(view.localData, view.loadBottom);
         UpdateCloudWindow();
         view.cloudLoadWindow->SetActive(true);
-        store.Save();
+        SaveAt(App(), SavePoint::CloudWindowStep);
     } else {
         ShowCloudDialogDataNotFound();
     }
@@ -416,7 +417,7 @@ engine::Flow<> CloudWindowsController::OverwriteLoadSteps() {
     co_await DataSetupAfterRestore();
     store.SetString(SaveDataKey::CloudLoadedDate, DateText::Now(App().GetClock()));
     store.SetString(SaveDataKey::LoadedVersion, App().VersionText());
-    store.Save();
+    SaveAt(App(), SavePoint::CloudLoadRecorded);
     CloseCloudLoadWindow(false);
     ShowToastLoad();
 }
@@ -463,7 +464,7 @@ void CloudWindowsController::ShowInitCloudDataPopup() {
     if (view.textCloud) view.textCloud->SetActive(false);
     engine::PersistentStore& store = App().Store();
     store.SetInt(SaveDataKey::Init, 1);
-    store.Save();  // the offer is made once, even when the run ends now
+    SaveAt(App(), SavePoint::CloudOfferMade);  // the offer is made once, even when the run ends now
 }
 
 engine::Flow<> CloudWindowsController::StartUp() {
@@ -472,7 +473,7 @@ engine::Flow<> CloudWindowsController::StartUp() {
     engine::PersistentStore& store = App().Store();
     if (!store.HasKey(SaveDataKey::Init) && !cloud->isAuthed() && !co_await SignIn()) {
         store.SetInt(SaveDataKey::Init, 1);
-        store.Save();
+        SaveAt(App(), SavePoint::CloudOfferMade);
     }
     co_await cloud->existCloudSaveData();
     UpdateCloudWindow();

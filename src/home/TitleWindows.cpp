@@ -5,6 +5,7 @@
 #include "app/SoundManager.h"
 #include "app/Widgets.h"
 #include "common/SaveDataKey.h"
+#include "common/SavePolicy.h"
 #include "common/SettingsKey.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/WebView.h"
@@ -67,7 +68,7 @@ void TitleController::ChangeTitleName(int value) {
     if (value != previousTitleValue_)
         if (AchievementDataManager* a = AchievementDataManager::Instance(app)) a->CheckChangeTitle(value);
     previousTitleValue_ = value;
-    app.Store().Save();
+    SaveAt(app, SavePoint::TitleChosen);
 }
 
 void TitleController::SetDropBox() {
@@ -94,7 +95,7 @@ void TitleController::OpenOptionWindow() {
 void TitleController::CloseOptionWindow() {
     PlayCancel();
     if (view.optionWindow) view.optionWindow->SetActive(false);
-    App().Store().Save();
+    SaveAt(App(), SavePoint::SettingsClosed);
 }
 
 void TitleController::ShowSoundSwitches(bool bgmOn, bool seOn) {
