@@ -10,11 +10,13 @@
 #include "common/DateText.h"
 #include "common/SaveDataKey.h"
 #include "common/SavePolicy.h"
+#include "engine/core/Answer.h"
 #include "engine/platform/GameService.h"
 #include "engine/platform/PlatformCalls.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/PersistentStore.h"
+#include "home/CloudChoices.h"
 #include "home/CloudDataManager.h"
 #include "items/ItemData.h"
 #include "result/NumberImages.h"
@@ -112,14 +114,9 @@ void CloudWindowsController::SetButtons(std::initializer_list<engine::Button*> b
 engine::Flow<bool> CloudWindowsController::SignIn() {
     auto* service = App().TryService<engine::platform::GameService>();
     if (!service) co_return false;
-    // The answer lands in shared state: the flow may be gone by then.
-    auto answer = std::make_shared<std::optional<bool>>();
-    service->SignIn(*this, [answer](bool ok) { *answer = ok; });
-    // Named before it is awaited: GCC 12 destroys a co_await temporary that
-    // owns a shared_ptr twice (see the engine page on flows).
-    auto arrived = engine::Wait::Until([answer] { return answer->has_value(); });
-    co_await arrived;
-    co_return **answer;
+    auto signedIn = engine::Answer<bool>(
+        [this, service](engine::AnswerCallback<bool> done) { service->SignIn(*this, std::move(done)); });
+    co_return co_await signedIn;
 }
 
 void CloudWindowsController::PlayDataBackupButton() { StartFlow(ProcessSave()); }
@@ -204,23 +201,13 @@ engine::Flow<> CloudWindowsController::showToastCOR(engine::Node* plate, double 
 }
 
 bool CloudWindowsController::isCloudDataHigherThanLocal() const {
-    const auto& store = App().Store();
     const CloudDataManager* cloud = Cloud();
-    if (!cloud) return false;
-    const auto& p = cloud->previewData;
-    return store.GetInt(SaveDataKey::TotalClear, -1) < p.clearCount ||
-           store.GetInt(SaveDataKey::TotalCorrectAnswer, -1) < p.correctAnswerCount ||
-           store.GetInt(SaveDataKey::TotalScore, -1) < p.totalScore;
+    return cloud && CloudChoices::CloudAhead(LocalProgress::Of(App().Store()), cloud->previewData);
 }
 
 bool CloudWindowsController::isLocalDataHigherThanCloud() const {
-    const auto& store = App().Store();
     const CloudDataManager* cloud = Cloud();
-    if (!cloud) return false;
-    const auto& p = cloud->previewData;
-    return p.clearCount < store.GetInt(SaveDataKey::TotalClear, -1) ||
-           p.correctAnswerCount < store.GetInt(SaveDataKey::TotalCorrectAnswer, -1) ||
-           p.totalScore < store.GetInt(SaveDataKey::TotalScore, -1);
+    return cloud && CloudChoices::LocalAhead(LocalProgress::Of(App().Store()), cloud->previewData);
 }
 
 void CloudWindowsController::UpdateCloudWindow() {
@@ -239,7 +226,7 @@ void CloudWindowsController::UpdateCloudWindow() {
     const CloudDataManager* cloud = Cloud();
     if (!cloud) return;
     // A copy that cannot be read shows that, and none of an earlier preview's numbers.
-    const bool unreadable = cloud->previewRefused;
+    const bool unreadable = cloud->previewData.refused;
     if (view.cloudUnreadable) view.cloudUnreadable->SetActive(unreadable);
     for (engine::Node* row : {view.cloudClearRow.Get(), view.cloudCorrectRow.Get(), view.cloudScoreRow.Get()})
         if (row) row->SetActive(!unreadable);
@@ -286,16 +273,16 @@ engine::Flow<> CloudWindowsController::ProcessSave() {
         view.preventTouch->SetActive(false);
         co_return;
     }
-    co_await cloud->existCloudSaveData();
+    const CloudDataManager::PreviewData preview = co_await cloud->existCloudSaveData();
+    const CloudChoices::BackupStep step = CloudChoices::AfterBackupPreview(preview);
     // A copy that was read but cannot be restored is shown as such: the
     // backup may replace it after the confirmation.
-    if (!cloud->previewSucceeded && !cloud->previewRefused) {
-        // Without a fresh preview the comparison would rest on old numbers.
+    if (step == CloudChoices::BackupStep::ServerFailure) {
         ShowCloudDialogServerFailure();
         view.preventTouch->SetActive(false);
         co_return;
     }
-    if (cloud->previewRefused || cloud->previewData.existData) {
+    if (step == CloudChoices::BackupStep::Compare) {
         Place(view.localData, view.saveTop);
         Place(view.cloudData, view.saveBottom);
         UpdateCloudWindow();
@@ -304,8 +291,8 @@ engine::Flow<> CloudWindowsController::ProcessSave() {
         SaveAt(App(), SavePoint::CloudWindowStep);
         co_return;
     }
-    co_await cloud->SaveToCloud();
-    if (cloud->mCloudSaveResult == Status::SUCCESS)
+    const Status saved = co_await cloud->SaveToCloud();
+    if (saved == Status::SUCCESS)
         ShowToastSave();
     else
         ShowCloudDialogServerFailure();
@@ -320,8 +307,8 @@ engine::Flow<> CloudWindowsController::OverwriteSaveSteps() {
         ShowCloudDialogServerFailure();
         co_return;
     }
-    co_await cloud->SaveToCloud();
-    if (cloud->mCloudSaveResult == Status::SUCCESS) {
+    const Status saved = co_await cloud->SaveToCloud();
+    if (saved == Status::SUCCESS) {
         CloseCloudSaveWindow(false);
         ShowToastSave();
     } else {
@@ -333,8 +320,8 @@ engine::Flow<> CloudWindowsController::ProcessOverwriteSave() {
     PlayTap();
     SetButtons({view.saveWindowSaveTouchPanel, view.saveWindowCancelTouchPanel}, false);
     const CloudDataManager* cloud = Cloud();
-    const bool unreadable = cloud && cloud->previewRefused;
-    if (unreadable || isCloudDataHigherThanLocal()) {
+    const bool unreadable = cloud && cloud->previewData.refused;
+    if (cloud && CloudChoices::BackupAsksFirst(cloud->previewData, LocalProgress::Of(App().Store()))) {
         if (view.savePopupMessage)
             view.savePopupMessage->text =
                 unreadable ? CloudWindowsView::kUnreadableQuestion : CloudWindowsView::kCloudAheadQuestion;
@@ -369,10 +356,11 @@ engine::Flow<> CloudWindowsController::ProcessLoad() {
         view.preventTouch->SetActive(false);
         co_return;
     }
-    co_await cloud->existCloudSaveData();
-    if (!cloud->previewSucceeded) {
+    const CloudDataManager::PreviewData preview = co_await cloud->existCloudSaveData();
+    const CloudChoices::RestoreStep step = CloudChoices::AfterRestorePreview(preview);
+    if (step == CloudChoices::RestoreStep::ServerFailure) {
         ShowCloudDialogServerFailure();
-    } else if (cloud->previewData.existData) {
+    } else if (step == CloudChoices::RestoreStep::Compare) {
         Place(view.cloudData, view.loadTop);
         Place(view.localData, view.loadBottom);
         UpdateCloudWindow();
@@ -403,9 +391,9 @@ engine::Flow<> CloudWindowsController::OverwriteLoadSteps() {
         ShowCloudDialogServerFailure();
         co_return;
     }
-    co_await cloud->LoadFromCloud();
-    if (cloud->mCloudSaveResult != Status::SUCCESS) {
-        if (cloud->loadFoundNoData)
+    const CloudDataManager::LoadResult loaded = co_await cloud->LoadFromCloud();
+    if (loaded != CloudDataManager::LoadResult::Restored) {
+        if (loaded == CloudDataManager::LoadResult::NoCopy)
             ShowCloudDialogDataNotFound();
         else
             ShowCloudDialogServerFailure();
@@ -447,9 +435,8 @@ engine::Flow<> CloudWindowsController::ProcessOverwriteLoadYesButton() {
 bool CloudWindowsController::OffersFirstStartCopy(engine::Application& app) {
     CloudDataManager* cloud = CloudDataManager::Instance(app);
     if (!cloud) return false;
-    const auto& store = app.Store();
-    return cloud->isAuthed() && !store.HasKey(SaveDataKey::Init) && !store.HasKey(SaveDataKey::CloudSavedDate) &&
-           cloud->previewSucceeded && cloud->previewData.existData && store.GetInt(SaveDataKey::TotalClear) <= 0;
+    return CloudChoices::OffersFirstStartCopy(CloudChoices::FirstStartFactsOf(app.Store(), cloud->isAuthed()),
+                                              cloud->previewData);
 }
 
 engine::Flow<bool> CloudWindowsController::isFirstLogin() { co_return OffersFirstStartCopy(App()); }
@@ -477,7 +464,7 @@ engine::Flow<> CloudWindowsController::StartUp() {
     }
     co_await cloud->existCloudSaveData();
     UpdateCloudWindow();
-    if (co_await isFirstLogin() && !cloud->previewData.savedDate.empty()) ShowInitCloudDataPopup();
+    if (co_await isFirstLogin()) ShowInitCloudDataPopup();
 }
 
 }  // namespace zanbel
