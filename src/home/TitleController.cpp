@@ -194,7 +194,7 @@ engine::Flow<> TitleController::StartUp() {
         debug->AddWeekdayListener(*this, SceneNames::Title, [this](int weekday) { DayOfWeekDebug(weekday); });
     if (view.touchText) view.touchText->Play("touchText");
     CheckPlaySounds();
-    setUp_ = true;
+    gate_.SetUpDone();
     StartFlow(WaitTouchScreen());
     if (RankingDialog* dialog = view.rankingDialog)
         dialog->onClickOKButtonAction = [this] {
@@ -247,8 +247,8 @@ engine::Flow<> TitleController::DataSetup() {
     TitleRunState& run = RunState(app);
     if (!bgmClips.empty()) {
         if (run.bgmIndex >= bgmClips.size()) run.bgmIndex = 0;
-        currentBGMName = bgmClips[run.bgmIndex];
-        if (auto* clips = app.TryService<engine::ClipCache>()) currentBGM = clips->Load(currentBGMName);
+        currentBGMName_ = bgmClips[run.bgmIndex];
+        if (auto* clips = app.TryService<engine::ClipCache>()) currentBGM = clips->Load(currentBGMName_);
         run.bgmIndex = (run.bgmIndex + 1) % bgmClips.size();
     }
 
@@ -273,7 +273,7 @@ engine::Flow<> TitleController::DataSetup() {
 
 engine::Flow<> TitleController::WaitTouchScreen() {
     co_await engine::Wait::Seconds(dontTouchDuration);
-    touchjudge = "true";
+    gate_.TouchLockOver();
 }
 
 void TitleController::ChangeNumberImageProcess() {
@@ -327,19 +327,18 @@ void TitleController::Update() {
     const bool dropdownWasOpen = dropdownWasOpen_ || dropdownOpen;
     dropdownWasOpen_ = dropdownOpen;
     // The back key asks whether to quit, unless the credits are up (their
-    // own close takes the key).
+    // own close takes the key) or the open title list folds with it.
     if (!App().GetInput().BackPressed()) return;
-    if (view.creditMainWindow && view.creditMainWindow->ActiveInHierarchy()) {
-        CreditCloseButton();
-        return;
+    const bool creditsUp = view.creditMainWindow && view.creditMainWindow->ActiveInHierarchy();
+    const bool creditsClosed = !creditsUp && creditClosedFrame_ == App().GetTime().frameCount;
+    const bool covered = !creditsUp && !creditsClosed && !dropdownWasOpen && QuitWindowCovered();
+    switch (TitleGate::OnBack(creditsUp, creditsClosed, dropdownWasOpen, covered)) {
+        case BackKey::CloseCredits: return CreditCloseButton();
+        case BackKey::Nothing: return;
+        case BackKey::AskToQuit:
+            if (view.appQuitWindow) view.appQuitWindow->SetActive(true);
+            return;
     }
-    if (creditClosedFrame_ == App().GetTime().frameCount) return;
-    // The open title list takes the key itself and folds.
-    if (dropdownWasOpen) return;
-    // A window drawn above the quit window would hide it: the question could
-    // not be seen, and would be waiting there once that window closed.
-    if (QuitWindowCovered()) return;
-    if (view.appQuitWindow) view.appQuitWindow->SetActive(true);
 }
 
 }  // namespace zanbel

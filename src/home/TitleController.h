@@ -8,6 +8,7 @@
 #include "engine/core/Flow.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "home/TitleGate.h"
 #include "home/TitleView.h"
 #include "items/ItemData.h"
 
@@ -41,24 +42,15 @@ public:
     TitleView view;
     const engine::View& GetView() const override { return view; }
 
-    // Settings of the screen.
-    float dontTouchDuration = 0.5f;
-    float itemGetDelay = 0.5f;
-    int maxWidth = 1080;
-    int maxHeight = 1920;
-    std::vector<std::string> bgmClips = {"Sounds/BGM/TitleBGM1", "Sounds/BGM/TitleBGM2", "Sounds/BGM/TitleBGM3"};
-    struct AudioClips {
-        ClipPtr useskill, useItem;
-    } audioClips;
+    static constexpr float dontTouchDuration = 0.5f;
+    static constexpr float itemGetDelay = 0.5f;
+    static constexpr int maxWidth = 1080;
+    static constexpr int maxHeight = 1920;
     static constexpr int TotalScoreDigit = 10000000;
     static constexpr int AchievementRankDigit = 10;
     static constexpr float DropList_BoxSize = 200.0f;
-
-    // "false" until the touch lock after the set-up has passed.
-    std::string touchjudge = "false";
-    ClipPtr currentBGM;
-    std::string currentBGMName;
-    std::function<void()> afterCloseResultWindow;
+    // The title piece of this visit (bgmClips[bgmIndex] at the set-up).
+    const std::string& currentBGMName = currentBGMName_;
 
     void OnViewBuilt();
     void Start() override;
@@ -152,13 +144,15 @@ public:
     bool DeleteData(int type);
 
     // For tests and scripts.
-    bool IsSetUp() const { return setUp_; }
+    bool IsSetUp() const { return gate_.IsSetUp(); }
     int CreditLoadAttempts() const { return creditAttempts_; }
-    bool RequestRunning() const { return requestRunning_; }
-    bool RankingInProgress() const { return requestRunning_; }
+    bool RequestRunning() const { return gate_.RequestRunning(); }
+    bool RankingInProgress() const { return gate_.RequestRunning(); }
     CloudWindowsController* Cloud() const { return cloud_.Get(); }
 
 private:
+    // What is up on the screen, for the gate.
+    TitleCover Cover() const;
     void PlayTap();
     void PlayCancel();
     void ShowSoundSwitches(bool bgmOn, bool seOn);
@@ -166,11 +160,18 @@ private:
     bool CloudBusy() const;
     void OpenCredits();
 
-    bool setUp_ = false;
+    const std::vector<std::string> bgmClips = {"Sounds/BGM/TitleBGM1", "Sounds/BGM/TitleBGM2",
+                                               "Sounds/BGM/TitleBGM3"};
+    struct AudioClips {
+        ClipPtr useskill, useItem;
+    } audioClips;
+    ClipPtr currentBGM;
+    std::string currentBGMName_;
+    // Run once when the record window closes, then cleared.
+    std::function<void()> afterCloseResultWindow;
+    TitleGate gate_;
     bool startUpOver_ = false;
     std::vector<engine::StorageNotice> storageNotices_;
-    bool leaving_ = false;
-    bool requestRunning_ = false;
     int creditAttempts_ = 0;
     bool creditWanted_ = false;
     // The frame the credits closed in: the back key that closed them does

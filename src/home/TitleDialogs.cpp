@@ -83,7 +83,8 @@ void TitleController::OnClickDialogOpenUpdatePageButton() {
 void TitleController::ShowNextStorageNotice() {
     engine::PersistentStore& store = App().Store();
     if (storageNotices_.empty() && !store.HasNotices()) return;
-    if (QuitWindowCovered() || (view.appQuitWindow && view.appQuitWindow->ActiveInHierarchy()) || leaving_) return;
+    if (!gate_.MayShowNotice(QuitWindowCovered(), view.appQuitWindow && view.appQuitWindow->ActiveInHierarchy()))
+        return;
     for (auto& notice : store.TakeNotices()) storageNotices_.push_back(std::move(notice));
     if (storageNotices_.empty()) return;
     if (view.storageMessage) view.storageMessage->text = StorageNoticeText(storageNotices_.front());

@@ -33,7 +33,7 @@ void TitleController::PlayCancel() {
     if (sound && data) sound->PlaySESound(data->PersistentSes().cancel);
 }
 
-bool TitleController::CheckOtherOpenWindow() const {
+TitleCover TitleController::Cover() const {
     auto shown = [](const engine::Node* n) { return n && n->ActiveInHierarchy(); };
     const ItemWindow* items = view.itemWindow;
     const ItemGetPopup* got = view.itemGetPopup;
@@ -41,23 +41,24 @@ bool TitleController::CheckOtherOpenWindow() const {
     const DeleteDataWindow* deletion = view.deleteDataWindow;
     const AchievementWindow* achievements = view.achievementWindow;
     const CloudWindowsController* cloud = cloud_;
-    if (shown(view.optionWindow) || shown(view.resultWindow) || shown(view.appQuitWindow) ||
-        shown(view.creditMainWindow) || (achievements && achievements->IsOpen()) || (items && items->IsOpen()) ||
-        (got && got->IsOpen()) || (ranking && ranking->IsOpen()) ||
-        (cloud && (shown(cloud->view.cloudSaveWindow) || shown(cloud->view.cloudLoadWindow) ||
-                   shown(cloud->view.initCloudDataPopup))))
-        return false;
-    // The message dialog, the deletion window and a running request also
-    // cover the menu: a tap through them must not start anything.
-    if (shown(view.dialogWindow) || (deletion && deletion->IsOpen()) || shown(view.preventTouch) || requestRunning_ ||
-        (cloud && (shown(cloud->view.dialogWindow) || shown(cloud->view.preventTouch))))
-        return false;
-    return touchjudge == "true" && !leaving_;
+    TitleCover cover;
+    cover.menuWindow = shown(view.optionWindow) || shown(view.resultWindow) || shown(view.appQuitWindow) ||
+                       shown(view.creditMainWindow) || (achievements && achievements->IsOpen()) ||
+                       (items && items->IsOpen()) || (got && got->IsOpen()) || (ranking && ranking->IsOpen()) ||
+                       (cloud && (shown(cloud->view.cloudSaveWindow) || shown(cloud->view.cloudLoadWindow) ||
+                                  shown(cloud->view.initCloudDataPopup)));
+    // The message dialog and the deletion window also cover the menu: a tap
+    // through them must not start anything.
+    cover.blocker = shown(view.dialogWindow) || (deletion && deletion->IsOpen()) || shown(view.preventTouch) ||
+                    (cloud && (shown(cloud->view.dialogWindow) || shown(cloud->view.preventTouch)));
+    return cover;
 }
+
+bool TitleController::CheckOtherOpenWindow() const { return gate_.MayOpen(Cover()); }
 
 void TitleController::CheckLoadLoadScenes() {
     if (!CheckOtherOpenWindow()) return;
-    leaving_ = true;
+    gate_.Leave();
     engine::Application& app = App();
     if (SoundManager* sound = SoundManager::Instance(app)) sound->PlaySESound(audioClips.useskill);
     if (view.touchText) view.touchText->Play("touchedText");
@@ -68,8 +69,8 @@ void TitleController::GoToIllustrationScene() {
     engine::Application& app = App();
     PlayTap();
     // The gallery comes with its own screen; without it the button stays quiet.
-    if (leaving_ || !app.Scenes().IsRegistered(SceneNames::Illustration)) return;
-    leaving_ = true;
+    if (gate_.Leaving() || !app.Scenes().IsRegistered(SceneNames::Illustration)) return;
+    gate_.Leave();
     if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeOutWithScene(SceneNames::Illustration);
 }
 
@@ -85,7 +86,7 @@ void TitleController::ItemCloseButton() {
 
 void TitleController::OnClickRouletteButton() {
     if (!CheckOtherOpenWindow()) return;
-    leaving_ = true;
+    gate_.Leave();
     PlayTap();
     if (FadeManagement* fade = FadeManagement::Instance(App())) fade->FadeOutWithSceneContinueBgm(SceneNames::Roulette);
 }
@@ -153,9 +154,9 @@ engine::Flow<> TitleController::StartOpenItemGetPopup(ItemData::ItemType type) {
 
 void TitleController::OnClickRankingButton() {
     // One request at a time: a second tap while one runs is refused.
-    if (requestRunning_ || leaving_ || !setUp_) return;
+    if (!gate_.MayRequest()) return;
     PlayTap();
-    requestRunning_ = true;
+    gate_.RequestStarted();
     StartFlow(ProcessShowRanking());
 }
 
@@ -187,7 +188,7 @@ engine::Flow<> TitleController::ProcessShowRanking() {
             d->SetDialog(RankingDialog::Message::NoInternet);
             d->Open();
         }
-        requestRunning_ = false;
+        gate_.RequestEnded();
         co_return;
     }
     if (view.preventTouch) view.preventTouch->SetActive(true);
@@ -212,7 +213,7 @@ engine::Flow<> TitleController::ProcessShowRanking() {
     if (sound) sound->UnmuteBGM();
     if (fade) co_await fade->FadeInIenumerator();
     if (view.preventTouch) view.preventTouch->SetActive(false);
-    requestRunning_ = false;
+    gate_.RequestEnded();
 }
 
 void TitleController::ShowRankingSignIn() {
@@ -224,7 +225,7 @@ void TitleController::ShowRankingSignIn() {
 
 bool TitleController::CloudBusy() const {
     const CloudWindowsController* cloud = cloud_;
-    return !cloud || requestRunning_ || leaving_ || !setUp_ || (cloud->view.preventTouch && cloud->view.preventTouch->ActiveInHierarchy());
+    return !cloud || !gate_.MayStartCloud(cloud->view.preventTouch && cloud->view.preventTouch->ActiveInHierarchy());
 }
 
 // One request at a time: the cloud flows show their blocker while they run,
