@@ -31,10 +31,8 @@ void TitleController::ShowCloudDialog(const std::string& dialogObjectName, const
     dialog->SetActive(true);
     messages->SetActive(true);
     if (engine::Node* message = messages->Child(dialogObjectName)) message->SetActive(true);
-    if (engine::Node* buttons = dialog->Find("Panel/Body/Buttons")) {
-        for (const auto& b : buttons->Children()) b->SetActive(b->Name() == buttonObjectName);
-        buttons->SetActive(true);
-    }
+    for (const auto& b : view.dialogButtons->Children()) b->SetActive(b->Name() == buttonObjectName);
+    view.dialogButtons->SetActive(true);
     engine::platform::NoteDialog(App(), dialogObjectName);
 }
 
@@ -53,8 +51,7 @@ void TitleController::ShowDialogUpdateFound() { ShowCloudDialog("DialogUpdateFou
 void TitleController::CloseCloudDialogWIndow() {
     if (engine::Node* messages = view.dialogMessages)
         for (const auto& m : messages->Children()) m->SetActive(false);
-    if (engine::Node* buttons = view.dialogWindow ? view.dialogWindow->Find("Panel/Body/Buttons") : nullptr)
-        for (const auto& b : buttons->Children()) b->SetActive(false);
+    for (const auto& b : view.dialogButtons->Children()) b->SetActive(false);
     if (view.dialogWindow) view.dialogWindow->SetActive(false);
     if (CloudWindowsController* cloud = cloud_) cloud->CloseCloudDialogWIndow();
 }
