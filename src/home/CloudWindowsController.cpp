@@ -46,6 +46,7 @@ CloudWindowsController& CloudWindowsController::AddTo(engine::Node& parent) {
 }
 
 void CloudWindowsController::OnViewBuilt() {
+    m_ = HomeManagers::Of(App(), "CloudWindowsController");
     auto on = [](engine::Button* b, std::function<void()> f) {
         if (b) b->onClick.AddListener(std::move(f));
     };
@@ -68,7 +69,7 @@ void CloudWindowsController::OnViewBuilt() {
     on(view.okButton, [this] { OnClickCloudDialogOkButton(); });
 }
 
-CloudDataManager* CloudWindowsController::Cloud() const { return CloudDataManager::Instance(App()); }
+CloudDataManager* CloudWindowsController::Cloud() const { return m_.cloud; }
 
 std::string CloudWindowsController::StoredTitleCaption(const engine::PersistentStore& store) {
     std::vector<std::string> titles;
@@ -86,15 +87,9 @@ std::string CloudWindowsController::Caption() const {
     return titleCaption ? titleCaption() : StoredTitleCaption(App().Store());
 }
 
-void CloudWindowsController::PlayTap() {
-    if (SoundManager* sound = SoundManager::Instance(App()))
-        if (SoundData* data = SoundData::Instance(App())) sound->PlaySESound(data->PersistentSes().tap);
-}
+void CloudWindowsController::PlayTap() { m_.PlayTap(); }
 
-void CloudWindowsController::PlayCancel() {
-    if (SoundManager* sound = SoundManager::Instance(App()))
-        if (SoundData* data = SoundData::Instance(App())) sound->PlaySESound(data->PersistentSes().cancel);
-}
+void CloudWindowsController::PlayCancel() { m_.PlayCancel(); }
 
 void CloudWindowsController::Place(engine::Node* panel, engine::Node* slot) {
     if (!panel || !slot) return;
@@ -213,7 +208,7 @@ bool CloudWindowsController::isLocalDataHigherThanCloud() const {
 void CloudWindowsController::UpdateCloudWindow() {
     const auto& store = App().Store();
     if (view.localCaption) view.localCaption->text = Caption();
-    NumberImages* digits = NumberImages::Instance(App());
+    NumberImages* digits = m_.digits;
     if (digits) {
         digits->SetImages();
         digits->ChangeTotalScoreImage_White1(view.localClear.Pointers(), store.GetInt(SaveDataKey::TotalClear, -1),
@@ -224,7 +219,6 @@ void CloudWindowsController::UpdateCloudWindow() {
                                              CloudTotalScoreDigit);
     }
     const CloudDataManager* cloud = Cloud();
-    if (!cloud) return;
     // A copy that cannot be read shows that, and none of an earlier preview's numbers.
     const bool unreadable = cloud->previewData.refused;
     if (view.cloudUnreadable) view.cloudUnreadable->SetActive(unreadable);
@@ -252,7 +246,6 @@ void CloudWindowsController::UpdateCloudWindow() {
 
 engine::Flow<> CloudWindowsController::ProcessSave() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) co_return;
     engine::PersistentStore& store = App().Store();
     view.preventTouch->SetActive(true);
     PlayTap();
@@ -302,7 +295,6 @@ engine::Flow<> CloudWindowsController::ProcessSave() {
 
 engine::Flow<> CloudWindowsController::OverwriteSaveSteps() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) co_return;
     if (!cloud->hasInternetConnection()) {
         ShowCloudDialogServerFailure();
         co_return;
@@ -341,8 +333,6 @@ engine::Flow<> CloudWindowsController::ProcessOverwriteSaveYesButton() {
 
 engine::Flow<> CloudWindowsController::ProcessLoad() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) co_return;
-    engine::PersistentStore& store = App().Store();
     view.preventTouch->SetActive(true);
     PlayTap();
     SaveAt(App(), SavePoint::CloudWindowStep);
@@ -377,16 +367,14 @@ engine::Flow<> CloudWindowsController::DataSetupAfterRestore() {
     // beyond the shipped ones included), so that everything it shows comes
     // from the restored store.
     if (hostDataSetup) co_await hostDataSetup();
-    engine::Application& app = App();
-    if (TitleName* titles = TitleName::Instance(app)) titles->SetTitleNames();
-    if (ItemData* items = ItemData::Instance(app)) items->Load();
+    m_.titles->SetTitleNames();
+    m_.items->Load();
     UpdateCloudWindow();
     if (refreshHost) refreshHost();
 }
 
 engine::Flow<> CloudWindowsController::OverwriteLoadSteps() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) co_return;
     if (!cloud->hasInternetConnection()) {
         ShowCloudDialogServerFailure();
         co_return;
@@ -443,7 +431,6 @@ engine::Flow<bool> CloudWindowsController::isFirstLogin() { co_return OffersFirs
 
 void CloudWindowsController::ShowInitCloudDataPopup() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) return;
     if (view.localCaption) view.localCaption->text = Caption();
     if (view.cloudCaption) view.cloudCaption->text = cloud->previewData.titleText;
     Place(view.cloudData, view.initSlot);
@@ -456,7 +443,6 @@ void CloudWindowsController::ShowInitCloudDataPopup() {
 
 engine::Flow<> CloudWindowsController::StartUp() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) co_return;
     engine::PersistentStore& store = App().Store();
     if (!store.HasKey(SaveDataKey::Init) && !cloud->isAuthed() && !co_await SignIn()) {
         store.SetInt(SaveDataKey::Init, 1);

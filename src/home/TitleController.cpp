@@ -60,6 +60,7 @@ TitleController::Resolution TitleController::CapResolution(int w, int h, int max
 }
 
 void TitleController::OnViewBuilt() {
+    m_ = HomeManagers::Of(App(), "TitleController");
     auto click = [](engine::Handle<engine::Button>& b, std::function<void()> f) {
         if (b) b->onClick.AddListener(std::move(f));
     };
@@ -139,7 +140,7 @@ void TitleController::Start() {
 
 engine::Flow<> TitleController::StartUp() {
     engine::Application& app = App();
-    FadeManagement* fade = FadeManagement::Instance(app);
+    FadeManagement* fade = m_.fade;
     // The adverts are set up once per run, behind a black screen.
     auto* adverts = app.TryService<engine::platform::Adverts>();
     auto advertsReady = std::make_shared<bool>(true);
@@ -160,7 +161,7 @@ engine::Flow<> TitleController::StartUp() {
 
     // A first start signs in once; a sign-in that fails (or never answers)
     // marks the first start as settled.
-    SocialAPIManager* social = SocialAPIManager::Instance(app);
+    SocialAPIManager* social = m_.social;
     auto signedIn = std::make_shared<std::optional<bool>>();
     const bool wantsSignIn = !app.Store().HasKey(SaveDataKey::Init) && !(social && social->IsAuthenticated());
     if (wantsSignIn && social) {
@@ -179,19 +180,14 @@ engine::Flow<> TitleController::StartUp() {
 
     if (view.screenCapture) view.screenCapture->SetActive(false);
     if (view.shareObject) view.shareObject->SetActive(true);
-    AchievementDataManager* achievements = AchievementDataManager::Instance(app);
-    if (achievements) achievements->SetAchievementData(app.Store().GetInt(AchievementSaveDataKey::AchievementMaxNumber, 1));
-    if (ItemWindow* window = view.itemWindow) {
-        SoundData* data = SoundData::Instance(app);
-        window->Initialize(data ? data->PersistentSes().tap : nullptr, audioClips.useItem,
-                           data ? data->PersistentSes().cancel : nullptr);
-    }
+    m_.achievements->SetAchievementData(app.Store().GetInt(AchievementSaveDataKey::AchievementMaxNumber, 1));
+    view.itemWindow->Initialize(m_.soundData->PersistentSes().tap, audioClips.useItem,
+                                m_.soundData->PersistentSes().cancel);
     if (view.achievementWindow) view.achievementWindow->GetNode().SetActive(false);
     SetActiveItemIcons();
     SetRouletteButton();
     if (fade) fade->ResetFadeWindow();
-    if (auto* debug = DebugData::Instance(app))
-        debug->AddWeekdayListener(*this, SceneNames::Title, [this](int weekday) { DayOfWeekDebug(weekday); });
+    m_.debug->AddWeekdayListener(*this, SceneNames::Title, [this](int weekday) { DayOfWeekDebug(weekday); });
     if (view.touchText) view.touchText->Play("touchText");
     CheckPlaySounds();
     gate_.SetUpDone();
@@ -215,13 +211,12 @@ void TitleController::RepairError1() {
     const bool marked = store.HasKey(Key::Error1);
     const std::string mark = store.GetString(Key::Error1);
     if (store.GetInt(Key::AchievementMaxNumber) == 2 && (!marked || mark == "false")) {
-        if (AchievementDataManager* a = AchievementDataManager::Instance(App())) {
-            a->ResetList();
-            a->ReadInformation(store.GetInt(Key::AchievementNumber));
-            a->CheckContinuousCorrectAnswerCount(store.GetInt(Key::ContinuousCorrectAnswerCount));
-            store.SetInt(Key::ShareCount, store.GetInt(Key::ShareCount) - 1);
-            a->CheckShare();
-        }
+        AchievementDataManager& a = *m_.achievements;
+        a.ResetList();
+        a.ReadInformation(store.GetInt(Key::AchievementNumber));
+        a.CheckContinuousCorrectAnswerCount(store.GetInt(Key::ContinuousCorrectAnswerCount));
+        store.SetInt(Key::ShareCount, store.GetInt(Key::ShareCount) - 1);
+        a.CheckShare();
     } else if (marked && mark != "false") {
         // Any other text: the repair is settled, leave the marker alone.
         return;
@@ -232,10 +227,8 @@ void TitleController::RepairError1() {
 engine::Flow<> TitleController::DataSetup() {
     engine::Application& app = App();
     engine::PersistentStore& store = app.Store();
-    TitleName* names = TitleName::Instance(app);
-    if (names) names->StartDataRead();
-    AchievementDataManager* achievements = AchievementDataManager::Instance(app);
-    AchievementSaveDataInitialize init(store, achievements ? achievements->maxGaugeValue : 583.0f);
+    m_.titles->StartDataRead();
+    AchievementSaveDataInitialize init(store, m_.achievements->maxGaugeValue);
     init.SaveDataInitialize();
     init.AchievementValueInitialize();
     init.AchievementIllustrationValueInitialize();
@@ -252,14 +245,12 @@ engine::Flow<> TitleController::DataSetup() {
         run.bgmIndex = (run.bgmIndex + 1) % bgmClips.size();
     }
 
-    if (ItemData* items = ItemData::Instance(app)) items->Initialize();
-    if (share_) {
-        share_->countShare = [&app] {
-            if (AchievementDataManager* a = AchievementDataManager::Instance(app)) a->CheckShare();
-        };
-        share_->Initialize(view.shareObject.Get(), view.screenCapture.Get(), [this] { OnClickSNSShare(); });
-    }
-    if (names) names->CheckTitleDatas();
+    m_.items->Initialize();
+    share_->countShare = [achievements = m_.achievements] {
+        if (AchievementDataManager* a = achievements) a->CheckShare();  // none once the run is over
+    };
+    share_->Initialize(view.shareObject.Get(), view.screenCapture.Get(), [this] { OnClickSNSShare(); });
+    m_.titles->CheckTitleDatas();
     co_await FetchCloudPreview();
     ChangeNumberImageProcess();
     if (view.titleDropdown && view.titleCaption && dropdownFiller_) {
@@ -278,18 +269,15 @@ engine::Flow<> TitleController::WaitTouchScreen() {
 
 void TitleController::ChangeNumberImageProcess() {
     engine::Application& app = App();
-    if (NumberImages* digits = NumberImages::Instance(app)) {
-        digits->SetImages();
-        digits->ChangeTotalScoreImage_White1(view.totalScore.Pointers(), app.Store().GetInt(SaveDataKey::TotalScore, -1),
-                                             TotalScoreDigit);
-    }
+    m_.digits->SetImages();
+    m_.digits->ChangeTotalScoreImage_White1(view.totalScore.Pointers(), app.Store().GetInt(SaveDataKey::TotalScore, -1),
+                                            TotalScoreDigit);
     UpdateResultWindow();
 }
 
 void TitleController::UpdateResultWindow() {
     engine::Application& app = App();
-    NumberImages* digits = NumberImages::Instance(app);
-    if (!digits) return;
+    NumberImages* digits = m_.digits;
     const engine::PersistentStore& store = app.Store();
     digits->SetImages();
     digits->ChangeTotalScoreImage_White1(view.achievementRank.Pointers(),

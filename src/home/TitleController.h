@@ -8,6 +8,7 @@
 #include "engine/core/Flow.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "home/HomeManagers.h"
 #include "home/TitleGate.h"
 #include "home/TitleView.h"
 #include "items/ItemData.h"
@@ -169,6 +170,7 @@ private:
     std::string currentBGMName_;
     // Run once when the record window closes, then cleared.
     std::function<void()> afterCloseResultWindow;
+    HomeManagers m_;
     TitleGate gate_;
     bool startUpOver_ = false;
     std::vector<engine::StorageNotice> storageNotices_;

@@ -173,8 +173,7 @@ void TitleController::ShowToastLoad() {
 // ---- The update notice -----------------------------------------------------
 
 engine::Flow<> TitleController::ProcessCheckUpdate() {
-    UpdateChecker* checker = UpdateChecker::Instance(App());
-    if (!checker) co_return;
+    UpdateChecker* checker = m_.updates;
     // Named: GCC 12 mishandles temporaries inside a co_await.
     const std::function<void(UpdateChecker::RemoteConfigState)> answered = [this, checker](UpdateChecker::RemoteConfigState state) {
         if (state != UpdateChecker::RemoteConfigState::hasNewVersion || checker->isViewUpdateDialog) return;
@@ -188,10 +187,9 @@ engine::Flow<> TitleController::ProcessCheckUpdate() {
 // ---- Cloud backup ----------------------------------------------------------
 
 engine::Flow<bool> TitleController::FetchCloudPreview() {
-    CloudDataManager* cloud = CloudDataManager::Instance(App());
-    if (!cloud) co_return false;
+    CloudDataManager* cloud = m_.cloud;
     const CloudDataManager::PreviewData preview = co_await cloud->existCloudSaveData();
-    if (CloudWindowsController* windows = cloud_) windows->UpdateCloudWindow();
+    cloud_->UpdateCloudWindow();
     co_return preview.existData;
 }
 

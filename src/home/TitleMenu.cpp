@@ -21,17 +21,9 @@
 
 namespace zanbel {
 
-void TitleController::PlayTap() {
-    SoundManager* sound = SoundManager::Instance(App());
-    SoundData* data = SoundData::Instance(App());
-    if (sound && data) sound->PlaySESound(data->PersistentSes().tap);
-}
+void TitleController::PlayTap() { m_.PlayTap(); }
 
-void TitleController::PlayCancel() {
-    SoundManager* sound = SoundManager::Instance(App());
-    SoundData* data = SoundData::Instance(App());
-    if (sound && data) sound->PlaySESound(data->PersistentSes().cancel);
-}
+void TitleController::PlayCancel() { m_.PlayCancel(); }
 
 TitleCover TitleController::Cover() const {
     auto shown = [](const engine::Node* n) { return n && n->ActiveInHierarchy(); };
@@ -59,10 +51,9 @@ bool TitleController::CheckOtherOpenWindow() const { return gate_.MayOpen(Cover(
 void TitleController::CheckLoadLoadScenes() {
     if (!CheckOtherOpenWindow()) return;
     gate_.Leave();
-    engine::Application& app = App();
-    if (SoundManager* sound = SoundManager::Instance(app)) sound->PlaySESound(audioClips.useskill);
-    if (view.touchText) view.touchText->Play("touchedText");
-    if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeOutWithScene(SceneNames::Quiz);
+    m_.sound->PlaySESound(audioClips.useskill);
+    view.touchText->Play("touchedText");
+    m_.fade->FadeOutWithScene(SceneNames::Quiz);
 }
 
 void TitleController::GoToIllustrationScene() {
@@ -71,7 +62,7 @@ void TitleController::GoToIllustrationScene() {
     // The gallery comes with its own screen; without it the button stays quiet.
     if (gate_.Leaving() || !app.Scenes().IsRegistered(SceneNames::Illustration)) return;
     gate_.Leave();
-    if (FadeManagement* fade = FadeManagement::Instance(app)) fade->FadeOutWithScene(SceneNames::Illustration);
+    m_.fade->FadeOutWithScene(SceneNames::Illustration);
 }
 
 void TitleController::ItemButton() {
@@ -88,12 +79,12 @@ void TitleController::OnClickRouletteButton() {
     if (!CheckOtherOpenWindow()) return;
     gate_.Leave();
     PlayTap();
-    if (FadeManagement* fade = FadeManagement::Instance(App())) fade->FadeOutWithSceneContinueBgm(SceneNames::Roulette);
+    m_.fade->FadeOutWithSceneContinueBgm(SceneNames::Roulette);
 }
 
 void TitleController::SetRouletteButton() {
-    const DebugData* debug = DebugData::Instance(App());
-    DayOfWeekDebug(debug && debug->WeekdayOverride >= 0 ? debug->WeekdayOverride : App().GetClock().Now().Weekday());
+    const DebugData& debug = *m_.debug;
+    DayOfWeekDebug(debug.WeekdayOverride >= 0 ? debug.WeekdayOverride : App().GetClock().Now().Weekday());
 }
 
 void TitleController::DayOfWeekDebug(int dayOfWeek) {
@@ -112,8 +103,7 @@ void TitleController::DayOfWeekDebug(int dayOfWeek) {
 void TitleController::SetActiveItemIcons() {
     for (std::size_t i = 0; i < view.itemIcons.size(); ++i)
         if (engine::Node* icon = view.itemIcons[i]) icon->SetActive(false);
-    ItemData* items = ItemData::Instance(App());
-    if (!items) return;
+    ItemData* items = m_.items;
     if (!items->decreaseDifficultyIcon) items->LoadIcons(App().Res());
     const std::shared_ptr<engine::Texture> pictures[3] = {items->decreaseDifficultyIcon, items->decreaseChoicesIcon,
                                                           items->slowTimeSpeedIcon};
@@ -133,9 +123,7 @@ void TitleController::OnClickSNSShare() {
     engine::Application& app = App();
     ItemGetDate dates(app);
     if (dates.IsItemGetToday(ItemGetDate::Type::SNSShare)) return;
-    ItemData* items = ItemData::Instance(app);
-    if (!items) return;
-    const ItemData::ItemType type = items->IncreasePocessingItemByRandom();
+    const ItemData::ItemType type = m_.items->IncreasePocessingItemByRandom();
     dates.UpdateItemGetDate(ItemGetDate::Type::SNSShare);
     // The popup waits for the record window to close.
     afterCloseResultWindow = [this, type] { StartFlow(StartOpenItemGetPopup(type)); };
@@ -143,7 +131,7 @@ void TitleController::OnClickSNSShare() {
 
 engine::Flow<> TitleController::StartOpenItemGetPopup(ItemData::ItemType type) {
     co_await engine::Wait::Seconds(itemGetDelay);
-    if (SoundManager* sound = SoundManager::Instance(App())) sound->PlaySESound(audioClips.useskill);
+    m_.sound->PlaySESound(audioClips.useskill);
     if (ItemGetPopup* popup = view.itemGetPopup) {
         popup->SetIcon(type);
         if (NumberImage* number = popup->_numberRemaining) number->SetNumber(1);
@@ -162,9 +150,9 @@ void TitleController::OnClickRankingButton() {
 
 engine::Flow<> TitleController::ProcessShowRanking() {
     engine::Application& app = App();
-    SocialAPIManager* social = SocialAPIManager::Instance(app);
-    FadeManagement* fade = FadeManagement::Instance(app);
-    SoundManager* sound = SoundManager::Instance(app);
+    SocialAPIManager* social = m_.social;
+    FadeManagement* fade = m_.fade;
+    SoundManager* sound = m_.sound;
     auto* reach = app.TryService<engine::platform::Reachability>();
     auto signedIn = std::make_shared<std::optional<bool>>();
     auto valid = std::make_shared<std::optional<bool>>();

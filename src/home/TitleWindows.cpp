@@ -66,7 +66,7 @@ void TitleController::ChangeTitleName(int value) {
     engine::Application& app = App();
     app.Store().SetInt(SaveDataKey::TitleNameValue, value);
     if (value != previousTitleValue_)
-        if (AchievementDataManager* a = AchievementDataManager::Instance(app)) a->CheckChangeTitle(value);
+        m_.achievements->CheckChangeTitle(value);
     previousTitleValue_ = value;
     SaveAt(app, SavePoint::TitleChosen);
 }
@@ -109,8 +109,7 @@ void TitleController::CheckPlaySounds() {
     const bool bgm = !store.HasKey(SaveDataKey::BGMFlg) || store.GetInt(SaveDataKey::BGMFlg) == 1;
     const bool se = !store.HasKey(SaveDataKey::SEFlg) || store.GetInt(SaveDataKey::SEFlg) == 1;
     ShowSoundSwitches(bgm, se);
-    SoundManager* sound = SoundManager::Instance(app);
-    if (!sound) return;
+    SoundManager* sound = m_.sound;
     if (bgm)
         sound->OnBGM(currentBGM);
     else
@@ -122,39 +121,35 @@ void TitleController::CheckPlaySounds() {
 }
 
 void TitleController::OnBGM() {
-    if (SoundManager* sound = SoundManager::Instance(App())) sound->OnBGM(currentBGM);
+    m_.sound->OnBGM(currentBGM);
     ShowSwitch(view.bgmOn, view.bgmOff, true);
 }
 
 void TitleController::OffBGM() {
-    if (SoundManager* sound = SoundManager::Instance(App())) sound->OffBGM(currentBGM);
+    m_.sound->OffBGM(currentBGM);
     ShowSwitch(view.bgmOn, view.bgmOff, false);
 }
 
 void TitleController::OnSE() {
-    SoundData* data = SoundData::Instance(App());
-    if (SoundManager* sound = SoundManager::Instance(App()))
-        sound->OnSE(view.optionWindow.Get(), data ? data->PersistentSes().tap : nullptr);
+    m_.sound->OnSE(view.optionWindow.Get(), m_.soundData->PersistentSes().tap);
     ShowSwitch(view.seOn, view.seOff, true);
 }
 
 void TitleController::OffSE() {
-    if (SoundManager* sound = SoundManager::Instance(App())) sound->OffSE(view.optionWindow.Get(), nullptr);
+    m_.sound->OffSE(view.optionWindow.Get(), nullptr);
     ShowSwitch(view.seOn, view.seOff, false);
 }
 
 void TitleController::OnBGMVolume(float value) {
     App().Store().SetFloat(SettingsKey::BGMVolume, value);
-    if (SoundManager* sound = SoundManager::Instance(App())) sound->ApplyVolumeSettings();
+    m_.sound->ApplyVolumeSettings();
 }
 
 void TitleController::OnSEVolume(float value) {
     App().Store().SetFloat(SettingsKey::SEVolume, value);
-    if (SoundManager* sound = SoundManager::Instance(App())) {
-        sound->ApplyVolumeSettings();
-        // A short tap at the new level, so the player hears what was set.
-        if (SoundData* data = SoundData::Instance(App())) sound->PlaySESound(data->PersistentSes().tap);
-    }
+    m_.sound->ApplyVolumeSettings();
+    // A short tap at the new level, so the player hears what was set.
+    m_.PlayTap();
 }
 
 void TitleController::OnLargeText(bool on) {
@@ -188,7 +183,7 @@ void TitleController::CreditButton() {
     if (view.creditStatus) view.creditStatus->text = text.empty() ? "クレジットを読み込めませんでした" : "";
     if (view.creditMainWindow) view.creditMainWindow->SetActive(true);
     if (!text.empty())
-        if (AchievementDataManager* a = AchievementDataManager::Instance(app)) a->CheckCredit();
+        m_.achievements->CheckCredit();
 }
 
 void TitleController::CreditWebButton() {
