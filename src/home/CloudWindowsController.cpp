@@ -55,14 +55,14 @@ void CloudWindowsController::OnViewBuilt() {
     on(view.savePopupYesTouchPanel, [this] { OnClickOverwriteSaveYesButton(); });
     on(view.savePopupNoTouchPanel, [this] {
         PlayCancel();
-        if (view.popupOverwriteSave) view.popupOverwriteSave->SetActive(false);
+        view.popupOverwriteSave->SetActive(false);
     });
     on(view.loadWindowLoadTouchPanel, [this] { OnClickOverwriteLoadButton(); });
     on(view.loadWindowCancelTouchPanel, [this] { CloseCloudLoadWindow(true); });
     on(view.loadPopupYesTouchPanel, [this] { OnClickOverwriteLoadYesButton(); });
     on(view.loadPopupNoTouchPanel, [this] {
         PlayCancel();
-        if (view.popupOverwriteLoad) view.popupOverwriteLoad->SetActive(false);
+        view.popupOverwriteLoad->SetActive(false);
     });
     on(view.initPopupLoadTouchPanel, [this] { OnClickOverwriteLoadYesButton(); });
     on(view.initPopupCancelTouchPanel, [this] { OnClickInitCloudDataPopupCloseButton(); });
@@ -123,20 +123,20 @@ void CloudWindowsController::OnClickOverwriteLoadYesButton() { StartFlow(Process
 
 void CloudWindowsController::CloseCloudSaveWindow(bool useSE) {
     if (useSE) PlayCancel();
-    if (view.popupOverwriteSave) view.popupOverwriteSave->SetActive(false);
-    if (view.cloudSaveWindow) view.cloudSaveWindow->SetActive(false);
+    view.popupOverwriteSave->SetActive(false);
+    view.cloudSaveWindow->SetActive(false);
 }
 
 void CloudWindowsController::CloseCloudLoadWindow(bool useSE) {
     if (useSE) PlayCancel();
-    if (view.popupOverwriteLoad) view.popupOverwriteLoad->SetActive(false);
-    if (view.cloudLoadWindow) view.cloudLoadWindow->SetActive(false);
+    view.popupOverwriteLoad->SetActive(false);
+    view.cloudLoadWindow->SetActive(false);
 }
 
 void CloudWindowsController::OnClickInitCloudDataPopupCloseButton() {
     PlayCancel();
-    if (view.textCloud) view.textCloud->SetActive(true);
-    if (view.initCloudDataPopup) view.initCloudDataPopup->SetActive(false);
+    view.textCloud->SetActive(true);
+    view.initCloudDataPopup->SetActive(false);
 }
 
 void CloudWindowsController::OnClickCloudDialogOkButton() {
@@ -145,18 +145,16 @@ void CloudWindowsController::OnClickCloudDialogOkButton() {
 }
 
 void CloudWindowsController::ShowCloudDialog(const std::string& dialogObjectName) {
-    if (!view.dialogWindow || !view.dialogMessages) return;
     view.dialogWindow->SetActive(true);
     view.dialogMessages->SetActive(true);
     if (engine::Node* message = view.dialogMessages->Child(dialogObjectName)) message->SetActive(true);
-    if (view.okButton) view.okButton->GetNode().SetActive(true);
+    view.okButton->GetNode().SetActive(true);
     engine::platform::NoteDialog(App(), dialogObjectName);
 }
 
 void CloudWindowsController::CloseCloudDialogWIndow() {
-    if (view.dialogMessages)
-        for (const auto& child : view.dialogMessages->Children()) child->SetActive(false);
-    if (view.dialogWindow) view.dialogWindow->SetActive(false);
+    for (const auto& child : view.dialogMessages->Children()) child->SetActive(false);
+    view.dialogWindow->SetActive(false);
     for (engine::Node* window : {view.cloudSaveWindow.Get(), view.cloudLoadWindow.Get(), view.initCloudDataPopup.Get()})
         if (window) window->SetActive(false);
 }
@@ -207,7 +205,7 @@ bool CloudWindowsController::isLocalDataHigherThanCloud() const {
 
 void CloudWindowsController::UpdateCloudWindow() {
     const auto& store = App().Store();
-    if (view.localCaption) view.localCaption->text = Caption();
+    view.localCaption->text = Caption();
     NumberImages* digits = m_.digits;
     if (digits) {
         digits->SetImages();
@@ -221,15 +219,15 @@ void CloudWindowsController::UpdateCloudWindow() {
     const CloudDataManager* cloud = Cloud();
     // A copy that cannot be read shows that, and none of an earlier preview's numbers.
     const bool unreadable = cloud->previewData.refused;
-    if (view.cloudUnreadable) view.cloudUnreadable->SetActive(unreadable);
+    view.cloudUnreadable->SetActive(unreadable);
     for (engine::Node* row : {view.cloudClearRow.Get(), view.cloudCorrectRow.Get(), view.cloudScoreRow.Get()})
         if (row) row->SetActive(!unreadable);
     const auto& p = cloud->previewData;
-    if (view.cloudCaption) view.cloudCaption->text = unreadable ? std::string() : p.titleText;
+    view.cloudCaption->text = unreadable ? std::string() : p.titleText;
     // A date that is not a full valid time stamp shows no digits at all,
     // rather than digits cut out of the wrong places.
     const auto date = DateText::ParseStamp(p.savedDate);
-    if (view.cloudDateRow) view.cloudDateRow->SetActive(!unreadable && date.has_value());
+    view.cloudDateRow->SetActive(!unreadable && date.has_value());
     if (!digits || unreadable) return;
     if (date) {
         digits->ChangeTotalScoreImage_Date(view.cloudYear.Pointers(), date->year, CloudYearDigit);
@@ -314,9 +312,8 @@ engine::Flow<> CloudWindowsController::ProcessOverwriteSave() {
     const CloudDataManager* cloud = Cloud();
     const bool unreadable = cloud && cloud->previewData.refused;
     if (cloud && CloudChoices::BackupAsksFirst(cloud->previewData, LocalProgress::Of(App().Store()))) {
-        if (view.savePopupMessage)
-            view.savePopupMessage->text =
-                unreadable ? CloudWindowsView::kUnreadableQuestion : CloudWindowsView::kCloudAheadQuestion;
+        view.savePopupMessage->text =
+            unreadable ? CloudWindowsView::kUnreadableQuestion : CloudWindowsView::kCloudAheadQuestion;
         view.popupOverwriteSave->SetActive(true);
     } else {
         co_await OverwriteSaveSteps();
@@ -416,7 +413,7 @@ engine::Flow<> CloudWindowsController::ProcessOverwriteLoadYesButton() {
     SetButtons(buttons, false);
     co_await OverwriteLoadSteps();
     view.initCloudDataPopup->SetActive(false);
-    if (view.textCloud) view.textCloud->SetActive(true);
+    view.textCloud->SetActive(true);
     SetButtons(buttons, true);
 }
 
@@ -431,11 +428,11 @@ engine::Flow<bool> CloudWindowsController::isFirstLogin() { co_return OffersFirs
 
 void CloudWindowsController::ShowInitCloudDataPopup() {
     CloudDataManager* cloud = Cloud();
-    if (view.localCaption) view.localCaption->text = Caption();
-    if (view.cloudCaption) view.cloudCaption->text = cloud->previewData.titleText;
+    view.localCaption->text = Caption();
+    view.cloudCaption->text = cloud->previewData.titleText;
     Place(view.cloudData, view.initSlot);
     view.initCloudDataPopup->SetActive(true);
-    if (view.textCloud) view.textCloud->SetActive(false);
+    view.textCloud->SetActive(false);
     engine::PersistentStore& store = App().Store();
     store.SetInt(SaveDataKey::Init, 1);
     SaveAt(App(), SavePoint::CloudOfferMade);  // the offer is made once, even when the run ends now

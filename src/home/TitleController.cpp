@@ -72,7 +72,7 @@ void TitleController::OnViewBuilt() {
     click(view.itemButton, [this] { ItemButton(); });
     click(view.itemCloseButton, [this] { ItemCloseButton(); });
     click(view.itemGetClose, [this] {
-        if (view.itemGetPopup) view.itemGetPopup->ClosePopup(true);
+        view.itemGetPopup->ClosePopup(true);
     });
     click(view.rouletteButton, [this] { OnClickRouletteButton(); });
     click(view.rankingButton, [this] { OnClickRankingButton(); });
@@ -94,33 +94,29 @@ void TitleController::OnViewBuilt() {
     click(view.updateClose, [this] { OnClickDialogCloseButton(); });
     click(view.updateOpen, [this] { OnClickDialogOpenUpdatePageButton(); });
     click(view.shareLine, [this] {
-        if (share_) share_->Share_Line(view.titleDropdown.Get());
+        share_->Share_Line(view.titleDropdown.Get());
     });
     click(view.shareTwitter, [this] {
-        if (share_) share_->Share_Twitter(view.titleDropdown.Get());
+        share_->Share_Twitter(view.titleDropdown.Get());
     });
     click(view.shareInstagram, [this] {
-        if (share_) share_->Share_Instagram();
+        share_->Share_Instagram();
     });
-    if (view.titleDropdown) {
-        view.titleDropdown->onValueChanged.AddListener([this](int v) { ChangeTitleName(v); });
-
-    }
-    if (view.bgmVolume) view.bgmVolume->onValueChanged.AddListener([this](float v) { OnBGMVolume(v); });
-    if (view.seVolume) view.seVolume->onValueChanged.AddListener([this](float v) { OnSEVolume(v); });
-    if (view.largeText) view.largeText->onValueChanged.AddListener([this](bool on) { OnLargeText(on); });
+    view.titleDropdown->onValueChanged.AddListener([this](int v) { ChangeTitleName(v); });
+    view.bgmVolume->onValueChanged.AddListener([this](float v) { OnBGMVolume(v); });
+    view.seVolume->onValueChanged.AddListener([this](float v) { OnSEVolume(v); });
+    view.largeText->onValueChanged.AddListener([this](bool on) { OnLargeText(on); });
     achievements_ = &GetNode().AddComponent<AchievementController>();
-    if (view.achievementWindow) view.achievementWindow->controller = achievements_.Get();
+    view.achievementWindow->controller = achievements_.Get();
     // The cloud backup's windows, above the screen's own.
     CloudWindowsController& cloud = CloudWindowsController::AddTo(GetNode());
     cloud.hostDataSetup = [this] { return DataSetup(); };
     cloud.refreshHost = [this] { RefreshAfterRestore(); };
-    cloud.titleCaption = [this] { return view.titleCaption ? view.titleCaption->text : std::string(); };
+    cloud.titleCaption = [this] { return view.titleCaption->text; };
     cloud_ = &cloud;
-    if (view.deleteDataWindow && view.deleteDataWindow->popup)
-        view.deleteDataWindow->popup->deleter = [this](DeleteDataWindow::DeleteType t) {
-            return DeleteData(static_cast<int>(t));
-        };
+    view.deleteDataWindow->popup->deleter = [this](DeleteDataWindow::DeleteType t) {
+        return DeleteData(static_cast<int>(t));
+    };
     share_ = &GetNode().AddComponent<SNSShare>();
     share_->onShareFinished = [this](bool shared) {
         ShowToastMessage(shared ? "シェアの画面を開きました" : "シェアできませんでした");
@@ -154,7 +150,7 @@ engine::Flow<> TitleController::StartUp() {
     co_await engine::Wait::Until(advertsDone);
 
     if (auto* analytics = app.TryService<engine::platform::Analytics>()) analytics->LogEvent("app_open");
-    if (view.versionText) view.versionText->text = "Ver. " + app.VersionText();
+    view.versionText->text = "Ver. " + app.VersionText();
     if (fade) fade->BlackOutInstantly();
 
     RepairError1();
@@ -178,24 +174,24 @@ engine::Flow<> TitleController::StartUp() {
 
     co_await DataSetup();
 
-    if (view.screenCapture) view.screenCapture->SetActive(false);
-    if (view.shareObject) view.shareObject->SetActive(true);
+    view.screenCapture->SetActive(false);
+    view.shareObject->SetActive(true);
     m_.achievements->SetAchievementData(app.Store().GetInt(AchievementSaveDataKey::AchievementMaxNumber, 1));
     view.itemWindow->Initialize(m_.soundData->PersistentSes().tap, audioClips.useItem,
                                 m_.soundData->PersistentSes().cancel);
-    if (view.achievementWindow) view.achievementWindow->GetNode().SetActive(false);
+    view.achievementWindow->GetNode().SetActive(false);
     SetActiveItemIcons();
     SetRouletteButton();
     if (fade) fade->ResetFadeWindow();
     m_.debug->AddWeekdayListener(*this, SceneNames::Title, [this](int weekday) { DayOfWeekDebug(weekday); });
-    if (view.touchText) view.touchText->Play("touchText");
+    view.touchText->Play("touchText");
     CheckPlaySounds();
     gate_.SetUpDone();
     StartFlow(WaitTouchScreen());
     if (RankingDialog* dialog = view.rankingDialog)
         dialog->onClickOKButtonAction = [this] {
             PlayTap();
-            if (view.rankingDialog) view.rankingDialog->Close();
+            view.rankingDialog->Close();
         };
 
     co_await ShowStorageNotices();
@@ -233,7 +229,7 @@ engine::Flow<> TitleController::DataSetup() {
     init.AchievementValueInitialize();
     init.AchievementIllustrationValueInitialize();
     // A stored rank beyond the shipped ones is brought back before anything reads it.
-    if (achievements_) achievements_->MaxPageCheck();
+    achievements_->MaxPageCheck();
     SaveDataInitialize::SaveDataInitialized(app);
 
     // Each visit of the screen in one run plays the next title piece.
@@ -253,13 +249,16 @@ engine::Flow<> TitleController::DataSetup() {
     m_.titles->CheckTitleDatas();
     co_await FetchCloudPreview();
     ChangeNumberImageProcess();
-    if (view.titleDropdown && view.titleCaption && dropdownFiller_) {
-        settingDropdown_ = true;
-        dropdownFiller_->SetTitleDropdownList(*view.titleDropdown, *view.titleCaption);
-        settingDropdown_ = false;
-        if (view.dropdownCaption) view.dropdownCaption->text = view.titleCaption->text;
-        previousTitleValue_ = store.GetInt(SaveDataKey::TitleNameValue);
-    }
+    FillTitleList();
+}
+
+// The drop-down list of the stored titles; the change it makes is not the player's.
+void TitleController::FillTitleList() {
+    settingDropdown_ = true;
+    dropdownFiller_->SetTitleDropdownList(*view.titleDropdown, *view.titleCaption);
+    settingDropdown_ = false;
+    view.dropdownCaption->text = view.titleCaption->text;
+    previousTitleValue_ = App().Store().GetInt(SaveDataKey::TitleNameValue);
 }
 
 engine::Flow<> TitleController::WaitTouchScreen() {
@@ -298,8 +297,7 @@ bool Up(const engine::Node* n) { return n && n->ActiveInHierarchy(); }
 
 bool TitleController::QuitWindowCovered() const {
     if (Up(view.dialogWindow) || Up(view.preventTouch)) return true;
-    if (view.rankingDialog && view.rankingDialog->IsOpen()) return true;
-    if (view.itemGetPopup && view.itemGetPopup->IsOpen()) return true;
+    if (view.rankingDialog->IsOpen() || view.itemGetPopup->IsOpen()) return true;
     if (const CloudWindowsController* c = cloud_.Get()) {
         const CloudWindowsView& cv = c->view;
         return Up(cv.cloudSaveWindow) || Up(cv.cloudLoadWindow) || Up(cv.initCloudDataPopup) ||
@@ -324,7 +322,7 @@ void TitleController::Update() {
         case BackKey::CloseCredits: return CreditCloseButton();
         case BackKey::Nothing: return;
         case BackKey::AskToQuit:
-            if (view.appQuitWindow) view.appQuitWindow->SetActive(true);
+            view.appQuitWindow->SetActive(true);
             return;
     }
 }

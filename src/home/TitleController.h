@@ -158,6 +158,7 @@ private:
     void PlayCancel();
     void ShowSoundSwitches(bool bgmOn, bool seOn);
     void RefreshAfterRestore();
+    void FillTitleList();
     bool CloudBusy() const;
     void OpenCredits();
 

@@ -38,22 +38,16 @@ void TitleController::ShowCloudDialog(const std::string& dialogObjectName, const
 
 // The cloud flows show their messages in the cloud windows' own dialog, so
 // a failure reported from elsewhere looks the same as one of theirs.
-void TitleController::ShowCloudDialogServerFailure() {
-    if (CloudWindowsController* cloud = cloud_) return cloud->ShowCloudDialogServerFailure();
-    ShowCloudDialog("DialogServerFailure", "OkButton");
-}
-void TitleController::ShowCloudDialogDataNotFound() {
-    if (CloudWindowsController* cloud = cloud_) return cloud->ShowCloudDialogDataNotFound();
-    ShowCloudDialog("DialogDataNotFound", "OkButton");
-}
+void TitleController::ShowCloudDialogServerFailure() { cloud_->ShowCloudDialogServerFailure(); }
+void TitleController::ShowCloudDialogDataNotFound() { cloud_->ShowCloudDialogDataNotFound(); }
 void TitleController::ShowDialogUpdateFound() { ShowCloudDialog("DialogUpdateFound", "UpdateCloseButton"); }
 
 void TitleController::CloseCloudDialogWIndow() {
     if (engine::Node* messages = view.dialogMessages)
         for (const auto& m : messages->Children()) m->SetActive(false);
     for (const auto& b : view.dialogButtons->Children()) b->SetActive(false);
-    if (view.dialogWindow) view.dialogWindow->SetActive(false);
-    if (CloudWindowsController* cloud = cloud_) cloud->CloseCloudDialogWIndow();
+    view.dialogWindow->SetActive(false);
+    cloud_->CloseCloudDialogWIndow();
 }
 
 void TitleController::OnClickCloudDialogOkButton() {
@@ -84,7 +78,7 @@ void TitleController::ShowNextStorageNotice() {
         return;
     for (auto& notice : store.TakeNotices()) storageNotices_.push_back(std::move(notice));
     if (storageNotices_.empty()) return;
-    if (view.storageMessage) view.storageMessage->text = StorageNoticeText(storageNotices_.front());
+    view.storageMessage->text = StorageNoticeText(storageNotices_.front());
     storageNotices_.erase(storageNotices_.begin());
     ShowCloudDialog("DialogStorageProblem", "OkButton");
 }
@@ -115,7 +109,7 @@ engine::Flow<> TitleController::showToastCOR(engine::Image* image, engine::Image
         if (pl) pl->color = engine::Color{plateColor.r, plateColor.g, plateColor.b, alpha};
         if (caption) caption->color = engine::Color{captionColor.r, captionColor.g, captionColor.b, alpha};
     };
-    if (view.toast) view.toast->SetActive(true);
+    view.toast->SetActive(true);
     if (img) img->SetEnabled(true);
     if (pl) pl->SetEnabled(true);
     float t = 0.0f;
@@ -145,14 +139,12 @@ engine::Flow<> TitleController::showToastCOR(engine::Image* image, engine::Image
         pl->color = plateColor;
     }
     if (caption) caption->color = captionColor;
-    if (view.toast) view.toast->SetActive(false);
+    view.toast->SetActive(false);
 }
 
-void TitleController::ShowToastSave() {
-    if (CloudWindowsController* cloud = cloud_) return cloud->ShowToastSave();
-    StopFlow(toastFlow_);
-    toastFlow_ = StartFlow(showToastCOR(view.toastCloudSaveAndroid, view.toasSavePlate, 2.0f));
-}
+// The cloud layer's toasts, so the backup and restore look the same from wherever they are told.
+void TitleController::ShowToastSave() { cloud_->ShowToastSave(); }
+void TitleController::ShowToastLoad() { cloud_->ShowToastLoad(); }
 
 void TitleController::ShowToastMessage(const std::string& words) {
     if (engine::Image* image = view.toastMessage)
@@ -164,11 +156,6 @@ void TitleController::ShowToastMessage(const std::string& words) {
     toastFlow_ = StartFlow(showToastCOR(view.toastMessage, view.toastMessagePlate, 2.0f));
 }
 
-void TitleController::ShowToastLoad() {
-    if (CloudWindowsController* cloud = cloud_) return cloud->ShowToastLoad();
-    StopFlow(toastFlow_);
-    toastFlow_ = StartFlow(showToastCOR(view.toastCloudLoad, view.toastLoadPlate, 2.0f));
-}
 
 // ---- The update notice -----------------------------------------------------
 
@@ -197,13 +184,7 @@ engine::Flow<bool> TitleController::CheckFirstStartCloud() { co_return zanbel::C
 
 void TitleController::RefreshAfterRestore() {
     ChangeNumberImageProcess();
-    if (view.titleDropdown && view.titleCaption && dropdownFiller_) {
-        settingDropdown_ = true;
-        dropdownFiller_->SetTitleDropdownList(*view.titleDropdown, *view.titleCaption);
-        settingDropdown_ = false;
-        if (view.dropdownCaption) view.dropdownCaption->text = view.titleCaption->text;
-        previousTitleValue_ = App().Store().GetInt(SaveDataKey::TitleNameValue);
-    }
+    FillTitleList();
     SetActiveItemIcons();
     CheckPlaySounds();
 }
@@ -213,7 +194,7 @@ void TitleController::RefreshAfterRestore() {
 bool TitleController::DeleteData(int type) {
     const auto kind = static_cast<DataDeletion::Kind>(type);
     return DataDeletion::Run(App(), kind, [this, kind] {
-        if (kind != DataDeletion::Kind::PointsAndCorrectCount && achievements_) achievements_->MaxPageCheck();
+        if (kind != DataDeletion::Kind::PointsAndCorrectCount) achievements_->MaxPageCheck();
         RefreshAfterRestore();
         SetRouletteButton();
     });

@@ -179,7 +179,7 @@ engine::Flow<> TitleController::ProcessShowRanking() {
         gate_.RequestEnded();
         co_return;
     }
-    if (view.preventTouch) view.preventTouch->SetActive(true);
+    view.preventTouch->SetActive(true);
     if (fade) co_await fade->FadeOut();
     if (sound) sound->MuteBGM();
     if (!social->IsAuthenticated()) {
@@ -200,7 +200,7 @@ engine::Flow<> TitleController::ProcessShowRanking() {
     }
     if (sound) sound->UnmuteBGM();
     if (fade) co_await fade->FadeInIenumerator();
-    if (view.preventTouch) view.preventTouch->SetActive(false);
+    view.preventTouch->SetActive(false);
     gate_.RequestEnded();
 }
 

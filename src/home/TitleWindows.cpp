@@ -49,13 +49,13 @@ void TitleController::ShowResultWindow() {
     if (!CheckOtherOpenWindow()) return;
     PlayTap();
     UpdateResultWindow();
-    if (view.resultWindow) view.resultWindow->SetActive(true);
+    view.resultWindow->SetActive(true);
 }
 
 void TitleController::CloseResultWindow() {
-    if (view.dropdownCaption && view.titleCaption) view.titleCaption->text = view.dropdownCaption->text;
+    view.titleCaption->text = view.dropdownCaption->text;
     PlayCancel();
-    if (view.resultWindow) view.resultWindow->SetActive(false);
+    view.resultWindow->SetActive(false);
     auto after = std::move(afterCloseResultWindow);
     afterCloseResultWindow = nullptr;
     if (after) after();
@@ -72,7 +72,6 @@ void TitleController::ChangeTitleName(int value) {
 }
 
 void TitleController::SetDropBox() {
-    if (!view.titleDropdown) return;
     int titles = 0;
     for (const std::string& o : view.titleDropdown->Options())
         if (!o.empty()) ++titles;
@@ -86,15 +85,15 @@ void TitleController::OpenOptionWindow() {
     if (!CheckOtherOpenWindow()) return;
     PlayTap();
     const engine::PersistentStore& store = App().Store();
-    if (view.bgmVolume) view.bgmVolume->SetValueWithoutNotify(store.GetFloat(SettingsKey::BGMVolume, 1.0f));
-    if (view.seVolume) view.seVolume->SetValueWithoutNotify(store.GetFloat(SettingsKey::SEVolume, 1.0f));
-    if (view.largeText) view.largeText->SetIsOnWithoutNotify(store.GetInt(SettingsKey::LargeText) == 1);
-    if (view.optionWindow) view.optionWindow->SetActive(true);
+    view.bgmVolume->SetValueWithoutNotify(store.GetFloat(SettingsKey::BGMVolume, 1.0f));
+    view.seVolume->SetValueWithoutNotify(store.GetFloat(SettingsKey::SEVolume, 1.0f));
+    view.largeText->SetIsOnWithoutNotify(store.GetInt(SettingsKey::LargeText) == 1);
+    view.optionWindow->SetActive(true);
 }
 
 void TitleController::CloseOptionWindow() {
     PlayCancel();
-    if (view.optionWindow) view.optionWindow->SetActive(false);
+    view.optionWindow->SetActive(false);
     SaveAt(App(), SavePoint::SettingsClosed);
 }
 
@@ -174,14 +173,12 @@ void TitleController::CreditButton() {
     // achievement counts only when they were really shown.
     const auto page = app.Res().LoadText("credits/index.html");
     const std::string text = page ? CreditsText(page->Text()) : std::string();
-    if (view.creditText) view.creditText->text = text;
-    if (view.creditScroll) {
-        if (engine::ScrollView* scroll = view.creditScroll; scroll->content && view.creditText)
-            scroll->content->rect.h = view.creditText->PreferredHeight(app.TextMetrics(false)) + 24;
-        view.creditScroll->SetScrollOffset(0);
-    }
-    if (view.creditStatus) view.creditStatus->text = text.empty() ? "クレジットを読み込めませんでした" : "";
-    if (view.creditMainWindow) view.creditMainWindow->SetActive(true);
+    view.creditText->text = text;
+    if (engine::ScrollView* scroll = view.creditScroll; scroll->content)
+        scroll->content->rect.h = view.creditText->PreferredHeight(app.TextMetrics(false)) + 24;
+    view.creditScroll->SetScrollOffset(0);
+    view.creditStatus->text = text.empty() ? "クレジットを読み込めませんでした" : "";
+    view.creditMainWindow->SetActive(true);
     if (!text.empty())
         m_.achievements->CheckCredit();
 }
@@ -190,7 +187,7 @@ void TitleController::CreditWebButton() {
     PlayTap();
     creditAttempts_ = 0;
     creditWanted_ = true;
-    if (view.creditStatus) view.creditStatus->text = "ウェブページを開いています…";
+    view.creditStatus->text = "ウェブページを開いています…";
     OpenCredits();
 }
 
@@ -200,7 +197,7 @@ void TitleController::OpenCredits() {
     const auto addresses = engine::platform::LoadAddresses(app.Res());
     const std::string url = addresses ? addresses->credits : std::string();
     if (!web || url.empty()) {
-        if (view.creditStatus) view.creditStatus->text = "ウェブページを開けませんでした";
+        view.creditStatus->text = "ウェブページを開けませんでした";
         return;
     }
     ++creditAttempts_;
@@ -209,14 +206,14 @@ void TitleController::OpenCredits() {
         [this](bool loaded) {
             if (!creditWanted_) return;
             if (loaded) {
-                if (view.creditStatus) view.creditStatus->text = "ブラウザでウェブページを開きました";
+                view.creditStatus->text = "ブラウザでウェブページを開きました";
                 return;
             }
             // One more try; a page that fails twice is reported instead of
             // being asked for again and again.
             if (creditAttempts_ < 2) {
                 OpenCredits();
-            } else if (view.creditStatus) {
+            } else {
                 view.creditStatus->text = "ウェブページを開けませんでした";
             }
         },
@@ -229,14 +226,14 @@ void TitleController::CreditCloseButton() {
     creditClosedFrame_ = App().GetTime().frameCount;
     PlayCancel();
     if (auto* web = App().TryService<engine::platform::WebView>()) web->Close();
-    if (view.creditMainWindow) view.creditMainWindow->SetActive(false);
+    view.creditMainWindow->SetActive(false);
 }
 
 // ---- Quit ------------------------------------------------------------------
 
 void TitleController::ReturnGame() {
     PlayCancel();
-    if (view.appQuitWindow) view.appQuitWindow->SetActive(false);
+    view.appQuitWindow->SetActive(false);
 }
 
 void TitleController::AppQuit() {
