@@ -141,7 +141,7 @@ engine::Flow<> TitleController::StartUp() {
     auto* adverts = app.TryService<engine::platform::Adverts>();
     auto advertsReady = std::make_shared<bool>(true);
     if (adverts && adverts->initialisations == 0) {
-        if (fade) fade->BlackOutInstantly();
+        fade->BlackOutInstantly();
         *advertsReady = false;
         adverts->Initialize(*this, [advertsReady](bool) { *advertsReady = true; });
     }
@@ -151,7 +151,7 @@ engine::Flow<> TitleController::StartUp() {
 
     if (auto* analytics = app.TryService<engine::platform::Analytics>()) analytics->LogEvent("app_open");
     view.versionText->text = "Ver. " + app.VersionText();
-    if (fade) fade->BlackOutInstantly();
+    fade->BlackOutInstantly();
 
     RepairError1();
 
@@ -159,12 +159,9 @@ engine::Flow<> TitleController::StartUp() {
     // marks the first start as settled.
     SocialAPIManager* social = m_.social;
     auto signedIn = std::make_shared<std::optional<bool>>();
-    const bool wantsSignIn = !app.Store().HasKey(SaveDataKey::Init) && !(social && social->IsAuthenticated());
-    if (wantsSignIn && social) {
-        social->StartFlow(social->Authenticate([signedIn](bool ok) { *signedIn = ok; }));
-    } else if (wantsSignIn) {
-        *signedIn = false;
-    }
+    const bool wantsSignIn = !app.Store().HasKey(SaveDataKey::Init) && !social->IsAuthenticated();
+    // Started on the manager: the sign-in goes on when this screen is left.
+    if (wantsSignIn) social->StartFlow(social->Authenticate([signedIn](bool ok) { *signedIn = ok; }));
     const double signInDeadline = app.GetTime().time + kSignInLimit;
     const std::function<bool()> signInOver = [wantsSignIn, signedIn, signInDeadline, &app] {
         return !wantsSignIn || signedIn->has_value() || app.GetTime().time >= signInDeadline;
@@ -182,17 +179,16 @@ engine::Flow<> TitleController::StartUp() {
     view.achievementWindow->GetNode().SetActive(false);
     SetActiveItemIcons();
     SetRouletteButton();
-    if (fade) fade->ResetFadeWindow();
+    fade->ResetFadeWindow();
     m_.debug->AddWeekdayListener(*this, SceneNames::Title, [this](int weekday) { DayOfWeekDebug(weekday); });
     view.touchText->Play("touchText");
     CheckPlaySounds();
     gate_.SetUpDone();
     StartFlow(WaitTouchScreen());
-    if (RankingDialog* dialog = view.rankingDialog)
-        dialog->onClickOKButtonAction = [this] {
-            PlayTap();
-            view.rankingDialog->Close();
-        };
+    view.rankingDialog->onClickOKButtonAction = [this] {
+        PlayTap();
+        view.rankingDialog->Close();
+    };
 
     co_await ShowStorageNotices();
     co_await ProcessCheckUpdate();

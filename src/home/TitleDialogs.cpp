@@ -43,8 +43,7 @@ void TitleController::ShowCloudDialogDataNotFound() { cloud_->ShowCloudDialogDat
 void TitleController::ShowDialogUpdateFound() { ShowCloudDialog("DialogUpdateFound", "UpdateCloseButton"); }
 
 void TitleController::CloseCloudDialogWIndow() {
-    if (engine::Node* messages = view.dialogMessages)
-        for (const auto& m : messages->Children()) m->SetActive(false);
+    for (const auto& m : view.dialogMessages->Children()) m->SetActive(false);
     for (const auto& b : view.dialogButtons->Children()) b->SetActive(false);
     view.dialogWindow->SetActive(false);
     cloud_->CloseCloudDialogWIndow();
@@ -147,11 +146,11 @@ void TitleController::ShowToastSave() { cloud_->ShowToastSave(); }
 void TitleController::ShowToastLoad() { cloud_->ShowToastLoad(); }
 
 void TitleController::ShowToastMessage(const std::string& words) {
-    if (engine::Image* image = view.toastMessage)
-        if (auto* caption = image->GetNode().GetComponent<engine::Text>()) {
-            caption->text = words;
-            caption->shrinkToFit = true;
-        }
+    // The toast's words are the text on its image's node.
+    if (auto* caption = view.toastMessage->GetNode().GetComponent<engine::Text>()) {
+        caption->text = words;
+        caption->shrinkToFit = true;
+    }
     StopFlow(toastFlow_);
     toastFlow_ = StartFlow(showToastCOR(view.toastMessage, view.toastMessagePlate, 2.0f));
 }

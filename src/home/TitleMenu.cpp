@@ -67,11 +67,11 @@ void TitleController::GoToIllustrationScene() {
 
 void TitleController::ItemButton() {
     if (!CheckOtherOpenWindow()) return;
-    if (ItemWindow* window = view.itemWindow) window->OpenWindow();
+    view.itemWindow->OpenWindow();
 }
 
 void TitleController::ItemCloseButton() {
-    if (ItemWindow* window = view.itemWindow) window->CloseWindow();
+    view.itemWindow->CloseWindow();
     SetActiveItemIcons();
 }
 
@@ -132,12 +132,10 @@ void TitleController::OnClickSNSShare() {
 engine::Flow<> TitleController::StartOpenItemGetPopup(ItemData::ItemType type) {
     co_await engine::Wait::Seconds(itemGetDelay);
     m_.sound->PlaySESound(audioClips.useskill);
-    if (ItemGetPopup* popup = view.itemGetPopup) {
-        popup->SetIcon(type);
-        if (NumberImage* number = popup->_numberRemaining) number->SetNumber(1);
-        popup->OpenPopUp();
-    }
-    if (ItemWindow* window = view.itemWindow) window->SetItemProperty();
+    view.itemGetPopup->SetIcon(type);
+    if (NumberImage* number = view.itemGetPopup->_numberRemaining) number->SetNumber(1);  // the popup's own part
+    view.itemGetPopup->OpenPopUp();
+    view.itemWindow->SetItemProperty();
 }
 
 void TitleController::OnClickRankingButton() {
@@ -171,17 +169,15 @@ engine::Flow<> TitleController::ProcessShowRanking() {
             *viewFailed = true;
             if (TitleController* title = self) title->ShowRankingSignIn();
         };
-    if (!reach || !reach->IsReachable() || !social) {
-        if (RankingDialog* d = view.rankingDialog) {
-            d->SetDialog(RankingDialog::Message::NoInternet);
-            d->Open();
-        }
+    if (!reach || !reach->IsReachable()) {
+        view.rankingDialog->SetDialog(RankingDialog::Message::NoInternet);
+        view.rankingDialog->Open();
         gate_.RequestEnded();
         co_return;
     }
     view.preventTouch->SetActive(true);
-    if (fade) co_await fade->FadeOut();
-    if (sound) sound->MuteBGM();
+    co_await fade->FadeOut();
+    sound->MuteBGM();
     if (!social->IsAuthenticated()) {
         co_await social->Authenticate(onSignIn);
         failed = !signedIn->value_or(false);
@@ -198,17 +194,15 @@ engine::Flow<> TitleController::ProcessShowRanking() {
         co_await engine::Wait::Seconds(0.5);
         if (!*viewFailed && zanbel::CheckFirstStartCloud(app)) ShowFirstStartCloudPopup(app);
     }
-    if (sound) sound->UnmuteBGM();
-    if (fade) co_await fade->FadeInIenumerator();
+    sound->UnmuteBGM();
+    co_await fade->FadeInIenumerator();
     view.preventTouch->SetActive(false);
     gate_.RequestEnded();
 }
 
 void TitleController::ShowRankingSignIn() {
-    if (RankingDialog* d = view.rankingDialog) {
-        d->SetDialog(RankingDialog::Message::SignIn);
-        d->Open();
-    }
+    view.rankingDialog->SetDialog(RankingDialog::Message::SignIn);
+    view.rankingDialog->Open();
 }
 
 bool TitleController::CloudBusy() const {

@@ -158,7 +158,7 @@ void TitleController::OnLargeText(bool on) {
 
 void TitleController::OnClickDeleteButton() {
     PlayTap();
-    if (DeleteDataWindow* w = view.deleteDataWindow) w->Open();
+    view.deleteDataWindow->Open();
 }
 
 // ---- Credits ---------------------------------------------------------------
@@ -244,7 +244,7 @@ void TitleController::AppQuit() {
 // ---- Achievements ----------------------------------------------------------
 
 void TitleController::ShowAchievementWindow() {
-    if (!CheckOtherOpenWindow() || !view.achievementWindow) return;
+    if (!CheckOtherOpenWindow()) return;
     PlayTap();
     view.achievementWindow->SettingAchievements();
 }
