@@ -80,16 +80,16 @@ void TitleController::OnViewBuilt() {
     click(view.restoreButton, [this] { PlayDataTransferButton(); });
     click(view.optionButton, [this] { OpenOptionWindow(); });
     click(view.optionClose, [this] { CloseOptionWindow(); });
-    click(view.bgmOn, [this] { OnBGM(); });
-    click(view.bgmOff, [this] { OffBGM(); });
-    click(view.seOn, [this] { OnSE(); });
-    click(view.seOff, [this] { OffSE(); });
+    click(view.bgmOn, [this] { settings_.OnBGM(); });
+    click(view.bgmOff, [this] { settings_.OffBGM(); });
+    click(view.seOn, [this] { settings_.OnSE(); });
+    click(view.seOff, [this] { settings_.OffSE(); });
     click(view.deleteButton, [this] { OnClickDeleteButton(); });
     click(view.creditButton, [this] { CreditButton(); });
-    click(view.creditWeb, [this] { CreditWebButton(); });
+    click(view.creditWeb, [this] { settings_.CreditWebButton(); });
     click(view.creditClose, [this] { CreditCloseButton(); });
-    click(view.quitNo, [this] { ReturnGame(); });
-    click(view.quitYes, [this] { AppQuit(); });
+    click(view.quitNo, [this] { settings_.ReturnGame(); });
+    click(view.quitYes, [this] { settings_.AppQuit(); });
     click(view.dialogOk, [this] { OnClickCloudDialogOkButton(); });
     click(view.updateClose, [this] { OnClickDialogCloseButton(); });
     click(view.updateOpen, [this] { OnClickDialogOpenUpdatePageButton(); });
@@ -103,9 +103,9 @@ void TitleController::OnViewBuilt() {
         share_->Share_Instagram();
     });
     view.titleDropdown->onValueChanged.AddListener([this](int v) { ChangeTitleName(v); });
-    view.bgmVolume->onValueChanged.AddListener([this](float v) { OnBGMVolume(v); });
-    view.seVolume->onValueChanged.AddListener([this](float v) { OnSEVolume(v); });
-    view.largeText->onValueChanged.AddListener([this](bool on) { OnLargeText(on); });
+    view.bgmVolume->onValueChanged.AddListener([this](float v) { settings_.OnBGMVolume(v); });
+    view.seVolume->onValueChanged.AddListener([this](float v) { settings_.OnSEVolume(v); });
+    view.largeText->onValueChanged.AddListener([this](bool on) { settings_.OnLargeText(on); });
     achievements_ = &GetNode().AddComponent<AchievementController>();
     view.achievementWindow->controller = achievements_.Get();
     // The cloud backup's windows, above the screen's own.
@@ -233,7 +233,7 @@ engine::Flow<> TitleController::DataSetup() {
     if (!bgmClips.empty()) {
         if (run.bgmIndex >= bgmClips.size()) run.bgmIndex = 0;
         currentBGMName_ = bgmClips[run.bgmIndex];
-        if (auto* clips = app.TryService<engine::ClipCache>()) currentBGM = clips->Load(currentBGMName_);
+        if (auto* clips = app.TryService<engine::ClipCache>()) settings_.SetMusic(clips->Load(currentBGMName_));
         run.bgmIndex = (run.bgmIndex + 1) % bgmClips.size();
     }
 
@@ -311,8 +311,8 @@ void TitleController::Update() {
     // The back key asks whether to quit, unless the credits are up (their
     // own close takes the key) or the open title list folds with it.
     if (!App().GetInput().BackPressed()) return;
-    const bool creditsUp = view.creditMainWindow && view.creditMainWindow->ActiveInHierarchy();
-    const bool creditsClosed = !creditsUp && creditClosedFrame_ == App().GetTime().frameCount;
+    const bool creditsUp = settings_.CreditsUp();
+    const bool creditsClosed = !creditsUp && settings_.CreditsClosedThisFrame();
     const bool covered = !creditsUp && !creditsClosed && !dropdownWasOpen && QuitWindowCovered();
     switch (TitleGate::OnBack(creditsUp, creditsClosed, dropdownWasOpen, covered)) {
         case BackKey::CloseCredits: return CreditCloseButton();

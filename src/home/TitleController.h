@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "home/HomeManagers.h"
 #include "home/TitleGate.h"
+#include "home/TitleSettings.h"
 #include "home/TitleView.h"
 #include "items/ItemData.h"
 
@@ -101,22 +102,13 @@ public:
     void CloseResultWindow();
     void ChangeTitleName(int value);
     void SetDropBox();
-    void OpenOptionWindow();
-    void CloseOptionWindow();
-    void OnBGM();
-    void OffBGM();
-    void OnSE();
-    void OffSE();
-    void CheckPlaySounds();
-    void OnBGMVolume(float value);
-    void OnSEVolume(float value);
-    void OnLargeText(bool on);
-    void CreditButton();
-    void CreditWebButton();
-    void CreditCloseButton();
     void OnClickDeleteButton();
-    void ReturnGame();
-    void AppQuit();
+    // Settings, credits and quit (TitleSettings).
+    void OpenOptionWindow() { settings_.OpenOptionWindow(); }
+    void CloseOptionWindow() { settings_.CloseOptionWindow(); }
+    void CheckPlaySounds() { settings_.CheckPlaySounds(); }
+    void CreditButton() { settings_.CreditButton(); }
+    void CreditCloseButton() { settings_.CreditCloseButton(); }
 
     // Dialogs and services for the other flows (TitleDialogs.cpp).
     void ShowCloudDialog(const std::string& dialogObjectName, const std::string& buttonObjectName);
@@ -146,7 +138,7 @@ public:
 
     // For tests and scripts.
     bool IsSetUp() const { return gate_.IsSetUp(); }
-    int CreditLoadAttempts() const { return creditAttempts_; }
+    int CreditLoadAttempts() const { return settings_.CreditLoadAttempts(); }
     bool RequestRunning() const { return gate_.RequestRunning(); }
     bool RankingInProgress() const { return gate_.RequestRunning(); }
     CloudWindowsController* Cloud() const { return cloud_.Get(); }
@@ -156,18 +148,15 @@ private:
     TitleCover Cover() const;
     void PlayTap();
     void PlayCancel();
-    void ShowSoundSwitches(bool bgmOn, bool seOn);
     void RefreshAfterRestore();
     void FillTitleList();
     bool CloudBusy() const;
-    void OpenCredits();
 
     const std::vector<std::string> bgmClips = {"Sounds/BGM/TitleBGM1", "Sounds/BGM/TitleBGM2",
                                                "Sounds/BGM/TitleBGM3"};
     struct AudioClips {
         ClipPtr useskill, useItem;
     } audioClips;
-    ClipPtr currentBGM;
     std::string currentBGMName_;
     // Run once when the record window closes, then cleared.
     std::function<void()> afterCloseResultWindow;
@@ -175,11 +164,6 @@ private:
     TitleGate gate_;
     bool startUpOver_ = false;
     std::vector<engine::StorageNotice> storageNotices_;
-    int creditAttempts_ = 0;
-    bool creditWanted_ = false;
-    // The frame the credits closed in: the back key that closed them does
-    // not also ask to quit.
-    std::uint64_t creditClosedFrame_ = 0;
     // Whether the title list was open in the frame before: the back key that
     // folds it does not also ask to quit.
     bool dropdownWasOpen_ = false;
@@ -190,6 +174,7 @@ private:
     engine::FlowHandle toastFlow_;
     engine::Ref<CloudWindowsController> cloud_;
     engine::Ref<AchievementController> achievements_;
+    TitleSettings settings_{*this, view, m_, [this] { return CheckOtherOpenWindow(); }};
 };
 
 }  // namespace zanbel
