@@ -92,7 +92,7 @@ void TitleController::OnViewBuilt() {
     click(view.quitYes, [this] { settings_.AppQuit(); });
     click(view.dialogOk, [this] { OnClickCloudDialogOkButton(); });
     click(view.updateClose, [this] { OnClickDialogCloseButton(); });
-    click(view.updateOpen, [this] { OnClickDialogOpenUpdatePageButton(); });
+    click(view.updateOpen, [this] { messages_.OnClickDialogOpenUpdatePageButton(); });
     click(view.shareLine, [this] {
         share_->Share_Line(view.titleDropdown.Get());
     });
@@ -119,7 +119,7 @@ void TitleController::OnViewBuilt() {
     };
     share_ = &GetNode().AddComponent<SNSShare>();
     share_->onShareFinished = [this](bool shared) {
-        ShowToastMessage(shared ? "シェアの画面を開きました" : "シェアできませんでした");
+        messages_.ShowToastMessage(shared ? "シェアの画面を開きました" : "シェアできませんでした");
     };
     dropdownFiller_ = &GetNode().AddComponent<ResultDropdown>();
 }
@@ -190,8 +190,8 @@ engine::Flow<> TitleController::StartUp() {
         view.rankingDialog->Close();
     };
 
-    co_await ShowStorageNotices();
-    co_await ProcessCheckUpdate();
+    co_await messages_.ShowStorageNotices();
+    co_await messages_.ProcessCheckUpdate();
     const bool offer = co_await CheckFirstStartCloud();
     if (offer) ShowFirstStartCloudPopup(app);
     startUpOver_ = true;
@@ -303,7 +303,7 @@ bool TitleController::QuitWindowCovered() const {
 }
 
 void TitleController::Update() {
-    if (startUpOver_) ShowNextStorageNotice();
+    if (startUpOver_) messages_.ShowNextStorageNotice();
     const bool dropdownOpen = view.titleDropdown && view.titleDropdown->IsExpanded();
     if (dropdownOpen) SetDropBox();
     const bool dropdownWasOpen = dropdownWasOpen_ || dropdownOpen;

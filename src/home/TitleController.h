@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "home/HomeManagers.h"
 #include "home/TitleGate.h"
+#include "home/TitleMessages.h"
 #include "home/TitleSettings.h"
 #include "home/TitleView.h"
 #include "items/ItemData.h"
@@ -110,26 +111,16 @@ public:
     void CreditButton() { settings_.CreditButton(); }
     void CreditCloseButton() { settings_.CreditCloseButton(); }
 
-    // Dialogs and services for the other flows (TitleDialogs.cpp).
-    void ShowCloudDialog(const std::string& dialogObjectName, const std::string& buttonObjectName);
+    // Dialogs and services for the other flows (TitleDialogs.cpp; the
+    // dialog, toast and notices themselves are TitleMessages).
     void ShowCloudDialogServerFailure();
     void ShowCloudDialogDataNotFound();
     void ShowDialogUpdateFound();
     void CloseCloudDialogWIndow();
     void OnClickCloudDialogOkButton();
     void OnClickDialogCloseButton();
-    void OnClickDialogOpenUpdatePageButton();
-    engine::Flow<> showToastCOR(engine::Image* image, engine::Image* plate, float duration);
     void ShowToastSave();
     void ShowToastLoad();
-    // A toast with these words (feedback for a share tap).
-    void ShowToastMessage(const std::string& words);
-    engine::Flow<> ProcessCheckUpdate();
-    // The storage problems the store has for the player, one dialog each,
-    // shown before the update notice and the first-start offer; later ones
-    // (a save that failed) as soon as no other window is up.
-    engine::Flow<> ShowStorageNotices();
-    void ShowNextStorageNotice();
     // The cloud copy's preview for the set-up: true when a copy exists.
     engine::Flow<bool> FetchCloudPreview();
     // The first-start offer of a cloud copy.
@@ -163,7 +154,6 @@ private:
     HomeManagers m_;
     TitleGate gate_;
     bool startUpOver_ = false;
-    std::vector<engine::StorageNotice> storageNotices_;
     // Whether the title list was open in the frame before: the back key that
     // folds it does not also ask to quit.
     bool dropdownWasOpen_ = false;
@@ -171,10 +161,12 @@ private:
     bool settingDropdown_ = false;
     SNSShare* share_ = nullptr;
     ResultDropdown* dropdownFiller_ = nullptr;
-    engine::FlowHandle toastFlow_;
     engine::Ref<CloudWindowsController> cloud_;
     engine::Ref<AchievementController> achievements_;
     TitleSettings settings_{*this, view, m_, [this] { return CheckOtherOpenWindow(); }};
+    TitleMessages messages_{*this, view, m_, [this] { CloseCloudDialogWIndow(); }, [this] {
+        return gate_.MayShowNotice(QuitWindowCovered(), view.appQuitWindow->ActiveInHierarchy());
+    }};
 };
 
 }  // namespace zanbel

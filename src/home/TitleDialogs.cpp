@@ -20,32 +20,14 @@
 
 namespace zanbel {
 
-// ---- The dialog ------------------------------------------------------------
-
-void TitleController::ShowCloudDialog(const std::string& dialogObjectName, const std::string& buttonObjectName) {
-    engine::Node* dialog = view.dialogWindow;
-    engine::Node* messages = view.dialogMessages;
-    if (!dialog || !messages) return;
-    // One message at a time: whatever an earlier dialog left shown goes.
-    for (const auto& m : messages->Children()) m->SetActive(false);
-    dialog->SetActive(true);
-    messages->SetActive(true);
-    if (engine::Node* message = messages->Child(dialogObjectName)) message->SetActive(true);
-    for (const auto& b : view.dialogButtons->Children()) b->SetActive(b->Name() == buttonObjectName);
-    view.dialogButtons->SetActive(true);
-    engine::platform::NoteDialog(App(), dialogObjectName);
-}
-
 // The cloud flows show their messages in the cloud windows' own dialog, so
 // a failure reported from elsewhere looks the same as one of theirs.
 void TitleController::ShowCloudDialogServerFailure() { cloud_->ShowCloudDialogServerFailure(); }
 void TitleController::ShowCloudDialogDataNotFound() { cloud_->ShowCloudDialogDataNotFound(); }
-void TitleController::ShowDialogUpdateFound() { ShowCloudDialog("DialogUpdateFound", "UpdateCloseButton"); }
+void TitleController::ShowDialogUpdateFound() { messages_.ShowDialogUpdateFound(); }
 
 void TitleController::CloseCloudDialogWIndow() {
-    for (const auto& m : view.dialogMessages->Children()) m->SetActive(false);
-    for (const auto& b : view.dialogButtons->Children()) b->SetActive(false);
-    view.dialogWindow->SetActive(false);
+    messages_.CloseDialog();
     cloud_->CloseCloudDialogWIndow();
 }
 
@@ -59,116 +41,9 @@ void TitleController::OnClickDialogCloseButton() {
     CloseCloudDialogWIndow();
 }
 
-void TitleController::OnClickDialogOpenUpdatePageButton() {
-    PlayTap();
-    engine::Application& app = App();
-    const auto addresses = engine::platform::LoadAddresses(app.Res());
-    if (auto* opener = app.TryService<engine::platform::AddressOpener>(); opener && addresses)
-        opener->Open(addresses->storePage);
-    CloseCloudDialogWIndow();
-}
-
-// ---- Storage problems -----------------------------------------------------
-
-void TitleController::ShowNextStorageNotice() {
-    engine::PersistentStore& store = App().Store();
-    if (storageNotices_.empty() && !store.HasNotices()) return;
-    if (!gate_.MayShowNotice(QuitWindowCovered(), view.appQuitWindow && view.appQuitWindow->ActiveInHierarchy()))
-        return;
-    for (auto& notice : store.TakeNotices()) storageNotices_.push_back(std::move(notice));
-    if (storageNotices_.empty()) return;
-    view.storageMessage->text = StorageNoticeText(storageNotices_.front());
-    storageNotices_.erase(storageNotices_.begin());
-    ShowCloudDialog("DialogStorageProblem", "OkButton");
-}
-
-engine::Flow<> TitleController::ShowStorageNotices() {
-    const std::function<bool()> closed = [this] { return !view.dialogWindow || !view.dialogWindow->ActiveInHierarchy(); };
-    while (!storageNotices_.empty() || App().Store().HasNotices()) {
-        co_await engine::Wait::Until(closed);
-        ShowNextStorageNotice();
-        co_await engine::Wait::NextFrame();
-        co_await engine::Wait::Until(closed);
-    }
-}
-
-// ---- The toast -------------------------------------------------------------
-
-engine::Flow<> TitleController::showToastCOR(engine::Image* image, engine::Image* plate, float duration) {
-    engine::Ref<engine::Image> img(image), pl(plate);
-    const engine::Color imageColor = image ? image->color : engine::Color{};
-    const engine::Color plateColor = plate ? plate->color : engine::Color{};
-    // The caption is the image node's own text, faded with it.
-    engine::Ref<engine::Text> caption(image ? image->GetNode().GetComponent<engine::Text>() : nullptr);
-    const engine::Color captionColor = caption ? caption->color : engine::Color{};
-    auto setAlpha = [&](float a) {
-        const auto alpha = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f);
-        // A toast's image without a picture only carries its caption: it stays clear.
-        if (img && img->sprite) img->color = engine::Color{255, 255, 255, alpha};
-        if (pl) pl->color = engine::Color{plateColor.r, plateColor.g, plateColor.b, alpha};
-        if (caption) caption->color = engine::Color{captionColor.r, captionColor.g, captionColor.b, alpha};
-    };
-    view.toast->SetActive(true);
-    if (img) img->SetEnabled(true);
-    if (pl) pl->SetEnabled(true);
-    float t = 0.0f;
-    setAlpha(0.0f);
-    while (t < 0.5f) {
-        co_await engine::Wait::NextFrame();
-        t += App().GetTime().deltaTime;
-        setAlpha(t / 0.5f);
-    }
-    t = 0.0f;
-    while (t < duration) {
-        co_await engine::Wait::NextFrame();
-        t += App().GetTime().deltaTime;
-    }
-    t = 0.0f;
-    while (t < 0.5f) {
-        co_await engine::Wait::NextFrame();
-        t += App().GetTime().deltaTime;
-        setAlpha(1.0f - t / 0.5f);
-    }
-    if (img) {
-        img->SetEnabled(false);
-        img->color = imageColor;
-    }
-    if (pl) {
-        pl->SetEnabled(false);
-        pl->color = plateColor;
-    }
-    if (caption) caption->color = captionColor;
-    view.toast->SetActive(false);
-}
-
 // The cloud layer's toasts, so the backup and restore look the same from wherever they are told.
 void TitleController::ShowToastSave() { cloud_->ShowToastSave(); }
 void TitleController::ShowToastLoad() { cloud_->ShowToastLoad(); }
-
-void TitleController::ShowToastMessage(const std::string& words) {
-    // The toast's words are the text on its image's node.
-    if (auto* caption = view.toastMessage->GetNode().GetComponent<engine::Text>()) {
-        caption->text = words;
-        caption->shrinkToFit = true;
-    }
-    StopFlow(toastFlow_);
-    toastFlow_ = StartFlow(showToastCOR(view.toastMessage, view.toastMessagePlate, 2.0f));
-}
-
-
-// ---- The update notice -----------------------------------------------------
-
-engine::Flow<> TitleController::ProcessCheckUpdate() {
-    UpdateChecker* checker = m_.updates;
-    // Named: GCC 12 mishandles temporaries inside a co_await.
-    const std::function<void(UpdateChecker::RemoteConfigState)> answered = [this, checker](UpdateChecker::RemoteConfigState state) {
-        if (state != UpdateChecker::RemoteConfigState::hasNewVersion || checker->isViewUpdateDialog) return;
-        ShowDialogUpdateFound();
-        checker->isViewUpdateDialog = true;
-    };
-    const std::weak_ptr<const void> token = LifeToken();
-    co_await checker->GetRemoteConfig(answered, token);
-}
 
 // ---- Cloud backup ----------------------------------------------------------
 
