@@ -11,6 +11,7 @@
 #include "home/HomeManagers.h"
 #include "home/TitleGate.h"
 #include "home/TitleMessages.h"
+#include "home/TitleRanking.h"
 #include "home/TitleSettings.h"
 #include "home/TitleView.h"
 #include "items/ItemData.h"
@@ -83,13 +84,8 @@ public:
     void ItemButton();
     void ItemCloseButton();
     void OnClickRouletteButton();
-    void OnClickRankingButton();
-    // The game service's leaderboard view over the game: makes sure the
-    // player is signed in and the board answers, with the screen faded out
-    // meanwhile; once the fade-out has begun the screen always fades back in.
-    engine::Flow<> ProcessShowRanking();
-    // The ranking dialog with the sign-in message, open.
-    void ShowRankingSignIn();
+    // The leaderboard view over the game (TitleRanking).
+    void OnClickRankingButton() { ranking_.OnClickRankingButton(); }
     void PlayDataBackupButton();
     void PlayDataTransferButton();
     void SetRouletteButton();
@@ -167,6 +163,7 @@ private:
     TitleMessages messages_{*this, view, m_, [this] { CloseCloudDialogWIndow(); }, [this] {
         return gate_.MayShowNotice(QuitWindowCovered(), view.appQuitWindow->ActiveInHierarchy());
     }};
+    TitleRanking ranking_{*this, view, m_, gate_};
 };
 
 }  // namespace zanbel
