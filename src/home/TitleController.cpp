@@ -130,6 +130,7 @@ void TitleController::Start() {
     if (clips) {
         audioClips.useskill = clips->Load("Sounds/SE/UseSkill");
         audioClips.useItem = clips->Load("Sounds/SE/UseItem");
+        items_.SetItemSound(audioClips.useskill);
     }
     StartFlow(StartUp());
 }
@@ -177,8 +178,8 @@ engine::Flow<> TitleController::StartUp() {
     view.itemWindow->Initialize(m_.soundData->PersistentSes().tap, audioClips.useItem,
                                 m_.soundData->PersistentSes().cancel);
     view.achievementWindow->GetNode().SetActive(false);
-    SetActiveItemIcons();
-    SetRouletteButton();
+    items_.SetActiveItemIcons();
+    items_.SetRouletteButton();
     fade->ResetFadeWindow();
     m_.debug->AddWeekdayListener(*this, SceneNames::Title, [this](int weekday) { DayOfWeekDebug(weekday); });
     view.touchText->Play("touchText");
@@ -241,7 +242,7 @@ engine::Flow<> TitleController::DataSetup() {
     share_->countShare = [achievements = m_.achievements] {
         if (AchievementDataManager* a = achievements) a->CheckShare();  // none once the run is over
     };
-    share_->Initialize(view.shareObject.Get(), view.screenCapture.Get(), [this] { OnClickSNSShare(); });
+    share_->Initialize(view.shareObject.Get(), view.screenCapture.Get(), [this] { items_.OnClickSNSShare(); });
     m_.titles->CheckTitleDatas();
     co_await FetchCloudPreview();
     ChangeNumberImageProcess();

@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "home/HomeManagers.h"
 #include "home/TitleGate.h"
+#include "home/TitleItems.h"
 #include "home/TitleMessages.h"
 #include "home/TitleRanking.h"
 #include "home/TitleSettings.h"
@@ -47,7 +48,7 @@ public:
     const engine::View& GetView() const override { return view; }
 
     static constexpr float dontTouchDuration = 0.5f;
-    static constexpr float itemGetDelay = 0.5f;
+    static constexpr float itemGetDelay = TitleItems::kItemGetDelay;
     static constexpr int maxWidth = 1080;
     static constexpr int maxHeight = 1920;
     static constexpr int TotalScoreDigit = 10000000;
@@ -88,11 +89,8 @@ public:
     void OnClickRankingButton() { ranking_.OnClickRankingButton(); }
     void PlayDataBackupButton();
     void PlayDataTransferButton();
-    void SetRouletteButton();
-    void DayOfWeekDebug(int dayOfWeek);
-    void SetActiveItemIcons();
-    void OnClickSNSShare();
-    engine::Flow<> StartOpenItemGetPopup(ItemData::ItemType type);
+    // The items' icons, the prize wheel's button and the share's item (TitleItems).
+    void DayOfWeekDebug(int dayOfWeek) { items_.DayOfWeekDebug(dayOfWeek); }
 
     // Windows (TitleWindows.cpp).
     void ShowResultWindow();
@@ -164,6 +162,7 @@ private:
         return gate_.MayShowNotice(QuitWindowCovered(), view.appQuitWindow->ActiveInHierarchy());
     }};
     TitleRanking ranking_{*this, view, m_, gate_};
+    TitleItems items_{*this, view, m_, [this](std::function<void()> then) { afterCloseResultWindow = std::move(then); }};
 };
 
 }  // namespace zanbel

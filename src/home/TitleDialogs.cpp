@@ -59,7 +59,7 @@ engine::Flow<bool> TitleController::CheckFirstStartCloud() { co_return zanbel::C
 void TitleController::RefreshAfterRestore() {
     ChangeNumberImageProcess();
     FillTitleList();
-    SetActiveItemIcons();
+    items_.SetActiveItemIcons();
     CheckPlaySounds();
 }
 
@@ -70,7 +70,7 @@ bool TitleController::DeleteData(int type) {
     return DataDeletion::Run(App(), kind, [this, kind] {
         if (kind != DataDeletion::Kind::PointsAndCorrectCount) achievements_->MaxPageCheck();
         RefreshAfterRestore();
-        SetRouletteButton();
+        items_.SetRouletteButton();
     });
 }
 

@@ -72,7 +72,7 @@ void TitleController::ItemButton() {
 
 void TitleController::ItemCloseButton() {
     view.itemWindow->CloseWindow();
-    SetActiveItemIcons();
+    items_.SetActiveItemIcons();
 }
 
 void TitleController::OnClickRouletteButton() {
@@ -80,62 +80,6 @@ void TitleController::OnClickRouletteButton() {
     gate_.Leave();
     PlayTap();
     m_.fade->FadeOutWithSceneContinueBgm(SceneNames::Roulette);
-}
-
-void TitleController::SetRouletteButton() {
-    const DebugData& debug = *m_.debug;
-    DayOfWeekDebug(debug.WeekdayOverride >= 0 ? debug.WeekdayOverride : App().GetClock().Now().Weekday());
-}
-
-void TitleController::DayOfWeekDebug(int dayOfWeek) {
-    engine::Animator* animator = view.rouletteAnimator;
-    if (!animator) return;
-    ItemGetDate dates(App());
-    if (dates.IsItemGetToday(ItemGetDate::Type::Premium)) {
-        animator->Play("Disabled");
-        return;
-    }
-    // Friday, Saturday and Sunday offer the second spin.
-    const bool weekend = dayOfWeek == 5 || dayOfWeek == 6 || dayOfWeek == 0;
-    animator->Play(weekend ? "Weekend" : "Highlighted");
-}
-
-void TitleController::SetActiveItemIcons() {
-    for (std::size_t i = 0; i < view.itemIcons.size(); ++i)
-        if (engine::Node* icon = view.itemIcons[i]) icon->SetActive(false);
-    ItemData* items = m_.items;
-    if (!items->decreaseDifficultyIcon) items->LoadIcons(App().Res());
-    const std::shared_ptr<engine::Texture> pictures[3] = {items->decreaseDifficultyIcon, items->decreaseChoicesIcon,
-                                                          items->slowTimeSpeedIcon};
-    for (ItemData::ItemType type : items->GetActiveItemList()) {
-        const int index = static_cast<int>(type);
-        // The stronger kinds have no icon here.
-        if (index < 0 || index > 2 || static_cast<std::size_t>(index) >= view.itemIcons.size()) continue;
-        engine::Node* icon = view.itemIcons[static_cast<std::size_t>(index)];
-        if (!icon) continue;
-        icon->SetActive(true);
-        if (engine::Node* picture = icon->Child("Picture"))
-            if (auto* img = picture->GetComponent<engine::Image>()) img->sprite = pictures[index];
-    }
-}
-
-void TitleController::OnClickSNSShare() {
-    engine::Application& app = App();
-    ItemGetDate dates(app);
-    if (dates.IsItemGetToday(ItemGetDate::Type::SNSShare)) return;
-    const ItemData::ItemType type = m_.items->IncreasePocessingItemByRandom();
-    dates.UpdateItemGetDate(ItemGetDate::Type::SNSShare);
-    // The popup waits for the record window to close.
-    afterCloseResultWindow = [this, type] { StartFlow(StartOpenItemGetPopup(type)); };
-}
-
-engine::Flow<> TitleController::StartOpenItemGetPopup(ItemData::ItemType type) {
-    co_await engine::Wait::Seconds(itemGetDelay);
-    m_.sound->PlaySESound(audioClips.useskill);
-    view.itemGetPopup->SetIcon(type);
-    if (NumberImage* number = view.itemGetPopup->_numberRemaining) number->SetNumber(1);  // the popup's own part
-    view.itemGetPopup->OpenPopUp();
-    view.itemWindow->SetItemProperty();
 }
 
 bool TitleController::CloudBusy() const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "home/TitleGate.h"
+#include "home/TitleItems.h"
 
 namespace zanbel::testing {
 namespace {
@@ -78,6 +79,24 @@ TEST(TitleGate, TheBackKeyAsksToQuitOnlyWhenNothingElseTakesIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.creditsUp << c.creditsClosed << c.listWasOpen << c.covered);
         EXPECT_EQ(TitleGate::OnBack(c.creditsUp, c.creditsClosed, c.listWasOpen, c.covered), c.key);
+    }
+}
+
+}  // namespace
+}  // namespace zanbel::testing
+
+namespace zanbel::testing {
+namespace {
+
+// The prize wheel's button: the weekend's second spin from Friday to Sunday,
+// nothing once the day's premium prize is taken.
+TEST(TitleItems, TheWheelButtonFollowsTheWeekdayUntilThePremiumPrizeIsTaken) {
+    const char* const expected[7] = {"Weekend", "Highlighted", "Highlighted", "Highlighted",
+                                     "Highlighted", "Weekend", "Weekend"};
+    for (int day = 0; day < 7; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_STREQ(TitleItems::RouletteButtonState(false, day), expected[day]);
+        EXPECT_STREQ(TitleItems::RouletteButtonState(true, day), "Disabled");
     }
 }
 
