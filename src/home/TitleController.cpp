@@ -10,6 +10,7 @@
 #include "common/SceneNames.h"
 #include "debug/DebugData.h"
 #include "engine/audio/ClipCache.h"
+#include "engine/core/Answer.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Input.h"
@@ -140,15 +141,15 @@ engine::Flow<> TitleController::StartUp() {
     FadeManagement* fade = m_.fade;
     // The adverts are set up once per run, behind a black screen.
     auto* adverts = app.TryService<engine::platform::Adverts>();
-    auto advertsReady = std::make_shared<bool>(true);
-    if (adverts && adverts->initialisations == 0) {
-        fade->BlackOutInstantly();
-        *advertsReady = false;
-        adverts->Initialize(*this, [advertsReady](bool) { *advertsReady = true; });
-    }
-    // Named, at the top scope: GCC 12 mishandles temporaries inside a co_await.
-    const std::function<bool()> advertsDone = [advertsReady] { return *advertsReady; };
-    co_await engine::Wait::Until(advertsDone);
+    const bool setUpAdverts = adverts && adverts->initialisations == 0;
+    if (setUpAdverts) fade->BlackOutInstantly();
+    auto advertsReady = engine::Answer<bool>([this, adverts, setUpAdverts](engine::AnswerCallback<bool> done) {
+        if (setUpAdverts)
+            adverts->Initialize(*this, std::move(done));
+        else
+            done(true);
+    });
+    co_await advertsReady;
 
     if (auto* analytics = app.TryService<engine::platform::Analytics>()) analytics->LogEvent("app_open");
     view.versionText->text = "Ver. " + app.VersionText();
