@@ -103,7 +103,7 @@ void TitleController::OnViewBuilt() {
     click(view.shareInstagram, [this] {
         share_->Share_Instagram();
     });
-    view.titleDropdown->onValueChanged.AddListener([this](int v) { ChangeTitleName(v); });
+    view.titleDropdown->onValueChanged.AddListener([this](int v) { record_.ChangeTitleName(v); });
     view.bgmVolume->onValueChanged.AddListener([this](float v) { settings_.OnBGMVolume(v); });
     view.seVolume->onValueChanged.AddListener([this](float v) { settings_.OnSEVolume(v); });
     view.largeText->onValueChanged.AddListener([this](bool on) { settings_.OnLargeText(on); });
@@ -122,7 +122,7 @@ void TitleController::OnViewBuilt() {
     share_->onShareFinished = [this](bool shared) {
         messages_.ShowToastMessage(shared ? "シェアの画面を開きました" : "シェアできませんでした");
     };
-    dropdownFiller_ = &GetNode().AddComponent<ResultDropdown>();
+    record_.SetFiller(GetNode().AddComponent<ResultDropdown>());
 }
 
 void TitleController::Start() {
@@ -247,44 +247,12 @@ engine::Flow<> TitleController::DataSetup() {
     m_.titles->CheckTitleDatas();
     co_await FetchCloudPreview();
     ChangeNumberImageProcess();
-    FillTitleList();
-}
-
-// The drop-down list of the stored titles; the change it makes is not the player's.
-void TitleController::FillTitleList() {
-    settingDropdown_ = true;
-    dropdownFiller_->SetTitleDropdownList(*view.titleDropdown, *view.titleCaption);
-    settingDropdown_ = false;
-    view.dropdownCaption->text = view.titleCaption->text;
-    previousTitleValue_ = App().Store().GetInt(SaveDataKey::TitleNameValue);
+    record_.FillTitleList();
 }
 
 engine::Flow<> TitleController::WaitTouchScreen() {
     co_await engine::Wait::Seconds(dontTouchDuration);
     gate_.TouchLockOver();
-}
-
-void TitleController::ChangeNumberImageProcess() {
-    engine::Application& app = App();
-    m_.digits->SetImages();
-    m_.digits->ChangeTotalScoreImage_White1(view.totalScore.Pointers(), app.Store().GetInt(SaveDataKey::TotalScore, -1),
-                                            TotalScoreDigit);
-    UpdateResultWindow();
-}
-
-void TitleController::UpdateResultWindow() {
-    engine::Application& app = App();
-    NumberImages* digits = m_.digits;
-    const engine::PersistentStore& store = app.Store();
-    digits->SetImages();
-    digits->ChangeTotalScoreImage_White1(view.achievementRank.Pointers(),
-                                         store.GetInt(AchievementSaveDataKey::AchievementMaxNumber), AchievementRankDigit);
-    digits->ChangeTotalScoreImage_White1(view.totalClear.Pointers(), store.GetInt(SaveDataKey::TotalClear, -1),
-                                         TotalScoreDigit);
-    digits->ChangeTotalScoreImage_White1(view.totalCorrect.Pointers(),
-                                         store.GetInt(SaveDataKey::TotalCorrectAnswer, -1), TotalScoreDigit);
-    digits->ChangeTotalScoreImage_White1(view.recordScore.Pointers(), store.GetInt(SaveDataKey::TotalScore, -1),
-                                         TotalScoreDigit);
 }
 
 namespace {
@@ -307,7 +275,7 @@ bool TitleController::QuitWindowCovered() const {
 void TitleController::Update() {
     if (startUpOver_) messages_.ShowNextStorageNotice();
     const bool dropdownOpen = view.titleDropdown && view.titleDropdown->IsExpanded();
-    if (dropdownOpen) SetDropBox();
+    if (dropdownOpen) record_.SetDropBox();
     const bool dropdownWasOpen = dropdownWasOpen_ || dropdownOpen;
     dropdownWasOpen_ = dropdownOpen;
     // The back key asks whether to quit, unless the credits are up (their

@@ -13,6 +13,7 @@
 #include "home/TitleItems.h"
 #include "home/TitleMessages.h"
 #include "home/TitleRanking.h"
+#include "home/TitleRecord.h"
 #include "home/TitleSettings.h"
 #include "home/TitleView.h"
 #include "items/ItemData.h"
@@ -51,9 +52,9 @@ public:
     static constexpr float itemGetDelay = TitleItems::kItemGetDelay;
     static constexpr int maxWidth = 1080;
     static constexpr int maxHeight = 1920;
-    static constexpr int TotalScoreDigit = 10000000;
-    static constexpr int AchievementRankDigit = 10;
-    static constexpr float DropList_BoxSize = 200.0f;
+    static constexpr int TotalScoreDigit = TitleRecord::kTotalScoreDigit;
+    static constexpr int AchievementRankDigit = TitleRecord::kAchievementRankDigit;
+    static constexpr float DropList_BoxSize = TitleRecord::kDropListBoxSize;
     // The title piece of this visit (bgmClips[bgmIndex] at the set-up).
     const std::string& currentBGMName = currentBGMName_;
 
@@ -68,8 +69,8 @@ public:
     engine::Flow<> DataSetup();
     void RepairError1();
     engine::Flow<> WaitTouchScreen();
-    void ChangeNumberImageProcess();
-    void UpdateResultWindow();
+    void ChangeNumberImageProcess() { record_.ChangeNumberImageProcess(); }
+    void UpdateResultWindow() { record_.UpdateResultWindow(); }
     // The largest rendering resolution for a screen of w × h.
     struct Resolution {
         int width, height;
@@ -93,10 +94,9 @@ public:
     void DayOfWeekDebug(int dayOfWeek) { items_.DayOfWeekDebug(dayOfWeek); }
 
     // Windows (TitleWindows.cpp).
-    void ShowResultWindow();
-    void CloseResultWindow();
-    void ChangeTitleName(int value);
-    void SetDropBox();
+    // The record window and the title list (TitleRecord).
+    void ShowResultWindow() { record_.ShowResultWindow(); }
+    void CloseResultWindow() { record_.CloseResultWindow(); }
     void OnClickDeleteButton();
     // Settings, credits and quit (TitleSettings).
     void OpenOptionWindow() { settings_.OpenOptionWindow(); }
@@ -134,7 +134,6 @@ private:
     void PlayTap();
     void PlayCancel();
     void RefreshAfterRestore();
-    void FillTitleList();
     bool CloudBusy() const;
 
     const std::vector<std::string> bgmClips = {"Sounds/BGM/TitleBGM1", "Sounds/BGM/TitleBGM2",
@@ -143,18 +142,13 @@ private:
         ClipPtr useskill, useItem;
     } audioClips;
     std::string currentBGMName_;
-    // Run once when the record window closes, then cleared.
-    std::function<void()> afterCloseResultWindow;
     HomeManagers m_;
     TitleGate gate_;
     bool startUpOver_ = false;
     // Whether the title list was open in the frame before: the back key that
     // folds it does not also ask to quit.
     bool dropdownWasOpen_ = false;
-    int previousTitleValue_ = 0;
-    bool settingDropdown_ = false;
     SNSShare* share_ = nullptr;
-    ResultDropdown* dropdownFiller_ = nullptr;
     engine::Ref<CloudWindowsController> cloud_;
     engine::Ref<AchievementController> achievements_;
     TitleSettings settings_{*this, view, m_, [this] { return CheckOtherOpenWindow(); }};
@@ -162,7 +156,8 @@ private:
         return gate_.MayShowNotice(QuitWindowCovered(), view.appQuitWindow->ActiveInHierarchy());
     }};
     TitleRanking ranking_{*this, view, m_, gate_};
-    TitleItems items_{*this, view, m_, [this](std::function<void()> then) { afterCloseResultWindow = std::move(then); }};
+    TitleRecord record_{*this, view, m_, [this] { return CheckOtherOpenWindow(); }};
+    TitleItems items_{*this, view, m_, [this](std::function<void()> then) { record_.AfterClose(std::move(then)); }};
 };
 
 }  // namespace zanbel

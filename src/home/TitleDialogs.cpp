@@ -58,7 +58,7 @@ engine::Flow<bool> TitleController::CheckFirstStartCloud() { co_return zanbel::C
 
 void TitleController::RefreshAfterRestore() {
     ChangeNumberImageProcess();
-    FillTitleList();
+    record_.FillTitleList();
     items_.SetActiveItemIcons();
     CheckPlaySounds();
 }
