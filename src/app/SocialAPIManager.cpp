@@ -37,7 +37,7 @@ bool SocialAPIManager::IsAuthenticated() const {
 
 void SocialAPIManager::ProcessAuthentication() { isFirstLogin = false; }
 
-engine::Flow<> SocialAPIManager::Authenticate(std::function<void(bool)> onFinished) {
+engine::Flow<bool> SocialAPIManager::SignIn() {
     InFlight busy(authenticating_, isAuthenticating);
     auto signedIn = engine::Answer<bool>([this](engine::AnswerCallback<bool> done) {
         if (GameService* service = Service())
@@ -47,6 +47,12 @@ engine::Flow<> SocialAPIManager::Authenticate(std::function<void(bool)> onFinish
     });
     const bool ok = co_await signedIn;
     ProcessAuthentication();
+    co_return ok;
+}
+
+engine::Flow<> SocialAPIManager::Authenticate(std::function<void(bool)> onFinished) {
+    auto signIn = SignIn();
+    const bool ok = co_await signIn;
     if (onFinished) onFinished(ok);
 }
 
@@ -109,7 +115,7 @@ engine::Flow<> SocialAPIManager::GetMyRank(std::function<void(bool, std::int64_t
     if (onFinished) onFinished(rank.has_value(), rank.value_or(0));
 }
 
-engine::Flow<> SocialAPIManager::CheckLeaderboardProcess(std::function<void(bool)> onFinished) {
+engine::Flow<bool> SocialAPIManager::CheckLeaderboard() {
     auto checked = engine::Answer<bool>([this](engine::AnswerCallback<bool> done) {
         GameService* service = Service();
         if (!service) return done(false);
@@ -117,7 +123,12 @@ engine::Flow<> SocialAPIManager::CheckLeaderboardProcess(std::function<void(bool
             *this, androidLeaderboardId, [done = std::move(done)](engine::platform::TopAnswer a) { done(a.valid); },
             serviceTimeLimit);
     });
-    const bool valid = co_await checked;
+    co_return co_await checked;
+}
+
+engine::Flow<> SocialAPIManager::CheckLeaderboardProcess(std::function<void(bool)> onFinished) {
+    auto check = CheckLeaderboard();
+    const bool valid = co_await check;
     if (onFinished) onFinished(valid);
 }
 

@@ -34,17 +34,13 @@ engine::Flow<> TitleRanking::ProcessShowRanking() {
     FadeManagement* fade = m_.fade;
     SoundManager* sound = m_.sound;
     auto* reach = app.TryService<engine::platform::Reachability>();
-    auto signedIn = std::make_shared<std::optional<bool>>();
-    auto valid = std::make_shared<std::optional<bool>>();
     auto viewFailed = std::make_shared<bool>(false);
     bool failed = false;
-    // Named, at the top scope: GCC 12 mishandles temporaries inside a co_await.
-    const std::function<void(bool)> onSignIn = [signedIn](bool ok) { *signedIn = ok; };
-    const std::function<void(bool)> onBoard = [valid](bool ok) { *valid = ok; };
     // The view's failure may come long after this flow has ended (a view that
     // never opens ends at the call limit): it shows the sign-in message
-    // whenever it arrives, on this screen if it is still up.
-    // The part lives as long as the screen's controller.
+    // whenever it arrives, on this screen if it is still up (this part lives
+    // as long as the screen's controller). Named, at the top scope: GCC 12
+    // mishandles temporaries inside a co_await.
     const engine::Ref<engine::Component> screen(&host_);
     const std::function<void(SocialAPIManager::LeaderboardStatus)> onViewStatus =
         [screen, this, viewFailed](SocialAPIManager::LeaderboardStatus status) {
@@ -62,14 +58,14 @@ engine::Flow<> TitleRanking::ProcessShowRanking() {
     co_await fade->FadeOut();
     sound->MuteBGM();
     if (!social->IsAuthenticated()) {
-        co_await social->Authenticate(onSignIn);
-        failed = !signedIn->value_or(false);
+        auto signIn = social->SignIn();
+        failed = !co_await signIn;
     }
     if (!failed) {
         social->onLeaderboardStatusChanged = onViewStatus;
         social->ShowLeaderboardUI();
-        co_await social->CheckLeaderboardProcess(onBoard);
-        failed = !valid->value_or(false);
+        auto board = social->CheckLeaderboard();
+        failed = !co_await board;
     }
     if (failed) {
         ShowRankingSignIn();
