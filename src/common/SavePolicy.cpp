@@ -10,7 +10,7 @@ namespace {
 
 using Kind = engine::PersistentStore::SaveKind;
 
-constexpr std::array<SavePointRow, 21> kRows{{
+constexpr std::array<SavePointRow, 23> kRows{{
     {SavePoint::PlayEnded, "PlayEnded", Kind::EndsPlay,
      "a finished play is the player's work: killed after this, the game keeps it"},
     {SavePoint::PlayRetired, "PlayRetired", Kind::EndsPlay,
@@ -35,8 +35,12 @@ constexpr std::array<SavePointRow, 21> kRows{{
     {SavePoint::FirstStart, "FirstStart", Kind::Ordinary, "the first start's set-up runs once"},
     {SavePoint::CloudBackupMade, "CloudBackupMade", Kind::Ordinary,
      "the backup's date and caption match the copy the server holds"},
+    {SavePoint::CloudWindowStep, "CloudWindowStep", Kind::Ordinary,
+     "what the cloud windows compare and show (caption, item counts) is on disk before and after a request"},
     {SavePoint::CloudRestored, "CloudRestored", Kind::ReplacesData,
      "a restored copy replaces the local progress; the kept copy follows it"},
+    {SavePoint::CloudLoadRecorded, "CloudLoadRecorded", Kind::Ordinary,
+     "the restore's date and version are kept with the progress they describe"},
     {SavePoint::CloudOfferMade, "CloudOfferMade", Kind::Ordinary,
      "the restore offer is made once, even when the run ends now"},
     {SavePoint::DataDeleted, "DataDeleted", Kind::ReplacesData,

@@ -28,7 +28,9 @@ enum class SavePoint {
     SettingsClosed,        // volumes and the text size
     FirstStart,            // the first start's set-up keys
     CloudBackupMade,       // the backup's date and caption
+    CloudWindowStep,       // around a cloud request: the caption and item counts it shows
     CloudRestored,         // a restored copy replaces the local progress
+    CloudLoadRecorded,     // the restore's date and version, once the copy is in place
     CloudOfferMade,        // the restore offer is made once
     DataDeleted,           // the player's delete of their progress
     RatingAsked,           // the rating request's flags

@@ -228,35 +228,10 @@ std::optional<CloudBackupText::Staged> CloudBackupText::Parse(std::string_view t
     return staged;
 }
 
-CloudBackupText::ShippedRanks CloudBackupText::ShippedRanks::Default() {
-    // The manager's own defaults: its rank files and maxGaugeValue.
-    return {static_cast<std::int32_t>(AchievementDataManager::DefaultRankFiles("Data").size()), 583.0f};
-}
-
-CloudBackupText::ShippedRanks CloudBackupText::ShippedRanks::Of(const AchievementDataManager* manager) {
-    if (!manager || manager->RankCount() < 1) return Default();
-    return {manager->RankCount(), manager->maxGaugeValue};
-}
-
 bool CloudBackupText::ClampRank(PersistentStore& store, const ShippedRanks& ranks, Undo* undo) {
-    using Key = AchievementSaveDataKey;
-    if (store.GetInt(Key::AchievementMaxNumber) <= ranks.count) return false;
-    auto remember = [&](std::string_view key) {
+    return AchievementRankClamp::Clamp(store, ranks, [&](std::string_view key) {
         if (undo) Remember(*undo, store, key);
-    };
-    for (std::string_view key : {Key::AchievementMaxNumber, Key::AchievementNumber}) {
-        remember(key);
-        store.SetInt(key, ranks.count);
-    }
-    for (std::string_view key : IllustrationSaveData::All) {
-        remember(key);
-        store.SetString(key, "true");
-    }
-    for (std::string_view key : AchievementValueSaveData::All) {
-        remember(key);
-        store.SetFloat(key, ranks.fullGauge);
-    }
-    return true;
+    });
 }
 
 CloudBackupText::Undo CloudBackupText::Apply(const Staged& staged, PersistentStore& store, const ShippedRanks& ranks) {

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "engine/storage/PersistentStore.h"
+#include "result/AchievementRankClamp.h"
 
 namespace zanbel {
-
-class AchievementDataManager;
 
 // The backup text that a cloud backup commits and a restore reads, on this
 // device or another install. Its layout is fixed, so installs of every version
@@ -76,18 +75,9 @@ public:
     using Undo = std::vector<std::pair<std::string, std::optional<engine::PersistentStore::Value>>>;
 
     // The ranks this install ships and the value of a full gauge.
-    struct ShippedRanks {
-        std::int32_t count;
-        float fullGauge;
-        // The achievement manager's defaults, for a store without a game around it.
-        static ShippedRanks Default();
-        // The running manager's, or the defaults without one.
-        static ShippedRanks Of(const AchievementDataManager* manager);
-    };
-    // The start-up's rank check on the stored keys: a highest rank above the
-    // shipped ones becomes the last, shown in the gallery, with every piece
-    // of its picture uncovered and every progress value full. False (nothing
-    // written) when the rank is not above them. `undo` remembers what it changed.
+    using ShippedRanks = AchievementRankClamp::ShippedRanks;
+    // The start-up's rank check on the stored keys (AchievementRankClamp),
+    // with `undo` remembering what it changed.
     static bool ClampRank(engine::PersistentStore& store, const ShippedRanks& ranks, Undo* undo = nullptr);
 
     // Writes a checked text into the store (no save). "Version" is never

@@ -3,6 +3,8 @@
 #include "common/DateText.h"
 #include "common/KeyRule.h"
 #include "common/SaveDataKey.h"
+#include "common/SavePolicy.h"
+#include "engine/core/Answer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GameService.h"
 #include "engine/platform/Reachability.h"
@@ -58,11 +60,6 @@ Status CloudDataManager::chkBeforeCloud() const {
     return isAuthed() ? Status::CLEAR_CHECK : Status::ERROT_NOT_AUTHED;
 }
 
-void CloudDataManager::Finish(Status status) {
-    mCloudSaveResult = status;
-    isComplete = true;
-}
-
 std::string CloudDataManager::BuildBackupData() const { return CloudBackupText::Build(App().Store()); }
 
 std::string CloudDataManager::BuildBackupData(std::string_view savedDate, std::string_view savedVersion) const {
@@ -71,131 +68,118 @@ std::string CloudDataManager::BuildBackupData(std::string_view savedDate, std::s
     return CloudBackupText::Build(App().Store(), replace);
 }
 
-bool CloudDataManager::PassesPreCheck() {
-    mCloudSaveResult = Status::DEFAULT;
-    mCloudSaveResult = chkBeforeCloud();
-    if (mCloudSaveResult == Status::CLEAR_CHECK) return true;
-    isComplete = true;
-    return false;
-}
-
-engine::Flow<> CloudDataManager::SaveToCloud() {
-    isComplete = false;
-    if (!PassesPreCheck()) {
+engine::Flow<Status> CloudDataManager::SaveToCloud() {
+    const Status precheck = chkBeforeCloud();
+    if (precheck != Status::CLEAR_CHECK) {
         co_await engine::Wait::NextFrame();
-        co_return;
+        co_return precheck;
     }
-    mCloudSaveResult = Status::START_SAVE;
-    mCloudSaveResult = Status::SERVICE_CONNECT;
-    App().GetService<GameService>().OpenSave(*this, saveFileName, engine::platform::ConflictPolicy::UseOriginal,
-                                             [this](engine::platform::OpenAnswer a) { OnOpenForSave(a); });
-    co_await engine::Wait::Until([this] { return isComplete; });
+    auto saved = engine::Answer<Status>([this](engine::AnswerCallback<Status> done) {
+        App().GetService<GameService>().OpenSave(
+            *this, saveFileName, engine::platform::ConflictPolicy::UseOriginal,
+            [this, done = std::move(done)](engine::platform::OpenAnswer a) { OnOpenForSave(a, done); });
+    });
+    co_return co_await saved;
 }
 
-void CloudDataManager::OnOpenForSave(const engine::platform::OpenAnswer& answer) {
-    if (answer.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
-    mCloudSaveResult = Status::BULDER_CREATE;
+void CloudDataManager::OnOpenForSave(const engine::platform::OpenAnswer& answer, StatusCallback done) {
+    if (answer.status != RequestStatus::Success) return done(Status::ERROR_TIMEOUT);
     const std::string now = DateText::Now(App().GetClock());
     const std::string description = "Saved game at " + now;
-    mCloudSaveResult = Status::DATE_CONFIRM;
     // The new time and version go into the text only: the store takes them
     // once the slot holds the text, so a failed backup changes nothing here
     // (and does not pass for a device that has backed up before).
     const std::string version = App().VersionText();
-    mCloudSaveResult = Status::BUILD_BACKUP_DATA;
     const std::string text = BuildBackupData(now, version);
     // A text this install's own reader would refuse is never committed: the
     // slot keeps the copy it holds and the backup fails.
-    lastRefusal.clear();
-    if (!CloudBackupText::Parse(text, &lastRefusal)) {
-        engine::Log::Warning("cloud backup not made: its text would be refused: " + lastRefusal);
-        return Finish(Status::ERROR_TIMEOUT);
+    lastRefusal_.clear();
+    if (!CloudBackupText::Parse(text, &lastRefusal_)) {
+        engine::Log::Warning("cloud backup not made: its text would be refused: " + lastRefusal_);
+        return done(Status::ERROR_TIMEOUT);
     }
-    mCloudSaveResult = Status::SAVE_GAME;
     App().GetService<GameService>().CommitSave(
-        *this, answer.meta, description, ToBytes(text), [this, now, version](RequestStatus status) {
-            if (status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
+        *this, answer.meta, description, ToBytes(text), [this, now, version, done](RequestStatus status) {
+            if (status != RequestStatus::Success) return done(Status::ERROR_TIMEOUT);
             engine::PersistentStore& store = App().Store();
             store.SetString(SaveDataKey::CloudSavedDate, now);
             store.SetString(SaveDataKey::SavedVersion, version);
-            store.Save();  // a refused save keeps both pending for the next one; the slot holds the copy
-            Finish(Status::SUCCESS);
+            // A refused save keeps both pending for the next one; the slot holds the copy.
+            SaveAt(App(), SavePoint::CloudBackupMade);
+            done(Status::SUCCESS);
         });
 }
 
-engine::Flow<> CloudDataManager::LoadFromCloud() {
-    isComplete = false;
-    loadFoundNoData = false;
-    lastRefusal.clear();
-    if (!PassesPreCheck()) {
+engine::Flow<CloudDataManager::LoadResult> CloudDataManager::LoadFromCloud() {
+    lastRefusal_.clear();
+    if (chkBeforeCloud() != Status::CLEAR_CHECK) {
         co_await engine::Wait::NextFrame();
-        co_return;
+        co_return LoadResult::Failed;
     }
-    mCloudSaveResult = Status::START_LOAD;
-    mCloudSaveResult = Status::SERVICE_CONNECT;
-    ReadSlotText([this](const std::string& text) {
-        if (text.empty()) {
-            loadFoundNoData = true;
-            return Finish(Status::SERVICE_CONNECT);
-        }
-        if (LocalDataOverwrite(text)) return Finish(Status::SUCCESS);
-        engine::Log::Warning("cloud copy not restored: " + lastRefusal);
-        Finish(Status::ERROR_TIMEOUT);
+    auto loaded = engine::Answer<LoadResult>([this](engine::AnswerCallback<LoadResult> done) {
+        ReadSlotText(
+            [this, done](const std::string& text) {
+                if (text.empty()) return done(LoadResult::NoCopy);
+                if (LocalDataOverwrite(text)) return done(LoadResult::Restored);
+                engine::Log::Warning("cloud copy not restored: " + lastRefusal_);
+                done(LoadResult::Failed);
+            },
+            [done] { done(LoadResult::Failed); });
     });
-    co_await engine::Wait::Until([this] { return isComplete; });
+    co_return co_await loaded;
 }
 
 engine::Flow<CloudDataManager::PreviewData> CloudDataManager::existCloudSaveData() {
-    isComplete = false;
     if (!hasInternetConnection() || !isAuthed()) {
-        previewSucceeded = false;
-        previewRefused = false;
-        previewData.existData = false;
-        isComplete = true;
-        co_return previewData;
+        preview_.read = false;
+        preview_.refused = false;
+        preview_.existData = false;
+        co_return preview_;
     }
-    GetCloudDataPreview();
-    co_await engine::Wait::Until([this] { return isComplete; });
-    if (!previewData.savedDate.empty()) previewData.existData = true;
-    co_return previewData;
+    auto settled = engine::Answer<bool>([this](engine::AnswerCallback<bool> done) { GetCloudDataPreview(done); });
+    co_await settled;
+    if (!preview_.savedDate.empty()) preview_.existData = true;
+    co_return preview_;
 }
 
-void CloudDataManager::GetCloudDataPreview() {
-    isComplete = false;
-    previewSucceeded = false;
-    previewRefused = false;
-    lastRefusal.clear();
-    mCloudSaveResult = Status::DEFAULT;
-    mCloudSaveResult = Status::SERVICE_CONNECT;
-    ReadSlotText([this](const std::string& text) {
-        if (text.empty()) {
-            previewData = PreviewData{};  // an empty slot: no copy to offer
-            previewSucceeded = true;
-            return Finish(Status::SUCCESS);
-        }
-        previewSucceeded = CloudDataPreview(text);
-        if (!previewSucceeded) {
-            previewRefused = true;
-            engine::Log::Warning("cloud copy cannot be read: " + lastRefusal);
-        }
-        Finish(previewSucceeded ? Status::SUCCESS : Status::ERROR_TIMEOUT);
-    });
+void CloudDataManager::GetCloudDataPreview(std::function<void(bool)> done) {
+    preview_.read = false;
+    preview_.refused = false;
+    lastRefusal_.clear();
+    ReadSlotText(
+        [this, done](const std::string& text) {
+            if (text.empty()) {
+                preview_ = PreviewData{};  // an empty slot: no copy to offer
+                preview_.read = true;
+                return done(true);
+            }
+            const bool read = CloudDataPreview(text);
+            preview_.read = read;
+            if (!read) {
+                preview_.refused = true;
+                engine::Log::Warning("cloud copy cannot be read: " + lastRefusal_);
+            }
+            done(read);
+        },
+        [done] { done(false); });
 }
 
-void CloudDataManager::ReadSlotText(std::function<void(const std::string& text)> onText) {
+void CloudDataManager::ReadSlotText(std::function<void(const std::string& text)> onText,
+                                    std::function<void()> onFailure) {
     GameService& service = App().GetService<GameService>();
     service.OpenSave(*this, saveFileName, engine::platform::ConflictPolicy::UseOriginal,
-                     [this, &service, onText = std::move(onText)](engine::platform::OpenAnswer open) {
-                         if (open.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
-                         service.ReadSave(*this, open.meta, [this, onText](engine::platform::ReadAnswer read) {
-                             if (read.status != RequestStatus::Success) return Finish(Status::ERROR_TIMEOUT);
+                     [this, &service, onText = std::move(onText),
+                      onFailure = std::move(onFailure)](engine::platform::OpenAnswer open) {
+                         if (open.status != RequestStatus::Success) return onFailure();
+                         service.ReadSave(*this, open.meta, [onText, onFailure](engine::platform::ReadAnswer read) {
+                             if (read.status != RequestStatus::Success) return onFailure();
                              onText(FromBytes(read.bytes));
                          });
                      });
 }
 
 bool CloudDataManager::CloudDataPreview(std::string_view text) {
-    auto staged = CloudBackupText::Parse(text, &lastRefusal);
+    auto staged = CloudBackupText::Parse(text, &lastRefusal_);
     if (!staged) return false;
     PreviewData preview;
     auto number = [&](std::string_view key, std::int32_t& field) {
@@ -203,7 +187,7 @@ bool CloudDataManager::CloudDataPreview(std::string_view text) {
         if (!value) return true;
         auto parsed = KeyRule::ParseInt(*value);
         if (!parsed) {
-            lastRefusal = std::string(key) + " is not a whole number";
+            lastRefusal_ = std::string(key) + " is not a whole number";
             return false;
         }
         field = *parsed;
@@ -217,13 +201,15 @@ bool CloudDataManager::CloudDataPreview(std::string_view text) {
     if (const std::string* title = staged->General(SaveDataKey::TitleText)) preview.titleText = *title;
     if (const std::string* date = staged->General(SaveDataKey::CloudSavedDate)) preview.savedDate = *date;
     preview.existData = true;
-    previewData = std::move(preview);
+    preview.read = preview_.read;
+    preview.refused = preview_.refused;
+    preview_ = std::move(preview);
     return true;
 }
 
 bool CloudDataManager::LocalDataOverwrite(std::string_view text) {
-    lastRefusal.clear();
-    return Restore(App().Store(), text, std::nullopt, &lastRefusal,
+    lastRefusal_.clear();
+    return Restore(App().Store(), text, std::nullopt, &lastRefusal_,
                    CloudBackupText::ShippedRanks::Of(AchievementDataManager::Instance(App())));
 }
 

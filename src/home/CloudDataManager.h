@@ -8,6 +8,7 @@
 #include "common/SingletonManager.h"
 #include "engine/core/Flow.h"
 #include "home/CloudBackupText.h"
+#include "home/CloudChoices.h"
 
 namespace engine {
 class PersistentStore;
@@ -19,9 +20,8 @@ struct OpenAnswer;
 namespace zanbel {
 
 // The cloud backup of the whole store in the platform's one saved-game slot,
-// and its restore. Every request reports through mCloudSaveResult and
-// isComplete, which the home screen's flows poll once per frame; they run one
-// request at a time.
+// and its restore. Each request is a flow that ends with its result; the
+// home screen's flows run one request at a time.
 class CloudDataManager : public SingletonManager<CloudDataManager> {
 public:
     static constexpr const char* saveFileName = "ZivirirudaSaveFile";
@@ -44,43 +44,25 @@ public:
         SAVE_GAME = 14,
     };
 
-    // The short summary of the cloud copy the windows show.
-    struct PreviewData {
-        bool existData = false;
-        std::int32_t clearCount = 0;
-        std::int32_t correctAnswerCount = 0;
-        std::int32_t totalScore = 0;
-        std::int32_t titleNumber = 0;
-        std::string titleText;
-        std::string savedDate;
-    };
+    // The short summary of the cloud copy the windows show, and how its read went.
+    using PreviewData = CloudPreview;
+    // How a restore ended.
+    enum class LoadResult { Restored, NoCopy, Failed };
 
-    PreviewData previewData;
-    CLOUD_SAVE_STATUS mCloudSaveResult = CLOUD_SAVE_STATUS::DEFAULT;
-    bool isComplete = true;
-    // The last preview read reached the slot: it was read and accepted, or
-    // found empty. A failed read leaves previewData as it was, so callers that
-    // decide on its numbers look here first.
-    bool previewSucceeded = false;
-    // The last preview read the slot's text and refused it: the slot holds a
-    // copy that no install can restore (lastRefusal says why). A backup may
-    // replace it once the player has confirmed; a restore cannot use it.
-    bool previewRefused = false;
-    // The last load found the slot empty: nothing was restored.
-    bool loadFoundNoData = false;
-    // Why the last text read from the slot, or the last backup's own text,
-    // was refused (empty when it was not).
-    std::string lastRefusal;
+    // The last preview read (what the windows show until the next one).
+    const PreviewData& previewData = preview_;
 
     // Keeps the one instance and asks the platform's player to sign in,
     // ignoring the answer.
     void Start() override;
 
-    // The preview of the cloud copy; ends with previewData.
+    // Reads the cloud copy's preview; ends with it (read false when offline,
+    // signed out or the read failed).
     engine::Flow<PreviewData> existCloudSaveData();
-    engine::Flow<> SaveToCloud();
-    engine::Flow<> LoadFromCloud();
-    void GetCloudDataPreview();
+    // Backs the store up; ends with SUCCESS or why not.
+    engine::Flow<CLOUD_SAVE_STATUS> SaveToCloud();
+    // Restores the cloud copy into the store.
+    engine::Flow<LoadResult> LoadFromCloud();
 
     // The backup text of the store as it is now.
     std::string BuildBackupData() const;
@@ -90,7 +72,7 @@ public:
     static std::string ToBytes(std::string_view text) { return std::string(text); }
     static std::string FromBytes(std::string_view bytes) { return std::string(bytes); }
 
-    // Fills previewData from a backup text; false (previewData untouched) when
+    // Fills the preview from a backup text; false (the preview untouched) when
     // the text is refused.
     bool CloudDataPreview(std::string_view text);
     // Restores a backup text into the store and saves it once; false, with
@@ -115,13 +97,18 @@ public:
                         const CloudBackupText::ShippedRanks& ranks = CloudBackupText::ShippedRanks::Default());
 
 private:
-    // Runs chkBeforeCloud into the status; false (and the request complete) when it did not pass.
-    bool PassesPreCheck();
-    void OnOpenForSave(const engine::platform::OpenAnswer& answer);
-    // Opens the slot and reads it; a failure at either step finishes as a
-    // timeout, otherwise `onText` gets the slot's text (empty: no copy).
-    void ReadSlotText(std::function<void(const std::string& text)> onText);
-    void Finish(CLOUD_SAVE_STATUS status);
+    using StatusCallback = std::function<void(CLOUD_SAVE_STATUS)>;
+    void OnOpenForSave(const engine::platform::OpenAnswer& answer, StatusCallback done);
+    // Opens the slot and reads it; `onText` gets the slot's text (empty: no
+    // copy), `onFailure` runs when either step failed.
+    void ReadSlotText(std::function<void(const std::string& text)> onText, std::function<void()> onFailure);
+    // Starts a preview read; `done` runs once the preview is settled.
+    void GetCloudDataPreview(std::function<void(bool)> done);
+
+    PreviewData preview_;
+    // Why the last text read from the slot, or the last backup's own text,
+    // was refused (empty when it was not).
+    std::string lastRefusal_;
 };
 
 const char* StatusName(CloudDataManager::CLOUD_SAVE_STATUS status);

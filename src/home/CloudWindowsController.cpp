@@ -9,11 +9,14 @@
 #include "app/SoundManager.h"
 #include "common/DateText.h"
 #include "common/SaveDataKey.h"
+#include "common/SavePolicy.h"
+#include "engine/core/Answer.h"
 #include "engine/platform/GameService.h"
 #include "engine/platform/PlatformCalls.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/PersistentStore.h"
+#include "home/CloudChoices.h"
 #include "home/CloudDataManager.h"
 #include "items/ItemData.h"
 #include "app/NumberImages.h"
@@ -43,6 +46,7 @@ CloudWindowsController& CloudWindowsController::AddTo(engine::Node& parent) {
 }
 
 void CloudWindowsController::OnViewBuilt() {
+    m_ = HomeManagers::Of(App(), "CloudWindowsController");
     auto on = [](engine::Button* b, std::function<void()> f) {
         if (b) b->onClick.AddListener(std::move(f));
     };
@@ -51,21 +55,21 @@ void CloudWindowsController::OnViewBuilt() {
     on(view.savePopupYesTouchPanel, [this] { OnClickOverwriteSaveYesButton(); });
     on(view.savePopupNoTouchPanel, [this] {
         PlayCancel();
-        if (view.popupOverwriteSave) view.popupOverwriteSave->SetActive(false);
+        view.popupOverwriteSave->SetActive(false);
     });
     on(view.loadWindowLoadTouchPanel, [this] { OnClickOverwriteLoadButton(); });
     on(view.loadWindowCancelTouchPanel, [this] { CloseCloudLoadWindow(true); });
     on(view.loadPopupYesTouchPanel, [this] { OnClickOverwriteLoadYesButton(); });
     on(view.loadPopupNoTouchPanel, [this] {
         PlayCancel();
-        if (view.popupOverwriteLoad) view.popupOverwriteLoad->SetActive(false);
+        view.popupOverwriteLoad->SetActive(false);
     });
     on(view.initPopupLoadTouchPanel, [this] { OnClickOverwriteLoadYesButton(); });
     on(view.initPopupCancelTouchPanel, [this] { OnClickInitCloudDataPopupCloseButton(); });
     on(view.okButton, [this] { OnClickCloudDialogOkButton(); });
 }
 
-CloudDataManager* CloudWindowsController::Cloud() const { return CloudDataManager::Instance(App()); }
+CloudDataManager* CloudWindowsController::Cloud() const { return m_.cloud; }
 
 std::string CloudWindowsController::StoredTitleCaption(const engine::PersistentStore& store) {
     std::vector<std::string> titles;
@@ -83,15 +87,9 @@ std::string CloudWindowsController::Caption() const {
     return titleCaption ? titleCaption() : StoredTitleCaption(App().Store());
 }
 
-void CloudWindowsController::PlayTap() {
-    if (SoundManager* sound = SoundManager::Instance(App()))
-        if (SoundData* data = SoundData::Instance(App())) sound->PlaySESound(data->PersistentSes().tap);
-}
+void CloudWindowsController::PlayTap() { m_.PlayTap(); }
 
-void CloudWindowsController::PlayCancel() {
-    if (SoundManager* sound = SoundManager::Instance(App()))
-        if (SoundData* data = SoundData::Instance(App())) sound->PlaySESound(data->PersistentSes().cancel);
-}
+void CloudWindowsController::PlayCancel() { m_.PlayCancel(); }
 
 void CloudWindowsController::Place(engine::Node* panel, engine::Node* slot) {
     if (!panel || !slot) return;
@@ -111,14 +109,9 @@ void CloudWindowsController::SetButtons(std::initializer_list<engine::Button*> b
 engine::Flow<bool> CloudWindowsController::SignIn() {
     auto* service = App().TryService<engine::platform::GameService>();
     if (!service) co_return false;
-    // The answer lands in shared state: the flow may be gone by then.
-    auto answer = std::make_shared<std::optional<bool>>();
-    service->SignIn(*this, [answer](bool ok) { *answer = ok; });
-    // Named before it is awaited: GCC 12 destroys a co_await temporary that
-    // owns a shared_ptr twice (see the engine page on flows).
-    auto arrived = engine::Wait::Until([answer] { return answer->has_value(); });
-    co_await arrived;
-    co_return **answer;
+    auto signedIn = engine::Answer<bool>(
+        [this, service](engine::AnswerCallback<bool> done) { service->SignIn(*this, std::move(done)); });
+    co_return co_await signedIn;
 }
 
 void CloudWindowsController::PlayDataBackupButton() { StartFlow(ProcessSave()); }
@@ -130,20 +123,20 @@ void CloudWindowsController::OnClickOverwriteLoadYesButton() { StartFlow(Process
 
 void CloudWindowsController::CloseCloudSaveWindow(bool useSE) {
     if (useSE) PlayCancel();
-    if (view.popupOverwriteSave) view.popupOverwriteSave->SetActive(false);
-    if (view.cloudSaveWindow) view.cloudSaveWindow->SetActive(false);
+    view.popupOverwriteSave->SetActive(false);
+    view.cloudSaveWindow->SetActive(false);
 }
 
 void CloudWindowsController::CloseCloudLoadWindow(bool useSE) {
     if (useSE) PlayCancel();
-    if (view.popupOverwriteLoad) view.popupOverwriteLoad->SetActive(false);
-    if (view.cloudLoadWindow) view.cloudLoadWindow->SetActive(false);
+    view.popupOverwriteLoad->SetActive(false);
+    view.cloudLoadWindow->SetActive(false);
 }
 
 void CloudWindowsController::OnClickInitCloudDataPopupCloseButton() {
     PlayCancel();
-    if (view.textCloud) view.textCloud->SetActive(true);
-    if (view.initCloudDataPopup) view.initCloudDataPopup->SetActive(false);
+    view.textCloud->SetActive(true);
+    view.initCloudDataPopup->SetActive(false);
 }
 
 void CloudWindowsController::OnClickCloudDialogOkButton() {
@@ -152,18 +145,16 @@ void CloudWindowsController::OnClickCloudDialogOkButton() {
 }
 
 void CloudWindowsController::ShowCloudDialog(const std::string& dialogObjectName) {
-    if (!view.dialogWindow || !view.dialogMessages) return;
     view.dialogWindow->SetActive(true);
     view.dialogMessages->SetActive(true);
     if (engine::Node* message = view.dialogMessages->Child(dialogObjectName)) message->SetActive(true);
-    if (view.okButton) view.okButton->GetNode().SetActive(true);
+    view.okButton->GetNode().SetActive(true);
     engine::platform::NoteDialog(App(), dialogObjectName);
 }
 
 void CloudWindowsController::CloseCloudDialogWIndow() {
-    if (view.dialogMessages)
-        for (const auto& child : view.dialogMessages->Children()) child->SetActive(false);
-    if (view.dialogWindow) view.dialogWindow->SetActive(false);
+    for (const auto& child : view.dialogMessages->Children()) child->SetActive(false);
+    view.dialogWindow->SetActive(false);
     for (engine::Node* window : {view.cloudSaveWindow.Get(), view.cloudLoadWindow.Get(), view.initCloudDataPopup.Get()})
         if (window) window->SetActive(false);
 }
@@ -203,29 +194,19 @@ engine::Flow<> CloudWindowsController::showToastCOR(engine::Node* plate, double 
 }
 
 bool CloudWindowsController::isCloudDataHigherThanLocal() const {
-    const auto& store = App().Store();
     const CloudDataManager* cloud = Cloud();
-    if (!cloud) return false;
-    const auto& p = cloud->previewData;
-    return store.GetInt(SaveDataKey::TotalClear, -1) < p.clearCount ||
-           store.GetInt(SaveDataKey::TotalCorrectAnswer, -1) < p.correctAnswerCount ||
-           store.GetInt(SaveDataKey::TotalScore, -1) < p.totalScore;
+    return cloud && CloudChoices::CloudAhead(LocalProgress::Of(App().Store()), cloud->previewData);
 }
 
 bool CloudWindowsController::isLocalDataHigherThanCloud() const {
-    const auto& store = App().Store();
     const CloudDataManager* cloud = Cloud();
-    if (!cloud) return false;
-    const auto& p = cloud->previewData;
-    return p.clearCount < store.GetInt(SaveDataKey::TotalClear, -1) ||
-           p.correctAnswerCount < store.GetInt(SaveDataKey::TotalCorrectAnswer, -1) ||
-           p.totalScore < store.GetInt(SaveDataKey::TotalScore, -1);
+    return cloud && CloudChoices::LocalAhead(LocalProgress::Of(App().Store()), cloud->previewData);
 }
 
 void CloudWindowsController::UpdateCloudWindow() {
     const auto& store = App().Store();
-    if (view.localCaption) view.localCaption->text = Caption();
-    NumberImages* digits = NumberImages::Instance(App());
+    view.localCaption->text = Caption();
+    NumberImages* digits = m_.digits;
     if (digits) {
         digits->SetImages();
         digits->ChangeTotalScoreImage_White1(view.localClear.Pointers(), store.GetInt(SaveDataKey::TotalClear, -1),
@@ -236,18 +217,17 @@ void CloudWindowsController::UpdateCloudWindow() {
                                              CloudTotalScoreDigit);
     }
     const CloudDataManager* cloud = Cloud();
-    if (!cloud) return;
     // A copy that cannot be read shows that, and none of an earlier preview's numbers.
-    const bool unreadable = cloud->previewRefused;
-    if (view.cloudUnreadable) view.cloudUnreadable->SetActive(unreadable);
+    const bool unreadable = cloud->previewData.refused;
+    view.cloudUnreadable->SetActive(unreadable);
     for (engine::Node* row : {view.cloudClearRow.Get(), view.cloudCorrectRow.Get(), view.cloudScoreRow.Get()})
         if (row) row->SetActive(!unreadable);
     const auto& p = cloud->previewData;
-    if (view.cloudCaption) view.cloudCaption->text = unreadable ? std::string() : p.titleText;
+    view.cloudCaption->text = unreadable ? std::string() : p.titleText;
     // A date that is not a full valid time stamp shows no digits at all,
     // rather than digits cut out of the wrong places.
     const auto date = DateText::ParseStamp(p.savedDate);
-    if (view.cloudDateRow) view.cloudDateRow->SetActive(!unreadable && date.has_value());
+    view.cloudDateRow->SetActive(!unreadable && date.has_value());
     if (!digits || unreadable) return;
     if (date) {
         digits->ChangeTotalScoreImage_Date(view.cloudYear.Pointers(), date->year, CloudYearDigit);
@@ -264,7 +244,6 @@ void CloudWindowsController::UpdateCloudWindow() {
 
 engine::Flow<> CloudWindowsController::ProcessSave() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) co_return;
     engine::PersistentStore& store = App().Store();
     view.preventTouch->SetActive(true);
     PlayTap();
@@ -273,7 +252,7 @@ engine::Flow<> CloudWindowsController::ProcessSave() {
                      SaveDataKey::RemainingPlayNumberOfItem2, SaveDataKey::RemainingPlayNumberOfItem3,
                      SaveDataKey::RemainingPlayNumberOfItem4, SaveDataKey::RemainingPlayNumberOfItem5})
         if (!store.HasKey(key) || store.GetInt(key) < 0) store.SetInt(key, 0);
-    store.Save();
+    SaveAt(App(), SavePoint::CloudWindowStep);
 
     if (!cloud->hasInternetConnection()) {
         ShowCloudDialogServerFailure();
@@ -285,42 +264,41 @@ engine::Flow<> CloudWindowsController::ProcessSave() {
         view.preventTouch->SetActive(false);
         co_return;
     }
-    co_await cloud->existCloudSaveData();
+    const CloudDataManager::PreviewData preview = co_await cloud->existCloudSaveData();
+    const CloudChoices::BackupStep step = CloudChoices::AfterBackupPreview(preview);
     // A copy that was read but cannot be restored is shown as such: the
     // backup may replace it after the confirmation.
-    if (!cloud->previewSucceeded && !cloud->previewRefused) {
-        // Without a fresh preview the comparison would rest on old numbers.
+    if (step == CloudChoices::BackupStep::ServerFailure) {
         ShowCloudDialogServerFailure();
         view.preventTouch->SetActive(false);
         co_return;
     }
-    if (cloud->previewRefused || cloud->previewData.existData) {
+    if (step == CloudChoices::BackupStep::Compare) {
         Place(view.localData, view.saveTop);
         Place(view.cloudData, view.saveBottom);
         UpdateCloudWindow();
         view.cloudSaveWindow->SetActive(true);
         view.preventTouch->SetActive(false);
-        store.Save();
+        SaveAt(App(), SavePoint::CloudWindowStep);
         co_return;
     }
-    co_await cloud->SaveToCloud();
-    if (cloud->mCloudSaveResult == Status::SUCCESS)
+    const Status saved = co_await cloud->SaveToCloud();
+    if (saved == Status::SUCCESS)
         ShowToastSave();
     else
         ShowCloudDialogServerFailure();
-    store.Save();
+    SaveAt(App(), SavePoint::CloudBackupMade);
     view.preventTouch->SetActive(false);
 }
 
 engine::Flow<> CloudWindowsController::OverwriteSaveSteps() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) co_return;
     if (!cloud->hasInternetConnection()) {
         ShowCloudDialogServerFailure();
         co_return;
     }
-    co_await cloud->SaveToCloud();
-    if (cloud->mCloudSaveResult == Status::SUCCESS) {
+    const Status saved = co_await cloud->SaveToCloud();
+    if (saved == Status::SUCCESS) {
         CloseCloudSaveWindow(false);
         ShowToastSave();
     } else {
@@ -332,11 +310,10 @@ engine::Flow<> CloudWindowsController::ProcessOverwriteSave() {
     PlayTap();
     SetButtons({view.saveWindowSaveTouchPanel, view.saveWindowCancelTouchPanel}, false);
     const CloudDataManager* cloud = Cloud();
-    const bool unreadable = cloud && cloud->previewRefused;
-    if (unreadable || isCloudDataHigherThanLocal()) {
-        if (view.savePopupMessage)
-            view.savePopupMessage->text =
-                unreadable ? CloudWindowsView::kUnreadableQuestion : CloudWindowsView::kCloudAheadQuestion;
+    const bool unreadable = cloud && cloud->previewData.refused;
+    if (cloud && CloudChoices::BackupAsksFirst(cloud->previewData, LocalProgress::Of(App().Store()))) {
+        view.savePopupMessage->text =
+            unreadable ? CloudWindowsView::kUnreadableQuestion : CloudWindowsView::kCloudAheadQuestion;
         view.popupOverwriteSave->SetActive(true);
     } else {
         co_await OverwriteSaveSteps();
@@ -353,11 +330,9 @@ engine::Flow<> CloudWindowsController::ProcessOverwriteSaveYesButton() {
 
 engine::Flow<> CloudWindowsController::ProcessLoad() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) co_return;
-    engine::PersistentStore& store = App().Store();
     view.preventTouch->SetActive(true);
     PlayTap();
-    store.Save();
+    SaveAt(App(), SavePoint::CloudWindowStep);
     if (!cloud->hasInternetConnection()) {
         ShowCloudDialogServerFailure();
         view.preventTouch->SetActive(false);
@@ -368,15 +343,16 @@ engine::Flow<> CloudWindowsController::ProcessLoad() {
         view.preventTouch->SetActive(false);
         co_return;
     }
-    co_await cloud->existCloudSaveData();
-    if (!cloud->previewSucceeded) {
+    const CloudDataManager::PreviewData preview = co_await cloud->existCloudSaveData();
+    const CloudChoices::RestoreStep step = CloudChoices::AfterRestorePreview(preview);
+    if (step == CloudChoices::RestoreStep::ServerFailure) {
         ShowCloudDialogServerFailure();
-    } else if (cloud->previewData.existData) {
+    } else if (step == CloudChoices::RestoreStep::Compare) {
         Place(view.cloudData, view.loadTop);
         Place(view.localData, view.loadBottom);
         UpdateCloudWindow();
         view.cloudLoadWindow->SetActive(true);
-        store.Save();
+        SaveAt(App(), SavePoint::CloudWindowStep);
     } else {
         ShowCloudDialogDataNotFound();
     }
@@ -388,23 +364,21 @@ engine::Flow<> CloudWindowsController::DataSetupAfterRestore() {
     // beyond the shipped ones included), so that everything it shows comes
     // from the restored store.
     if (hostDataSetup) co_await hostDataSetup();
-    engine::Application& app = App();
-    if (TitleName* titles = TitleName::Instance(app)) titles->SetTitleNames();
-    if (ItemData* items = ItemData::Instance(app)) items->Load();
+    m_.titles->SetTitleNames();
+    m_.items->Load();
     UpdateCloudWindow();
     if (refreshHost) refreshHost();
 }
 
 engine::Flow<> CloudWindowsController::OverwriteLoadSteps() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) co_return;
     if (!cloud->hasInternetConnection()) {
         ShowCloudDialogServerFailure();
         co_return;
     }
-    co_await cloud->LoadFromCloud();
-    if (cloud->mCloudSaveResult != Status::SUCCESS) {
-        if (cloud->loadFoundNoData)
+    const CloudDataManager::LoadResult loaded = co_await cloud->LoadFromCloud();
+    if (loaded != CloudDataManager::LoadResult::Restored) {
+        if (loaded == CloudDataManager::LoadResult::NoCopy)
             ShowCloudDialogDataNotFound();
         else
             ShowCloudDialogServerFailure();
@@ -416,7 +390,7 @@ engine::Flow<> CloudWindowsController::OverwriteLoadSteps() {
     co_await DataSetupAfterRestore();
     store.SetString(SaveDataKey::CloudLoadedDate, DateText::Now(App().GetClock()));
     store.SetString(SaveDataKey::LoadedVersion, App().VersionText());
-    store.Save();
+    SaveAt(App(), SavePoint::CloudLoadRecorded);
     CloseCloudLoadWindow(false);
     ShowToastLoad();
 }
@@ -439,44 +413,41 @@ engine::Flow<> CloudWindowsController::ProcessOverwriteLoadYesButton() {
     SetButtons(buttons, false);
     co_await OverwriteLoadSteps();
     view.initCloudDataPopup->SetActive(false);
-    if (view.textCloud) view.textCloud->SetActive(true);
+    view.textCloud->SetActive(true);
     SetButtons(buttons, true);
 }
 
 bool CloudWindowsController::OffersFirstStartCopy(engine::Application& app) {
     CloudDataManager* cloud = CloudDataManager::Instance(app);
     if (!cloud) return false;
-    const auto& store = app.Store();
-    return cloud->isAuthed() && !store.HasKey(SaveDataKey::Init) && !store.HasKey(SaveDataKey::CloudSavedDate) &&
-           cloud->previewSucceeded && cloud->previewData.existData && store.GetInt(SaveDataKey::TotalClear) <= 0;
+    return CloudChoices::OffersFirstStartCopy(CloudChoices::FirstStartFactsOf(app.Store(), cloud->isAuthed()),
+                                              cloud->previewData);
 }
 
 engine::Flow<bool> CloudWindowsController::isFirstLogin() { co_return OffersFirstStartCopy(App()); }
 
 void CloudWindowsController::ShowInitCloudDataPopup() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) return;
-    if (view.localCaption) view.localCaption->text = Caption();
-    if (view.cloudCaption) view.cloudCaption->text = cloud->previewData.titleText;
+    view.localCaption->text = Caption();
+    view.cloudCaption->text = cloud->previewData.titleText;
     Place(view.cloudData, view.initSlot);
     view.initCloudDataPopup->SetActive(true);
-    if (view.textCloud) view.textCloud->SetActive(false);
+    view.textCloud->SetActive(false);
     engine::PersistentStore& store = App().Store();
     store.SetInt(SaveDataKey::Init, 1);
-    store.Save();  // the offer is made once, even when the run ends now
+    SaveAt(App(), SavePoint::CloudOfferMade);  // the offer is made once, even when the run ends now
 }
 
 engine::Flow<> CloudWindowsController::StartUp() {
     CloudDataManager* cloud = Cloud();
-    if (!cloud) co_return;
     engine::PersistentStore& store = App().Store();
     if (!store.HasKey(SaveDataKey::Init) && !cloud->isAuthed() && !co_await SignIn()) {
         store.SetInt(SaveDataKey::Init, 1);
-        store.Save();
+        SaveAt(App(), SavePoint::CloudOfferMade);
     }
     co_await cloud->existCloudSaveData();
     UpdateCloudWindow();
-    if (co_await isFirstLogin() && !cloud->previewData.savedDate.empty()) ShowInitCloudDataPopup();
+    if (co_await isFirstLogin()) ShowInitCloudDataPopup();
 }
 
 }  // namespace zanbel

@@ -5,6 +5,7 @@
 #include "engine/core/Flow.h"
 #include "engine/scene/Component.h"
 #include "home/CloudWindowsView.h"
+#include "home/HomeManagers.h"
 
 namespace engine {
 class Application;
@@ -94,6 +95,7 @@ private:
     engine::Flow<> showToastCOR(engine::Node* plate, double duration);
 
     engine::FlowHandle toastFlow_;
+    HomeManagers m_;
 };
 
 }  // namespace zanbel

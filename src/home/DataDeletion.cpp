@@ -6,6 +6,7 @@
 
 #include "app/SNSShare.h"
 #include "common/SaveDataKey.h"
+#include "common/SavePolicy.h"
 #include "engine/platform/ShareFacility.h"
 #include "engine/scene/Application.h"
 #include "engine/storage/PersistentStore.h"
@@ -80,7 +81,7 @@ bool Run(engine::Application& app, Kind kind, const std::function<void()>& after
     }
     if (ItemData* items = ItemData::Instance(app)) items->Load();
     if (afterReset) afterReset();
-    const bool saved = app.Store().Save(engine::PersistentStore::SaveKind::ReplacesData);
+    const bool saved = SaveAt(app, SavePoint::DataDeleted);
     // The shares and the screenshot show the title and the pictures of the
     // progress just deleted; they go once the deletion is on storage.
     if (saved && kind == Kind::All) DeleteShareFiles(app);

@@ -1,5 +1,8 @@
 #include "home/DeleteDataWindow.h"
 
+#include <array>
+#include <memory>
+
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
 #include "app/Widgets.h"
@@ -120,14 +123,24 @@ engine::layout::Decl DeleteDataWindow::Declare(std::string name) {
     const widgets::TextStyle message{theme::TypeChoice, theme::Ink, false, HAlign::Center, VAlign::Middle};
     const widgets::TextStyle notice{theme::TypeChoice, theme::OnDark, true, HAlign::Center, VAlign::Middle};
 
-    auto choiceRow = [&](std::string rowName, const std::string& caption, const std::string& detail) {
+    // The parts the window and its popup drive, caught as they are made.
+    struct Parts {
+        std::array<engine::Ref<engine::Toggle>, 3> toggles;
+        engine::Ref<engine::Node> list, deletedWindow, failedWindow;
+        engine::Ref<engine::Button> yes, no, deleteButton, dontDeleteButton;
+        engine::Ref<DeleteDataPopup> popup;
+    };
+    auto parts = std::make_shared<Parts>();
+
+    auto choiceRow = [&](std::string rowName, const std::string& caption, const std::string& detail, int index) {
+        auto checkmark = std::make_shared<engine::Ref<engine::Node>>();
         return Stack(std::move(rowName)).Height(Px(170))
             .With(widgets::PanelFace(theme::SurfaceAlt))
             .Children({
                 Row("Inner").Fill().Padding(36, 20).Spacing(theme::Gap).Children({
                     Stack("Box").Size(96, 96).AnchorY(Align::Center).Children({
                         Box("Frame").Fill().With(widgets::Picture("UI/Circle", theme::Muted)),
-                        Stack("Checkmark").Fill().Padding(12).Children({
+                        Stack("Checkmark").Fill().Padding(12).With([checkmark](engine::Node& n) { *checkmark = &n; }).Children({
                             Box("Dot").Fill().With(widgets::Picture("UI/Circle", theme::Accent)),
                             Label("Mark", "✓", {theme::TypeChoice, theme::OnDark, true, HAlign::Center, VAlign::Middle}).Fill(),
                         }),
@@ -138,9 +151,10 @@ engine::layout::Decl DeleteDataWindow::Declare(std::string name) {
                     }),
                 }),
             })
-            .With([](engine::Node& n) {
+            .With([checkmark, parts, index](engine::Node& n) {
                 auto& t = n.AddComponent<engine::Toggle>();
-                t.graphic = n.Find("Inner/Box/Checkmark");
+                t.graphic = checkmark->Get();
+                parts->toggles[static_cast<std::size_t>(index)] = &t;
             });
     };
 
@@ -151,71 +165,71 @@ engine::layout::Decl DeleteDataWindow::Declare(std::string name) {
                 Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                     Label("Message", "本当に削除しますか？\n削除したデータは元に戻せません。", message).Height(Grow()),
                     Row("Buttons").Height(Px(theme::ButtonHeight)).Spacing(theme::Gap).Children({
-                        widgets::ActionButton("NoButton", "いいえ", false, theme::TypeChoice).Width(Grow()),
-                        widgets::ActionButton("YesButton", "はい", true, theme::TypeChoice).Width(Grow()),
+                        widgets::ActionButton("NoButton", "いいえ", false, theme::TypeChoice).Width(Grow())
+                            .With([parts](engine::Node& n) { parts->no = n.GetComponent<engine::Button>(); }),
+                        widgets::ActionButton("YesButton", "はい", true, theme::TypeChoice).Width(Grow())
+                            .With([parts](engine::Node& n) { parts->yes = n.GetComponent<engine::Button>(); }),
                     }),
                 }),
             }),
             // Each notice covers the whole question it answers, so no part of the
             // question shows round it.
             Stack("DeletedWindow").Size(900, 640).Anchor(Align::Center, Align::Center).Active(false)
-                .With(windowkit::Rise()).Children({
+                .With(windowkit::Rise()).With([parts](engine::Node& n) { parts->deletedWindow = &n; }).Children({
                 widgets::Panel("Plate", theme::WoodDark).Fill(),
                 Label("Text", "削除しました", notice).Fill(),
             }),
             Stack("DeleteFailedWindow").Size(900, 640).Anchor(Align::Center, Align::Center).Active(false)
-                .With(windowkit::Rise()).Children({
+                .With(windowkit::Rise()).With([parts](engine::Node& n) { parts->failedWindow = &n; }).Children({
                 widgets::Panel("Plate", theme::Correct).Fill(),
                 Label("Text", "保存できませんでした。\nもう一度お試しください。", notice).Fill(),
             }),
-        }).With([](engine::Node& n) {
+        }).With([parts](engine::Node& n) {
             auto& p = n.AddComponent<DeleteDataPopup>();
-            p.deletedWindow = n.Child("DeletedWindow");
-            p.failedWindow = n.Child("DeleteFailedWindow");
-            if (auto* b = n.Find("Panel/Body/Buttons/YesButton")->GetComponent<engine::Button>())
-                b->onClick.AddListener([&p] { p.OnClickYesButton(); });
-            if (auto* b = n.Find("Panel/Body/Buttons/NoButton")->GetComponent<engine::Button>())
-                b->onClick.AddListener([&p] { p.OnClickNoButton(); });
+            p.deletedWindow = parts->deletedWindow.Get();
+            p.failedWindow = parts->failedWindow.Get();
+            parts->yes->onClick.AddListener([&p] { p.OnClickYesButton(); });
+            parts->no->onClick.AddListener([&p] { p.OnClickNoButton(); });
+            parts->popup = &p;
         });
 
     Decl body = Column("Content").Spacing(theme::Gap).Children({
         Stack("Toggles").Height(Px(3 * 170 + 2 * 24)).Children({
-            Column("List").Fill().Spacing(theme::Gap).Children({
-                choiceRow("Achievements", "実績データ", "実績の進み具合とイラスト"),
-                choiceRow("Points", "スコアと正解数", "累計スコア・正解数・クリア回数"),
-                choiceRow("All", "すべてのデータ", "アイテムや称号もふくむ全データ"),
+            Column("List").Fill().Spacing(theme::Gap).With([parts](engine::Node& n) { parts->list = &n; }).Children({
+                choiceRow("Achievements", "実績データ", "実績の進み具合とイラスト", 0),
+                choiceRow("Points", "スコアと正解数", "累計スコア・正解数・クリア回数", 1),
+                choiceRow("All", "すべてのデータ", "アイテムや称号もふくむ全データ", 2),
             }),
         }),
         Label("Note", "クラウドのバックアップは削除されません", {theme::TypeSmall, theme::InkSoft, false, HAlign::Center, VAlign::Middle})
             .Height(Px(60)),
         Box("Gap").Height(Grow()),
         Row("Buttons").Height(Px(theme::ButtonHeight)).Spacing(theme::Gap).Children({
-            widgets::ActionButton("DontDeleteButton", "やめる", false, theme::TypeChoice).Width(Grow()),
-            widgets::ActionButton("DeleteButton", "削除する", true, theme::TypeChoice).Width(Grow()),
+            widgets::ActionButton("DontDeleteButton", "やめる", false, theme::TypeChoice).Width(Grow())
+                .With([parts](engine::Node& n) { parts->dontDeleteButton = n.GetComponent<engine::Button>(); }),
+            widgets::ActionButton("DeleteButton", "削除する", true, theme::TypeChoice).Width(Grow())
+                .With([parts](engine::Node& n) { parts->deleteButton = n.GetComponent<engine::Button>(); }),
         }),
         Box("Bottom").Height(Px(24)),
     });
     return Stack(std::move(name)).Fill().Active(false).Children({
         titleviews::Window("Window", "データ削除", 1280, std::move(body)).Active(true),
         std::move(popupDecl),
-    }).With([](engine::Node& n) {
+    }).With([parts](engine::Node& n) {
         auto& w = n.AddComponent<DeleteDataWindow>();
-        engine::Node* content = n.Find("Window/Panel/Body/Content");
-        engine::Node* list = content->Find("Toggles/List");
-        auto& group = list->AddComponent<engine::ToggleGroup>();
+        auto& group = parts->list->AddComponent<engine::ToggleGroup>();
         group.allowSwitchOff = true;
-        const char* rows[3] = {"Achievements", "Points", "All"};
         for (int i = 0; i < 3; ++i) {
-            auto* t = list->Child(rows[i])->GetComponent<engine::Toggle>();
+            engine::Toggle* t = parts->toggles[static_cast<std::size_t>(i)];
             t->SetGroup(&group);
             w.toggles[static_cast<std::size_t>(i)] = t;
             t->onValueChanged.AddListener([&w, i](bool) { w.OnToggleValueChanged(i); });
         }
-        w.deleteButton = content->Find("Buttons/DeleteButton")->GetComponent<engine::Button>();
-        w.dontDeleteButton = content->Find("Buttons/DontDeleteButton")->GetComponent<engine::Button>();
-        if (engine::Button* b = w.deleteButton) b->onClick.AddListener([&w] { w.OnClickDeleteButton(); });
-        if (engine::Button* b = w.dontDeleteButton) b->onClick.AddListener([&w] { w.OnClickDontDeleteButton(); });
-        w.popup = n.Child("DeleteDataPopup")->GetComponent<DeleteDataPopup>();
+        w.deleteButton = parts->deleteButton.Get();
+        w.dontDeleteButton = parts->dontDeleteButton.Get();
+        w.deleteButton->onClick.AddListener([&w] { w.OnClickDeleteButton(); });
+        w.dontDeleteButton->onClick.AddListener([&w] { w.OnClickDontDeleteButton(); });
+        w.popup = parts->popup.Get();
     });
 }
 

@@ -7,8 +7,7 @@
 namespace zanbel {
 
 bool CheckFirstStartCloud(engine::Application& app) {
-    const CloudDataManager* cloud = CloudDataManager::Instance(app);
-    return cloud && !cloud->previewData.savedDate.empty() && CloudWindowsController::OffersFirstStartCopy(app);
+    return CloudWindowsController::OffersFirstStartCopy(app);
 }
 
 void ShowFirstStartCloudPopup(engine::Application& app) {

@@ -8,6 +8,13 @@
 #include "engine/core/Flow.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "home/HomeManagers.h"
+#include "home/TitleGate.h"
+#include "home/TitleItems.h"
+#include "home/TitleMessages.h"
+#include "home/TitleRanking.h"
+#include "home/TitleRecord.h"
+#include "home/TitleSettings.h"
 #include "home/TitleView.h"
 #include "items/ItemData.h"
 
@@ -41,24 +48,15 @@ public:
     TitleView view;
     const engine::View& GetView() const override { return view; }
 
-    // Settings of the screen.
-    float dontTouchDuration = 0.5f;
-    float itemGetDelay = 0.5f;
-    int maxWidth = 1080;
-    int maxHeight = 1920;
-    std::vector<std::string> bgmClips = {"Sounds/BGM/TitleBGM1", "Sounds/BGM/TitleBGM2", "Sounds/BGM/TitleBGM3"};
-    struct AudioClips {
-        ClipPtr useskill, useItem;
-    } audioClips;
-    static constexpr int TotalScoreDigit = 10000000;
-    static constexpr int AchievementRankDigit = 10;
-    static constexpr float DropList_BoxSize = 200.0f;
-
-    // "false" until the touch lock after the set-up has passed.
-    std::string touchjudge = "false";
-    ClipPtr currentBGM;
-    std::string currentBGMName;
-    std::function<void()> afterCloseResultWindow;
+    static constexpr float dontTouchDuration = 0.5f;
+    static constexpr float itemGetDelay = TitleItems::kItemGetDelay;
+    static constexpr int maxWidth = 1080;
+    static constexpr int maxHeight = 1920;
+    static constexpr int TotalScoreDigit = TitleRecord::kTotalScoreDigit;
+    static constexpr int AchievementRankDigit = TitleRecord::kAchievementRankDigit;
+    static constexpr float DropList_BoxSize = TitleRecord::kDropListBoxSize;
+    // The title piece of this visit (bgmClips[bgmIndex] at the set-up).
+    const std::string& currentBGMName = currentBGMName_;
 
     void OnViewBuilt();
     void Start() override;
@@ -71,8 +69,8 @@ public:
     engine::Flow<> DataSetup();
     void RepairError1();
     engine::Flow<> WaitTouchScreen();
-    void ChangeNumberImageProcess();
-    void UpdateResultWindow();
+    void ChangeNumberImageProcess() { record_.ChangeNumberImageProcess(); }
+    void UpdateResultWindow() { record_.UpdateResultWindow(); }
     // The largest rendering resolution for a screen of w × h.
     struct Resolution {
         int width, height;
@@ -88,63 +86,35 @@ public:
     void ItemButton();
     void ItemCloseButton();
     void OnClickRouletteButton();
-    void OnClickRankingButton();
-    // The game service's leaderboard view over the game: makes sure the
-    // player is signed in and the board answers, with the screen faded out
-    // meanwhile; once the fade-out has begun the screen always fades back in.
-    engine::Flow<> ProcessShowRanking();
-    // The ranking dialog with the sign-in message, open.
-    void ShowRankingSignIn();
+    // The leaderboard view over the game (TitleRanking).
+    void OnClickRankingButton() { ranking_.OnClickRankingButton(); }
     void PlayDataBackupButton();
     void PlayDataTransferButton();
-    void SetRouletteButton();
-    void DayOfWeekDebug(int dayOfWeek);
-    void SetActiveItemIcons();
-    void OnClickSNSShare();
-    engine::Flow<> StartOpenItemGetPopup(ItemData::ItemType type);
+    // The items' icons, the prize wheel's button and the share's item (TitleItems).
+    void DayOfWeekDebug(int dayOfWeek) { items_.DayOfWeekDebug(dayOfWeek); }
 
     // Windows (TitleWindows.cpp).
-    void ShowResultWindow();
-    void CloseResultWindow();
-    void ChangeTitleName(int value);
-    void SetDropBox();
-    void OpenOptionWindow();
-    void CloseOptionWindow();
-    void OnBGM();
-    void OffBGM();
-    void OnSE();
-    void OffSE();
-    void CheckPlaySounds();
-    void OnBGMVolume(float value);
-    void OnSEVolume(float value);
-    void OnLargeText(bool on);
-    void CreditButton();
-    void CreditWebButton();
-    void CreditCloseButton();
+    // The record window and the title list (TitleRecord).
+    void ShowResultWindow() { record_.ShowResultWindow(); }
+    void CloseResultWindow() { record_.CloseResultWindow(); }
     void OnClickDeleteButton();
-    void ReturnGame();
-    void AppQuit();
+    // Settings, credits and quit (TitleSettings).
+    void OpenOptionWindow() { settings_.OpenOptionWindow(); }
+    void CloseOptionWindow() { settings_.CloseOptionWindow(); }
+    void CheckPlaySounds() { settings_.CheckPlaySounds(); }
+    void CreditButton() { settings_.CreditButton(); }
+    void CreditCloseButton() { settings_.CreditCloseButton(); }
 
-    // Dialogs and services for the other flows (TitleDialogs.cpp).
-    void ShowCloudDialog(const std::string& dialogObjectName, const std::string& buttonObjectName);
+    // Dialogs and services for the other flows (TitleDialogs.cpp; the
+    // dialog, toast and notices themselves are TitleMessages).
     void ShowCloudDialogServerFailure();
     void ShowCloudDialogDataNotFound();
     void ShowDialogUpdateFound();
     void CloseCloudDialogWIndow();
     void OnClickCloudDialogOkButton();
     void OnClickDialogCloseButton();
-    void OnClickDialogOpenUpdatePageButton();
-    engine::Flow<> showToastCOR(engine::Image* image, engine::Image* plate, float duration);
     void ShowToastSave();
     void ShowToastLoad();
-    // A toast with these words (feedback for a share tap).
-    void ShowToastMessage(const std::string& words);
-    engine::Flow<> ProcessCheckUpdate();
-    // The storage problems the store has for the player, one dialog each,
-    // shown before the update notice and the first-start offer; later ones
-    // (a save that failed) as soon as no other window is up.
-    engine::Flow<> ShowStorageNotices();
-    void ShowNextStorageNotice();
     // The cloud copy's preview for the set-up: true when a copy exists.
     engine::Flow<bool> FetchCloudPreview();
     // The first-start offer of a cloud copy.
@@ -152,40 +122,42 @@ public:
     bool DeleteData(int type);
 
     // For tests and scripts.
-    bool IsSetUp() const { return setUp_; }
-    int CreditLoadAttempts() const { return creditAttempts_; }
-    bool RequestRunning() const { return requestRunning_; }
-    bool RankingInProgress() const { return requestRunning_; }
+    bool IsSetUp() const { return gate_.IsSetUp(); }
+    int CreditLoadAttempts() const { return settings_.CreditLoadAttempts(); }
+    bool RequestRunning() const { return gate_.RequestRunning(); }
+    bool RankingInProgress() const { return gate_.RequestRunning(); }
     CloudWindowsController* Cloud() const { return cloud_.Get(); }
 
 private:
+    // What is up on the screen, for the gate.
+    TitleCover Cover() const;
     void PlayTap();
     void PlayCancel();
-    void ShowSoundSwitches(bool bgmOn, bool seOn);
     void RefreshAfterRestore();
     bool CloudBusy() const;
-    void OpenCredits();
 
-    bool setUp_ = false;
+    const std::vector<std::string> bgmClips = {"Sounds/BGM/TitleBGM1", "Sounds/BGM/TitleBGM2",
+                                               "Sounds/BGM/TitleBGM3"};
+    struct AudioClips {
+        ClipPtr useskill, useItem;
+    } audioClips;
+    std::string currentBGMName_;
+    HomeManagers m_;
+    TitleGate gate_;
     bool startUpOver_ = false;
-    std::vector<engine::StorageNotice> storageNotices_;
-    bool leaving_ = false;
-    bool requestRunning_ = false;
-    int creditAttempts_ = 0;
-    bool creditWanted_ = false;
-    // The frame the credits closed in: the back key that closed them does
-    // not also ask to quit.
-    std::uint64_t creditClosedFrame_ = 0;
     // Whether the title list was open in the frame before: the back key that
     // folds it does not also ask to quit.
     bool dropdownWasOpen_ = false;
-    int previousTitleValue_ = 0;
-    bool settingDropdown_ = false;
     SNSShare* share_ = nullptr;
-    ResultDropdown* dropdownFiller_ = nullptr;
-    engine::FlowHandle toastFlow_;
     engine::Ref<CloudWindowsController> cloud_;
     engine::Ref<AchievementController> achievements_;
+    TitleSettings settings_{*this, view, m_, [this] { return CheckOtherOpenWindow(); }};
+    TitleMessages messages_{*this, view, m_, [this] { CloseCloudDialogWIndow(); }, [this] {
+        return gate_.MayShowNotice(QuitWindowCovered(), view.appQuitWindow->ActiveInHierarchy());
+    }};
+    TitleRanking ranking_{*this, view, m_, gate_};
+    TitleRecord record_{*this, view, m_, [this] { return CheckOtherOpenWindow(); }};
+    TitleItems items_{*this, view, m_, [this](std::function<void()> then) { record_.AfterClose(std::move(then)); }};
 };
 
 }  // namespace zanbel

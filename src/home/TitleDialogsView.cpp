@@ -42,7 +42,7 @@ Decl DialogWindowDecl(TitleView& v) {
                         Label("Text", "", kStorageMessage).Fill().Bind(v.storageMessage),
                     }),
                 }),
-                Stack("Buttons").Height(Px(theme::ButtonHeight)).Children({
+                Stack("Buttons").Height(Px(theme::ButtonHeight)).Bind(v.dialogButtons).Children({
                     widgets::ActionButton("OkButton", "OK").Width(Px(520)).AnchorX(Align::Center).Active(false)
                         .Bind(v.dialogOk),
                     Row("UpdateCloseButton").Spacing(theme::Gap).Active(false).Children({

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "home/DeleteDataWindow.h"
 #include "result/AchievementWindow.h"
-#include "home/RankingDialog.h"
+#include "app/RankingDialog.h"
 #include "items/ItemGetPopup.h"
 #include "items/ItemViews.h"
 #include "items/ItemWindow.h"

@@ -95,6 +95,8 @@ struct TitleView : engine::View {
     engine::Handle<RankingDialog> rankingDialog{this, "rankingDialog"};
     engine::Handle<engine::Node> dialogWindow{this, "dialogWindow"};
     engine::Handle<engine::Node> dialogMessages{this, "dialogMessages"};
+    // The dialog's button rows, one shown per message ("OkButton", "UpdateCloseButton").
+    engine::Handle<engine::Node> dialogButtons{this, "dialogButtons"};
     engine::Handle<engine::Button> dialogOk{this, "dialogOk"};
     engine::Handle<engine::Text> storageMessage{this, "storageMessage"};
     engine::Handle<engine::Button> updateClose{this, "updateClose"};

@@ -5,7 +5,7 @@
 #include "app/ChangeImages.h"
 #include "common/ResultQuizData.h"
 #include "engine/scene/Application.h"
-#include "home/ButtonLayoutReset.h"
+#include "app/ButtonLayoutReset.h"
 #include "quiz/DifficultyViewModel.h"
 #include "quiz/MultiAnswerQuizViewModel.h"
 #include "quiz/QuestionText.h"

@@ -14,7 +14,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Transcript.h"
-#include "home/ButtonLayoutReset.h"
+#include "app/ButtonLayoutReset.h"
 #include "items/ItemData.h"
 #include "quiz/MultiAnswerQuizViewModel.h"
 #include "quiz/PlayMenus.h"

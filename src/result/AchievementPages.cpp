@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "home/CloudBackupText.h"
+#include "result/AchievementRankClamp.h"
 #include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
 #include "app/NumberImages.h"
@@ -113,8 +113,8 @@ void AchievementPages::MaxPageCheck() {
     auto& store = app_.Store();
     // The same clamp a restored copy goes through: the last shipped rank,
     // every piece uncovered, every value full.
-    const auto ranks = CloudBackupText::ShippedRanks::Of(manager);
-    if (!CloudBackupText::ClampRank(store, ranks)) return;
+    const auto ranks = AchievementRankClamp::ShippedRanks::Of(manager);
+    if (!AchievementRankClamp::Clamp(store, ranks)) return;
     manager->Read(ranks.count);
     manager->CheckAchievements();
     SaveAt(app_, SavePoint::AchievementRankStep);

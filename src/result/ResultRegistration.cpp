@@ -5,7 +5,7 @@
 #include "common/DebugData.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Application.h"
-#include "home/SocialAPIManager.h"
+#include "app/SocialAPIManager.h"
 #include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
 #include "result/ResultController.h"

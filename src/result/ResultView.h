@@ -10,7 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
-#include "home/RankingDialog.h"
+#include "app/RankingDialog.h"
 
 namespace engine {
 class Texture;

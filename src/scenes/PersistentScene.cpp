@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "common/DebugData.h"
 #include "home/CloudDataManager.h"
-#include "home/SocialAPIManager.h"
+#include "app/SocialAPIManager.h"
 #include "home/UpdateChecker.h"
 #include "home/UpdateChecker.h"
 #include "items/ItemData.h"
@@ -127,7 +127,10 @@ void BuildPersistentScene(engine::Scene& scene) {
     items.LoadIcons(app.Res());
     ConnectItemUses(items, achievements);
     root.AddChild("UpdateChecker").AddComponent<UpdateChecker>();
-    root.AddChild("SocialAPIManager").AddComponent<SocialAPIManager>();
+    root.AddChild("SocialAPIManager").AddComponent<SocialAPIManager>().SetSignedInSwitch([&app] {
+        const DebugData* debug = DebugData::Instance(app);
+        return debug && debug->IsSingedInFlag;
+    });
     root.AddChild("CloudDataManager").AddComponent<CloudDataManager>();
     // The developer menu's switches; all off unless the menu sets them.
     root.AddChild("DebugData").AddComponent<DebugData>();

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "home/ButtonGroup.h"
 #include "home/ButtonImageChange.h"
-#include "home/ButtonLayoutReset.h"
+#include "app/ButtonLayoutReset.h"
 #include "home/CustomButton.h"
 
 namespace zanbel {

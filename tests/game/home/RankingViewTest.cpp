@@ -13,7 +13,7 @@
 #include "engine/platform/PlatformCalls.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Node.h"
-#include "home/RankingDialog.h"
+#include "app/RankingDialog.h"
 #include "home/TitleController.h"
 
 namespace zanbel::testing {

@@ -17,7 +17,7 @@
 #include "engine/ui/Dropdown.h"
 #include "home/CloudWindowsController.h"
 #include "home/DeleteDataWindow.h"
-#include "home/RankingDialog.h"
+#include "app/RankingDialog.h"
 #include "home/TitleController.h"
 #include "items/ItemGetPopup.h"
 #include "home/VolumeSlider.h"
@@ -323,6 +323,7 @@ TEST(TitleScreen, TheDeletionIsArmedOnlyWhileAChoiceIsOnAndShowsTheNoticeOnlyWhe
     window.toggles[1]->SetIsOn(true);
     window.OnClickDeleteButton();
     static_cast<engine::MemoryStore&>(h.app.Store()).failCommits = true;
+    h.w.ExpectFault("store save refused at DataDeleted");
     window.popup->OnClickYesButton();
     EXPECT_FALSE(window.popup->deletedWindow->ActiveSelf());
     EXPECT_TRUE(window.popup->failedWindow->ActiveSelf());

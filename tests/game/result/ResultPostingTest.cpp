@@ -2,7 +2,7 @@
 
 #include "ResultWorld.h"
 #include "common/DebugData.h"
-#include "home/SocialAPIManager.h"
+#include "app/SocialAPIManager.h"
 
 namespace zanbel {
 namespace {

@@ -1,8 +1,8 @@
-#include "home/SocialAPIManager.h"
+#include "app/SocialAPIManager.h"
 
 #include <memory>
 
-#include "common/DebugData.h"
+#include "engine/core/Answer.h"
 #include "engine/scene/Application.h"
 
 namespace zanbel {
@@ -25,37 +25,35 @@ private:
     bool& flag_;
 };
 
-template <class T>
-bool Arrived(const std::shared_ptr<std::optional<T>>& answer) {
-    return answer->has_value();
-}
-
 }  // namespace
 
 GameService* SocialAPIManager::Service() const { return HasApp() ? App().TryService<GameService>() : nullptr; }
 
 bool SocialAPIManager::IsAuthenticated() const {
-    if (HasApp())
-        if (const DebugData* debug = DebugData::Instance(App()); debug && debug->IsSingedInFlag) return true;
+    if (signedInSwitch_ && signedInSwitch_()) return true;
     const GameService* service = Service();
     return service && service->IsSignedIn();
 }
 
 void SocialAPIManager::ProcessAuthentication() { isFirstLogin = false; }
 
-engine::Flow<> SocialAPIManager::Authenticate(std::function<void(bool)> onFinished) {
+engine::Flow<bool> SocialAPIManager::SignIn() {
     InFlight busy(authenticating_, isAuthenticating);
-    auto answer = std::make_shared<std::optional<bool>>();
-    if (GameService* service = Service())
-        service->SignIn(*this, [answer](bool ok) { *answer = ok; }, serviceTimeLimit);
-    else
-        *answer = false;
-    // Named before it is awaited: GCC 12 destroys a co_await temporary that
-    // owns a shared_ptr twice (see the engine page on flows).
-    auto arrived = engine::Wait::Until([answer] { return Arrived(answer); });
-    co_await arrived;
+    auto signedIn = engine::Answer<bool>([this](engine::AnswerCallback<bool> done) {
+        if (GameService* service = Service())
+            service->SignIn(*this, std::move(done), serviceTimeLimit);
+        else
+            done(false);
+    });
+    const bool ok = co_await signedIn;
     ProcessAuthentication();
-    if (onFinished) onFinished(**answer);
+    co_return ok;
+}
+
+engine::Flow<> SocialAPIManager::Authenticate(std::function<void(bool)> onFinished) {
+    auto signIn = SignIn();
+    const bool ok = co_await signIn;
+    if (onFinished) onFinished(ok);
 }
 
 engine::Flow<> SocialAPIManager::ReportScore(std::int64_t score, std::function<void(bool)> onFinished) {
@@ -65,26 +63,26 @@ engine::Flow<> SocialAPIManager::ReportScore(std::int64_t score, std::function<v
         co_return;
     }
     InFlight busy(reporting_, isReporting);
-    auto answer = std::make_shared<std::optional<bool>>();
-    service->PostScore(*this, androidLeaderboardId, score, [answer](bool ok) { *answer = ok; }, serviceTimeLimit);
-    auto arrived = engine::Wait::Until([answer] { return Arrived(answer); });
-    co_await arrived;
-    if (onFinished) onFinished(**answer);
+    auto posted = engine::Answer<bool>([this, service, score](engine::AnswerCallback<bool> done) {
+        service->PostScore(*this, androidLeaderboardId, score, std::move(done), serviceTimeLimit);
+    });
+    const bool ok = co_await posted;
+    if (onFinished) onFinished(ok);
 }
 
 engine::Flow<> SocialAPIManager::GetScores(std::function<void(bool, std::vector<ScoreEntry>)> onFinished) {
     // No locals of their own inside the branches: GCC 12 destroys such
     // coroutine locals twice when a branch ends the coroutine.
-    auto answer = std::make_shared<std::optional<engine::platform::ScoresAnswer>>();
-    GameService* service = Service();
-    if (service && IsAuthenticated())
-        service->LoadScores(*this, androidLeaderboardId,
-                            [answer](engine::platform::ScoresAnswer a) { *answer = std::move(a); }, serviceTimeLimit);
-    else
-        *answer = engine::platform::ScoresAnswer{};
-    auto arrived = engine::Wait::Until([answer] { return Arrived(answer); });
-    co_await arrived;
-    if (onFinished) onFinished((*answer)->ok, std::move((*answer)->entries));
+    using engine::platform::ScoresAnswer;
+    auto loaded = engine::Answer<ScoresAnswer>([this](engine::AnswerCallback<ScoresAnswer> done) {
+        GameService* service = Service();
+        if (service && IsAuthenticated())
+            service->LoadScores(*this, androidLeaderboardId, std::move(done), serviceTimeLimit);
+        else
+            done(ScoresAnswer{});
+    });
+    ScoresAnswer answer = co_await loaded;
+    if (onFinished) onFinished(answer.ok, std::move(answer.entries));
 }
 
 std::optional<SocialAPIManager::ScoreEntry> SocialAPIManager::GetUserScore(const std::vector<ScoreEntry>& scores) const {
@@ -99,35 +97,39 @@ std::optional<SocialAPIManager::ScoreEntry> SocialAPIManager::GetUserScore(const
 engine::Flow<> SocialAPIManager::GetMyRank(std::function<void(bool, std::int64_t)> onFinished) {
     // The rank is found in the platform's answer itself, so no list of
     // scores crosses a suspension of this flow.
-    auto rank = std::make_shared<std::optional<std::int64_t>>();
-    auto answered = std::make_shared<bool>(false);
-    GameService* service = Service();
-    if (service && IsAuthenticated())
-        service->LoadScores(*this, androidLeaderboardId,
-                            [this, rank, answered](engine::platform::ScoresAnswer a) {
-                                if (a.ok)
-                                    if (const auto mine = GetUserScore(a.entries)) *rank = mine->rank;
-                                *answered = true;
-                            },
-                            serviceTimeLimit);
-    else
-        *answered = true;
-    auto arrived = engine::Wait::Until([answered] { return *answered; });
-    co_await arrived;
-    if (onFinished) onFinished(rank->has_value(), rank->value_or(0));
+    using Rank = std::optional<std::int64_t>;
+    auto found = engine::Answer<Rank>([this](engine::AnswerCallback<Rank> done) {
+        GameService* service = Service();
+        if (!service || !IsAuthenticated()) return done(std::nullopt);
+        service->LoadScores(
+            *this, androidLeaderboardId,
+            [this, done = std::move(done)](engine::platform::ScoresAnswer a) {
+                Rank rank;
+                if (a.ok)
+                    if (const auto mine = GetUserScore(a.entries)) rank = mine->rank;
+                done(rank);
+            },
+            serviceTimeLimit);
+    });
+    const Rank rank = co_await found;
+    if (onFinished) onFinished(rank.has_value(), rank.value_or(0));
+}
+
+engine::Flow<bool> SocialAPIManager::CheckLeaderboard() {
+    auto checked = engine::Answer<bool>([this](engine::AnswerCallback<bool> done) {
+        GameService* service = Service();
+        if (!service) return done(false);
+        service->LoadTop(
+            *this, androidLeaderboardId, [done = std::move(done)](engine::platform::TopAnswer a) { done(a.valid); },
+            serviceTimeLimit);
+    });
+    co_return co_await checked;
 }
 
 engine::Flow<> SocialAPIManager::CheckLeaderboardProcess(std::function<void(bool)> onFinished) {
-    GameService* service = Service();
-    auto answer = std::make_shared<std::optional<bool>>();
-    if (service)
-        service->LoadTop(*this, androidLeaderboardId,
-                         [answer](engine::platform::TopAnswer a) { *answer = a.valid; }, serviceTimeLimit);
-    else
-        *answer = false;
-    auto arrived = engine::Wait::Until([answer] { return Arrived(answer); });
-    co_await arrived;
-    if (onFinished) onFinished(**answer);
+    auto check = CheckLeaderboard();
+    const bool valid = co_await check;
+    if (onFinished) onFinished(valid);
 }
 
 void SocialAPIManager::ShowLeaderboardUI(std::function<void()>) {

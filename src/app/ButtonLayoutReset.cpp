@@ -1,4 +1,4 @@
-#include "home/ButtonLayoutReset.h"
+#include "app/ButtonLayoutReset.h"
 
 #include <algorithm>
 

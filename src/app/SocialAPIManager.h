@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/SingletonManager.h"
@@ -43,7 +44,9 @@ public:
     // The platform reports the local user as signed in (or the developer
     // menu's switch says so).
     bool IsAuthenticated() const;
-    // An interactive sign-in.
+    // An interactive sign-in; ends with whether the player is signed in.
+    engine::Flow<bool> SignIn();
+    // The same, answering through the callback.
     engine::Flow<> Authenticate(std::function<void(bool)> onFinished);
     // Posts the score; false at once when nobody is signed in.
     engine::Flow<> ReportScore(std::int64_t score, std::function<void(bool)> onFinished);
@@ -53,7 +56,9 @@ public:
     engine::Flow<> GetMyRank(std::function<void(bool, std::int64_t)> onFinished);
     // The local user's entry among loaded scores.
     std::optional<ScoreEntry> GetUserScore(const std::vector<ScoreEntry>& scores) const;
-    // Loads the top row of the board and reports the answer's validity.
+    // Loads the top row of the board; ends with the answer's validity.
+    engine::Flow<bool> CheckLeaderboard();
+    // The same, answering through the callback.
     engine::Flow<> CheckLeaderboardProcess(std::function<void(bool)> onFinished);
     // Opens the platform's leaderboard view when signed in; the callback is not called.
     void ShowLeaderboardUI(std::function<void()> callback = {});
@@ -61,12 +66,16 @@ public:
     engine::Flow<> Wait(std::function<bool()> breakCondition);
     // Translates the view's closing status for onLeaderboardStatusChanged.
     void LeaderboardCallbackForAndroid(engine::platform::ViewStatus status);
+    // The developer menu's "signed in" switch: when it answers true,
+    // IsAuthenticated does too. The scene that builds the managers sets it.
+    void SetSignedInSwitch(std::function<bool()> signedIn) { signedInSwitch_ = std::move(signedIn); }
 
 private:
     engine::platform::GameService* Service() const;
     void ProcessAuthentication();
     int authenticating_ = 0;
     int reporting_ = 0;
+    std::function<bool()> signedInSwitch_;
 };
 
 }  // namespace zanbel

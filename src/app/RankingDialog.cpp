@@ -1,4 +1,6 @@
-#include "home/RankingDialog.h"
+#include "app/RankingDialog.h"
+
+#include <memory>
 
 #include "app/Widgets.h"
 #include "app/WindowKit.h"
@@ -69,26 +71,36 @@ Decl RankingDialog::Declare(std::string name) {
     using widgets::TextStyle;
     const TextStyle caption{theme::TypeSmall, theme::InkSoft, false, engine::Text::HorizontalAlignment::Center,
                             engine::Text::VerticalAlignment::Middle};
+    // The parts the dialog drives, caught as they are made.
+    struct Parts {
+        engine::Ref<engine::Image> message;
+        engine::Ref<engine::Text> text;
+        engine::Ref<engine::Button> ok;
+    };
+    auto parts = std::make_shared<Parts>();
     Decl dialog = Stack(std::move(name)).Fill().Active(false).With(windowkit::Cover()).Children({
         widgets::Panel("Panel").Size(940, 720).Anchor(Align::Center, Align::Center).With(windowkit::Rise()).Children({
             Column("Body").Fill().Padding(theme::Margin, theme::Margin).Spacing(theme::Gap).Children({
                 Stack("MessageArea").Height(Px(300)).Children({
-                    Box("Message").Size(840, 240).Anchor(Align::Center, Align::Center).With([](engine::Node& n) {
+                    Box("Message").Size(840, 240).Anchor(Align::Center, Align::Center).With([parts](engine::Node& n) {
                         auto& image = n.AddComponent<engine::Image>(theme::Surface);
                         image.raycastTarget = false;
+                        parts->message = &image;
                     }),
                 }),
-                widgets::Label("Text", "", caption).Height(Px(80)),
-                widgets::ActionButton("OK", "OK").Width(Px(520)).AnchorX(Align::Center),
+                widgets::Label("Text", "", caption).Height(Px(80)).With([parts](engine::Node& n) {
+                    parts->text = n.GetComponent<engine::Text>();
+                }),
+                widgets::ActionButton("OK", "OK").Width(Px(520)).AnchorX(Align::Center).With([parts](engine::Node& n) {
+                    parts->ok = n.GetComponent<engine::Button>();
+                }),
             }),
         }),
     });
-    dialog.With([](engine::Node& n) {
+    dialog.With([parts](engine::Node& n) {
         auto& d = n.AddComponent<RankingDialog>();
-        engine::Node* message = n.Find("Panel/Body/MessageArea/Message");
-        engine::Node* text = n.Find("Panel/Body/Text");
-        if (message) d.imageUI = message->GetComponent<engine::Image>();
-        if (text) d.textUI = text->GetComponent<engine::Text>();
+        d.imageUI = parts->message.Get();
+        d.textUI = parts->text.Get();
         if (engine::Application* app = n.App()) {
             auto& res = app->Res();
             d.reportedRankingSprite = res.LoadTexture(SpritePath(Message::ReportedRanking));
@@ -97,9 +109,7 @@ Decl RankingDialog::Declare(std::string name) {
             d.alreadyReportedSprite = res.LoadTexture(SpritePath(Message::AlreadyReported));
             d.failedToReport = res.LoadTexture(SpritePath(Message::FailedToReport));
         }
-        if (engine::Node* ok = n.Find("Panel/Body/OK"))
-            if (auto* button = ok->GetComponent<engine::Button>())
-                button->onClick.AddListener([&d] { d.OnClickOKButton(); });
+        parts->ok->onClick.AddListener([&d] { d.OnClickOKButton(); });
     });
     return dialog;
 }
