@@ -1,9 +1,10 @@
 # Fails when an #include runs against the layers of src/ (see src/LAYERS.md):
 #   engine < common < app < quiz, result, home, items, debug (peers) < scenes < main.cpp
 # A file may include its own folder, any lower layer, and (in the subsystem
-# layer only) a peer subsystem. tools/gen may use the engine and common; the checker
+# layer only) a peer subsystem, as long as no two subsystems reach each other. tools/gen may use the engine and common; the checker
 # and the command-line tool may use the subsystems but not the scenes.
 #   cmake -DSOURCE_DIR=... -P IncludeDirections.cmake
+cmake_policy(SET CMP0057 NEW)
 set(rank_engine 0)
 set(rank_common 1)
 # tools/gen sits with app: it may use the engine and common (the theme), no subsystem.
@@ -48,13 +49,64 @@ foreach(f ${files})
       continue()  # a tools/ header reached through its own include root (checker/AssetChecker.h)
     endif()
     set(theirs ${rank_${target}})
-    if(theirs LESS mine OR (theirs EQUAL 3 AND mine EQUAL 3 AND NOT own MATCHES "^(checker|cli)$"))
+    if(theirs EQUAL 3 AND mine EQUAL 3 AND NOT own MATCHES "^(checker|cli)$")
+      # Peers may use each other, one way only: the edges are checked for a cycle below.
+      if(NOT DEFINED witness_${own}_${target})
+        set(witness_${own}_${target} "${f}")
+        list(APPEND peer_edges_${own} ${target})
+      endif()
+      continue()
+    endif()
+    if(theirs LESS mine)
       continue()
     endif()
     if(own MATCHES "^(checker|cli)$" AND theirs LESS_EQUAL 3)
       continue()
     endif()
     string(APPEND problems "${f}: includes ${target}/, which is not below ${own}/ (${line})\n")
+  endforeach()
+endforeach()
+# A cycle between subsystems (quiz includes result, result includes quiz;
+# or a longer ring) means neither can be read or tested without the other:
+# what both need belongs below them. For each edge A -> B, a path back from
+# B to A is looked for.
+set(subsystems quiz result home items debug)
+foreach(from ${subsystems})
+  foreach(to ${peer_edges_${from}})
+    # Breadth-first from `to`, remembering how each folder was reached.
+    set(queue ${to})
+    set(seen ${to})
+    set(via_${to} "")
+    set(found FALSE)
+    while(queue AND NOT found)
+      list(POP_FRONT queue at)
+      foreach(next ${peer_edges_${at}})
+        if(next STREQUAL from)
+          set(found TRUE)
+          set(last ${at})
+          break()
+        endif()
+        if(NOT next IN_LIST seen)
+          list(APPEND seen ${next})
+          list(APPEND queue ${next})
+          set(via_${next} ${at})
+        endif()
+      endforeach()
+    endwhile()
+    if(found)
+      set(ring "${from} -> ${to}")
+      set(steps "")
+      set(at ${last})
+      while(NOT at STREQUAL to)
+        list(PREPEND steps ${at})
+        set(at ${via_${at}})
+      endwhile()
+      foreach(step ${steps})
+        string(APPEND ring " -> ${step}")
+      endforeach()
+      string(APPEND ring " -> ${from}")
+      string(APPEND problems "${witness_${from}_${to}}: includes ${to}/, and ${to}/ reaches back: ${ring}\n")
+    endif()
   endforeach()
 endforeach()
 if(problems)
