@@ -87,8 +87,53 @@ void QuizController::ShowText() {
             if (view.showQuizImage) view.showQuizImage->ImageSizeCheck(view.quizImage, imagefile);
         }
     }
+    FitQuestionText(imagefile != nullptr);
     openQuestionUnrecorded_ = true;
     gameState = GS::quizStart;
+}
+
+void QuizController::FitQuestionText(bool picture) {
+    engine::Node* box = view.questionLabel;
+    engine::Text* label = box ? box->GetComponent<engine::Text>() : nullptr;
+    QuestionText* question = view.questionText;
+    if (!label || !question) return;
+    if (questionBoxHeight_ <= 0.0f) {
+        questionBoxHeight_ = box->rect.h;
+        questionTextSize_ = label->fontSize;
+    }
+    // The room below the label, down to the picture or to the end of its area.
+    float room = questionBoxHeight_;
+    engine::Node* image = view.quizImage;
+    engine::Node* area = image ? image->Parent() : nullptr;
+    if (area && area->Parent() != box->Parent()) area = nullptr;
+    auto roomAbove = [&] {
+        const float below = picture ? area->rect.y + image->rect.y : area->rect.y + area->rect.h;
+        return std::max(questionBoxHeight_, below - box->rect.y);
+    };
+    if (area) room = roomAbove();
+    const engine::FontMetrics& metrics = App().TextMetrics(label->bold);
+    auto measure = [&] {
+        question->ShowText(question->question);
+        return label->PreferredHeight(metrics);
+    };
+    label->fontSize = questionTextSize_;
+    float height = measure();
+    const float least = questionTextSize_ * 0.75f;
+    while (height > room + 0.5f && label->fontSize > least) {
+        label->fontSize = std::max(least, label->fontSize - questionTextSize_ * 0.04f);
+        height = measure();
+    }
+    // Still too tall above a picture: the picture gives way, about its centre
+    // (where the next picture is placed from), down to half its height.
+    if (picture && area && height > room + 0.5f && image->rect.h > 0.0f) {
+        engine::Rect& r = image->rect;
+        const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+        const float h = std::max(r.h * 0.5f, r.h - 2.0f * (height - room));
+        const float w = r.w * h / r.h;
+        r = {cx - w * 0.5f, cy - h * 0.5f, w, h};
+        room = roomAbove();
+    }
+    box->rect.h = std::max(questionBoxHeight_, std::min(height, room));
 }
 
 void QuizController::ShuffleChoice() {
