@@ -1,5 +1,5 @@
 # Every menu window of the home screen opened and closed: the record window,
-# the settings with their switches, sliders and larger text, the deletion
+# the settings with their switches, sliders, larger text and readings, the deletion
 # window, the credits (closed by the back key), the achievements, the items,
 # the ranking without and with a connection, the backup and restore buttons
 # (the server-failure dialog until the cloud copy is reachable), the quit
@@ -29,6 +29,8 @@ tap Canvas/OptionWindow/Panel/Body/Content/SEVolume/Minus
 expect-store SEVolume float 0.9
 tap Canvas/OptionWindow/Panel/Body/Content/LargeText/Toggle
 expect-store LargeText int 1
+tap Canvas/OptionWindow/Panel/Body/Content/Furigana/Toggle
+expect-store Furigana int 0
 wait 0.3
 screenshot home-settings.png
 tap Canvas/OptionWindow/Panel/Body/Content/DeleteButton
