@@ -371,6 +371,13 @@ TEST(AssetChecker, ReadingsClocksShortLeaksAndChoiceLengths) {
          {QuizRow(30, {{4, "「五月雨」の読み方は？"}, {6, "さみだれ"}, {7, "{五月雨|さつきあめ}"}}),
           QuizRow(31, {{4, "「{篳篥|ひちりき}」で知られる楽器は？"}, {6, "{雅楽|ががく}"}})},
          {}, {{"", 2, "quiz 30: choice 2 '{五月雨|さつきあめ}' carries a reading, but the question asks for the reading"}}},
+        // The reading over the word a question asks about is its answer: a leak.
+        {"a reading on the word a reading question asks about",
+         {QuizRow(30, {{4, "「{五月雨|さみだれ}」の読み方は？"}, {6, "さみだれ"}}),
+          QuizRow(31, {{4, "「{海胆|うに}」は何と読む？"}, {6, "うに"}})},
+         {},
+         {{"", 2, "quiz 30: the question contains its own correct answer 'さみだれ'"},
+          {"", 3, "quiz 31: the question contains its own correct answer 'うに'"}}},
         {"impossible times",
          {QuizRow(30, {{1, "時計"}, {4, "この時計が示す時刻は？"}, {6, "3時90分"}, {7, "13時"}, {8, "12時59分"}, {9, "1時間75分"}}),
           QuizRow(31, {{4, "午後1時を24時間制で言うと？"}, {6, "13時"}, {7, "25時"}, {8, "1時"}, {9, "120分"}})},

@@ -804,10 +804,11 @@ void AssetChecker::CheckChoiceLengths() {
                       Printable(name, MaxFieldChars).c_str(), g.longest, g.chances.size(), expected,
                       expected > 0 ? g.longest / expected : 0.0, p,
                       p < alpha ? " FAIL" : p < ChoiceLengthFamilyAlpha ? " (above chance; mend before it fails)" : "");
-        notes.emplace_back(buf);
-        if (p >= alpha) continue;
         std::string which;
         for (long long n : g.numbers) which += (which.empty() ? "" : " ") + std::to_string(n);
+        // Above chance: which questions to look at.
+        notes.push_back(buf + (p < ChoiceLengthFamilyAlpha ? "; the right choice is the longest in " + which : ""));
+        if (p >= alpha) continue;
         Report(g.firstFile, g.firstLine,
                std::string("genre ") + Quote(name) + ": " + buf + "; the right choice is the longest in " + which,
                "choice-length " + name);
