@@ -42,6 +42,47 @@ float LineWidth(std::string_view line, float size, const FontMetrics& m) {
     return w;
 }
 
+// A character a reading may reach over: kana and the marks set in Japanese
+// type with room to spare (、。「」・).
+bool MayBeOverhung(char32_t c) {
+    switch (c) {
+        case U'、': case U'。': case U'「': case U'」': case U'『': case U'』': case U'・': case U'（': case U'）':
+            return true;
+        default:
+            return Ruby::IsKana(c) && c != U'ー';
+    }
+}
+
+// The room a group of a laid-out line takes on either side of its base: a
+// reading wider than its base reaches over a neighbouring kana or mark by up
+// to half of it (and at most one reading character), and the base is padded
+// for the rest. Measured line by line, so nothing reaches past a line's ends
+// or over another group's base.
+struct Pads {
+    float left = 0.0f, right = 0.0f;
+};
+Pads GroupPads(const RubyText& r, std::size_t k, float size, const FontMetrics& m) {
+    const RubyGroup& g = r.groups[k];
+    const std::string_view plain = r.plain;
+    const float base = LineWidth(plain.substr(g.begin, g.end - g.begin), size, m);
+    const float half = (LineBreaker::ReadingWidth(g.reading, size, m) - base) * 0.5f;
+    if (half <= 0.0f) return {};
+    const float most = size * Ruby::kSizeRatio;
+    auto allowance = [&](bool before) {
+        if (before ? g.begin == 0 : g.end >= plain.size()) return 0.0f;
+        if (before ? k > 0 && r.groups[k - 1].end == g.begin : k + 1 < r.groups.size() && r.groups[k + 1].begin == g.end)
+            return 0.0f;
+        std::size_t pos = g.end;
+        if (before) {
+            pos = g.begin - 1;
+            while (pos > 0 && (static_cast<unsigned char>(plain[pos]) & 0xC0) == 0x80) --pos;
+        }
+        const char32_t c = Utf8::Next(plain, pos);
+        return MayBeOverhung(c) ? std::min(most, m.Advance(c, size) * 0.5f) : 0.0f;
+    };
+    return {half - std::min(half, allowance(true)), half - std::min(half, allowance(false))};
+}
+
 }  // namespace
 
 void Text::SetAlpha(float alpha) { color.a = UnitToByte(alpha); }
@@ -75,9 +116,9 @@ float Text::LineWidth(std::size_t i, float size, const FontMetrics& metrics) con
     const RubyText& r = l.plain[i];
     float w = engine::LineWidth(r.plain, size, metrics);
     if (showRuby)
-        for (const RubyGroup& g : r.groups) {
-            const float base = engine::LineWidth(std::string_view(r.plain).substr(g.begin, g.end - g.begin), size, metrics);
-            w += std::max(0.0f, LineBreaker::ReadingWidth(g.reading, size, metrics) - base);
+        for (std::size_t k = 0; k < r.groups.size(); ++k) {
+            const Pads pads = GroupPads(r, k, size, metrics);
+            w += pads.left + pads.right;
         }
     return w;
 }
@@ -231,19 +272,21 @@ void Text::Draw(Renderer& r) const {
                 remaining -= std::min(remaining, Utf8::Count(part));
                 x += engine::LineWidth(part, size, metrics);
             };
-            for (const RubyGroup& g : layout_.plain[i].groups) {
+            const RubyText& r = layout_.plain[i];
+            for (std::size_t k = 0; k < r.groups.size(); ++k) {
+                const RubyGroup& g = r.groups[k];
                 piece(line.substr(at, g.begin - at));
                 const std::string_view base = line.substr(g.begin, g.end - g.begin);
                 const float baseW = engine::LineWidth(base, size, metrics);
-                const float readingW = showRuby ? LineBreaker::ReadingWidth(g.reading, size, metrics) : 0.0f;
-                const float pad = std::max(0.0f, readingW - baseW) * 0.5f;
-                if (showRuby && remaining > 0)
-                    // The reading's glyphs sit just above the base's: its line
-                    // box starts a little above the band.
-                    draw(g.reading, rubySize, x + pad + (baseW - readingW) * 0.5f, top - size * 0.42f);
-                x += pad;
+                const float readingW = LineBreaker::ReadingWidth(g.reading, size, metrics);
+                const Pads pads = GroupPads(r, k, size, metrics);
+                x += pads.left;
+                if (remaining > 0)
+                    // Centred over the base; the reading's glyphs sit just above
+                    // the base's, its line box a little above the band.
+                    draw(g.reading, rubySize, x + (baseW - readingW) * 0.5f, top - size * 0.42f);
                 piece(base);
-                x += pad;
+                x += pads.right;
                 at = g.end;
             }
             piece(line.substr(at));

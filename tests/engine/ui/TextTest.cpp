@@ -208,8 +208,19 @@ TEST(Text, DrawsReadingsCentredAboveTheirBasesAndMeasuresTheirBand) {
     EXPECT_FLOAT_EQ(t.PreferredHeight(m), 58.0f);
     EXPECT_FLOAT_EQ(t.DrawnExtent(m).width, 160.0f);
 
+    // A wide reading reaches over a neighbouring kana (by up to half of it)
+    // instead of padding its base, but never past the line's start.
+    t.showRuby = true;
+    t.text = "{笙|しょう}の";
+    calls = w.Lines();
+    ASSERT_EQ(TextsOf(calls), (std::vector<std::string>{"しょう", "笙", "の"}));
+    EXPECT_NEAR(calls[0].pos.x, 100.0f, 0.01f);  // starts at the line's start
+    EXPECT_NEAR(calls[1].pos.x, 110.0f, 0.01f);  // padded on the left only
+    EXPECT_NEAR(calls[2].pos.x, 150.0f, 0.01f);  // の not pushed: the reading reaches over it
+    EXPECT_FLOAT_EQ(t.DrawnExtent(m).width, 90.0f);
+
     // Without markup the braces are text.
     t.rubyMarkup = false;
     t.GetNode().rect.w = 1000;
-    EXPECT_EQ(TextsOf(w.Lines()), std::vector<std::string>{"{一二|いちに}三{四|よんよん}"});
+    EXPECT_EQ(TextsOf(w.Lines()), std::vector<std::string>{"{笙|しょう}の"});
 }
