@@ -34,6 +34,8 @@
 #include "engine/core/PrintableText.h"
 #include "engine/scene/Application.h"
 #include "engine/storage/AssetDir.h"
+#include "common/SavePolicy.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/DataDirLock.h"
 #include "engine/storage/SqliteStore.h"
@@ -160,7 +162,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
 // ended, SIGTERM or SIGINT) writes the pending store changes first: a prize
 // just won or a finished play is kept. Only a killed process loses them.
 int FinishRun(engine::Application& app, int rc) {
-    if (!app.Store().Save()) {
+    if (!zanbel::SaveAt(app, zanbel::SavePoint::GameQuit)) {
         std::fprintf(stderr, "zanbel: the player's data could not be saved; the latest changes are lost\n");
         if (rc == 0) rc = 1;
     }
@@ -230,6 +232,9 @@ int main(int argc, char** argv) {
     if (lock.GetState() == engine::DataDirLock::State::Busy) return RunAlreadyRunning(o, *dir);
     if (lock.GetState() == engine::DataDirLock::State::Unavailable && folderError.empty())
         report += engine::PrintableText("zanbel: running without a lock on the data folder (" + lock.Reason() + ")") + "\n";
+    // A player's game logs into its data folder (the copy that holds the
+    // folder's lock); scripted runs keep the log on standard error.
+    if (!o.headless && lock.GetState() == engine::DataDirLock::State::Held) engine::Log::ToFile(*dir / "zanbel.log");
     engine::AppConfig config;
     config.store = engine::OpenStoreOrFallback(*dir, &report);
     if (!report.empty()) std::fprintf(stderr, "%s", report.c_str());

@@ -6,7 +6,7 @@
 
 #include "common/NumberText.h"
 #include "common/Theme.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"

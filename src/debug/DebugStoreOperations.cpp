@@ -7,8 +7,9 @@
 #include "app/SoundManager.h"
 #include "common/NumberText.h"
 #include "common/SaveDataKey.h"
+#include "common/SavePolicy.h"
 #include "debug/DebugController.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "debug/RankJump.h"
 #include "engine/platform/GameService.h"
 #include "engine/scene/Application.h"
@@ -89,7 +90,7 @@ void DebugController::ReloadManagers() {
 void DebugController::AfterDeletion() {
     ReloadManagers();
     // Progress was deleted: the last good copy must not bring it back.
-    if (!App().Store().Save(engine::PersistentStore::SaveKind::ReplacesData)) Say("保存できませんでした。");
+    if (!SaveAt(App(), SavePoint::DataDeleted)) Say("保存できませんでした。");
     ShowItemCounts();
 }
 
@@ -100,7 +101,7 @@ void DebugController::SetPoint() {
         return;
     }
     App().Store().SetInt(SaveDataKey::TotalScore, *value);
-    App().Store().Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     Say("累計スコアを " + std::to_string(*value) + " にしました。");
 }
 
@@ -125,20 +126,20 @@ void DebugController::SetMaxVolume() {
 
 void DebugController::SetTitle() {
     App().Store().SetString(SaveDataKey::MonsterTitle, DebugTitle);
-    App().Store().Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     if (TitleName* titles = TitleName::Instance(App())) titles->SetTitleNames();
     Say(std::string("称号を「") + DebugTitle + "」にしました。");
 }
 
 void DebugController::InitializeSaveData() {
     SaveDataInitialize::SaveDataInitialized(App());
-    App().Store().Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     Say("保存データの初期値を書きました。");
 }
 
 void DebugController::InitializeAchievementData() {
     InitializeAchievements(App());
-    App().Store().Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     Say("実績データの初期値を書きました。");
 }
 
@@ -197,7 +198,7 @@ void DebugController::ClearIllustrationData() {
 void DebugController::SetLastPlayDate2DaysAgo() {
     const std::string day = App().GetClock().Now().AddDays(-2).DayText();
     App().Store().SetString(Key::AchievementDate, day);
-    App().Store().Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     Say("最終プレイ日を " + day + " にしました。");
 }
 
@@ -207,13 +208,13 @@ void DebugController::SetItemGetDay1DayAgo() {
     store.SetString(SaveDataKey::ItemGetDateByMovieButton, day);
     store.SetString(SaveDataKey::ItemGetDateBySNSShare, day);
     store.SetString(SaveDataKey::ItemGetDateByPremium, day);
-    store.Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     Say("アイテム取得日を " + day + " にしました。");
 }
 
 void DebugController::SetAhievementNomber9ToMaxValue() {
     App().Store().SetFloat(AchievementValueSaveData::No9, MaxGauge(App()));
-    App().Store().Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     Say("実績9を最大にしました。");
 }
 
@@ -221,7 +222,7 @@ void DebugController::IncrementContinuousPlayCount() {
     PersistentStore& store = App().Store();
     const int count = store.GetInt(Key::ContinuousPlayCount) + 1;
     store.SetInt(Key::ContinuousPlayCount, count);
-    store.Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     Say("連続プレイ日数を " + std::to_string(count) + " にしました。");
 }
 
@@ -231,7 +232,7 @@ void DebugController::OnClickAddAll10Items() {
     items->Initialize();
     for (int id = 0; id < ItemData::ItemTypeCount; ++id)
         items->IncreasePocessingItem(static_cast<ItemData::ItemType>(id), 10);
-    App().Store().Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     ShowItemCounts();
     Say("全アイテムを10個ずつ増やしました。");
 }
@@ -245,7 +246,7 @@ void DebugController::OnClickClearAllItems() {
         item.SetRemainingPlayNumber(0);
     }
     items->Save();
-    App().Store().Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     ShowItemCounts();
     Say("全アイテムを0にしました。");
 }
@@ -262,7 +263,7 @@ void DebugController::ShowItemCounts() {
 
 void DebugController::OnClickOldReviewFlagtrueButton() {
     App().Store().SetString(Key::ReviewClosed, "true");
-    App().Store().Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     Say("ReviewClosed を true にしました。");
 }
 
@@ -301,7 +302,7 @@ void DebugController::JumpToRank(int rank, bool aboutTo) {
         return;
     }
     if (aboutTo) store.SetInt(Key::TotalPlayCount, store.GetInt(Key::TotalPlayCount) - 1);
-    store.Save();
+    SaveAt(App(), SavePoint::DebugEdit);
     Say("ランク " + std::to_string(rank) + (aboutTo ? " の達成直前" : " をすべて達成") + "の状態にしました。");
 }
 

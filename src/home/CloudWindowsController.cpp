@@ -16,7 +16,7 @@
 #include "engine/storage/PersistentStore.h"
 #include "home/CloudDataManager.h"
 #include "items/ItemData.h"
-#include "result/NumberImages.h"
+#include "app/NumberImages.h"
 #include "result/TitleName.h"
 
 namespace zanbel {

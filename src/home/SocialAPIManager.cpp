@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "engine/scene/Application.h"
 
 namespace zanbel {

@@ -3,7 +3,7 @@
 #include "app/SoundManager.h"
 #include "common/SaveDataKey.h"
 #include "common/SceneNames.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/Image.h"
@@ -17,7 +17,7 @@
 #include "items/ItemGetDate.h"
 #include "items/ItemGetPopup.h"
 #include "items/ItemWindow.h"
-#include "result/NumberImage.h"
+#include "app/NumberImage.h"
 
 namespace zanbel {
 

@@ -8,8 +8,8 @@
 #include "engine/scene/Application.h"
 #include "engine/storage/PersistentStore.h"
 #include "common/SaveDataKey.h"
+#include "common/SavePolicy.h"
 #include "items/ItemViewSetting.h"
-#include "result/AchievementDataManager.h"
 
 namespace zanbel {
 namespace {
@@ -61,8 +61,8 @@ void ItemData::Item::Use() {
     auto& store = app.Store();
     store.SetInt(kPocessingKeys[Index(id)], pocessingNumber);
     store.SetInt(kRemainingKeys[Index(id)], remainingPlayNumber);
-    if (auto* achievements = AchievementDataManager::Instance(app)) achievements->CheckUsedItemCount(id);
-    store.Save();
+    if (owner_->useListener_) owner_->useListener_(id);
+    SaveAt(app, SavePoint::ItemUsed);
 }
 
 // ---- manager ----

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -108,6 +109,11 @@ public:
     // The DecreaseChoices icon for any value other than 0, 2, 3, 4 and 5.
     const std::shared_ptr<engine::Texture>& GetIcon(ItemType type) const;
 
+    // Told the item's id at each use, after its keys are written and before
+    // the store is flushed (the achievements count uses; the composition
+    // root connects them, so items need not know the achievements).
+    void SetUseListener(std::function<void(std::int32_t id)> listener) { useListener_ = std::move(listener); }
+
     // One piece of a type drawn uniformly from all six; saves. Returns the type.
     ItemType IncreasePocessingItemByRandom();
     // Adds inceaseCount pieces without any upper limit; saves. Returns `type`.
@@ -125,6 +131,9 @@ public:
     static bool IsPlusType(ItemType type);
     // "DecreaseChoices" → DecreaseChoicesPlus; none for a Plus type.
     static std::optional<ItemType> PlusPartner(ItemType type);
+
+private:
+    std::function<void(std::int32_t id)> useListener_;
 };
 
 }  // namespace zanbel

@@ -4,10 +4,11 @@
 #include "engine/scene/Application.h"
 #include "engine/storage/PersistentStore.h"
 #include "common/SaveDataKey.h"
+#include "common/SavePolicy.h"
 
 namespace zanbel {
 
-ItemGetDate::ItemGetDate(engine::Application& app) : ItemGetDate(app.Store(), app.GetClock()) {}
+ItemGetDate::ItemGetDate(engine::Application& app) : ItemGetDate(app.Store(), app.GetClock()) { app_ = &app; }
 
 ItemGetDate::ItemGetDate(engine::PersistentStore& store, const engine::Clock& clock) : store_(store), clock_(clock) {}
 
@@ -36,7 +37,10 @@ void ItemGetDate::UpdateItemGetDate(Type type) {
     const std::string_view key = GetDateKey(type);
     if (key.empty()) return;
     store_.SetString(key, clock_.Now().DayText());
-    store_.Save();
+    if (app_)
+        SaveAt(*app_, SavePoint::ItemGetDateChanged);
+    else
+        store_.Save();  // a store without a game around it: nobody to tell of a refusal
 }
 
 }  // namespace zanbel

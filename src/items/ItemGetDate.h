@@ -34,6 +34,7 @@ public:
 private:
     engine::PersistentStore& store_;
     const engine::Clock& clock_;
+    engine::Application* app_ = nullptr;  // set when made from the game
 };
 
 }  // namespace zanbel

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Particles.h"
 #include "engine/ui/Text.h"
-#include "result/NumberImage.h"
+#include "app/NumberImage.h"
 
 namespace zanbel {
 

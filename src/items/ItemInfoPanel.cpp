@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "items/ItemViewSetting.h"
-#include "result/NumberImage.h"
+#include "app/NumberImage.h"
 
 namespace zanbel {
 

@@ -19,8 +19,8 @@
 #include "items/ItemUsePopup.h"
 #include "items/ItemViewSetting.h"
 #include "items/ItemWindow.h"
-#include "result/NumberImage.h"
-#include "result/NumberImageSetting.h"
+#include "app/NumberImage.h"
+#include "app/NumberImageSetting.h"
 
 namespace zanbel::itemviews {
 

@@ -1,7 +1,9 @@
 #include "items/RouletteController.h"
 
+#include "common/SavePolicy.h"
+
 #include "common/SceneNames.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 
 #include "app/FadeManagement.h"
 #include "app/SoundData.h"
@@ -147,7 +149,7 @@ engine::Flow<> RouletteController::OnWheelStopped(int sector) {
     // never part.
     app.Store().SetString(ItemGetDate::GetDateKey(spinType_), spinDay_);
     if (ItemData* items = ItemData::Instance(app)) items->IncreasePocessingItem(prize.ItemType, prize.Num);
-    app.Store().Save();
+    SaveAt(app, SavePoint::PrizeWheelStopped);
     if (ItemGetPopup* popup = view.windowItemGet) popup->StartFlow(popup->OpenItemGetWindow(prize, true));
     spinning_ = false;
 }

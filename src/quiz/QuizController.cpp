@@ -9,7 +9,7 @@
 #include "common/SettingsKey.h"
 #include "common/TextLimits.h"
 #include "common/SaveDataKey.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/scene/Application.h"
@@ -24,7 +24,7 @@
 #include "quiz/QuizSprites.h"
 #include "quiz/ResultQuizData.h"
 #include "result/AchievementSaveDataKey.h"
-#include "result/NumberImages.h"
+#include "app/NumberImages.h"
 
 namespace zanbel {
 

@@ -9,7 +9,7 @@
 #include "app/SoundManager.h"
 #include "common/SaveDataKey.h"
 #include "common/SceneNames.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Ruby.h"
 #include "engine/audio/ClipCache.h"
@@ -24,7 +24,7 @@
 #include "quiz/ResultQuizData.h"
 #include "result/AchievementDate.h"
 #include "result/AchievementSaveDataKey.h"
-#include "result/NumberImages.h"
+#include "app/NumberImages.h"
 #include "result/TitleName.h"
 
 namespace zanbel {

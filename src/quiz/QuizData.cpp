@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "engine/core/Log.h"
 #include "items/ItemData.h"
 #include "common/NumberText.h"

@@ -10,7 +10,7 @@
 #include "home/CloudBackupText.h"
 #include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
-#include "result/NumberImages.h"
+#include "app/NumberImages.h"
 
 namespace zanbel {
 

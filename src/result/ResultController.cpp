@@ -19,7 +19,7 @@
 #include "result/AchievementController.h"
 #include "result/AchievementDataManager.h"
 #include "result/AchievementSaveDataKey.h"
-#include "result/NumberImages.h"
+#include "app/NumberImages.h"
 #include "result/ReviewPage.h"
 #include "result/TitleName.h"
 

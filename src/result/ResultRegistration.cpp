@@ -2,7 +2,7 @@
 #include "app/ConnectingManagement.h"
 #include "app/SoundManager.h"
 #include "common/SaveDataKey.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Application.h"
 #include "home/SocialAPIManager.h"

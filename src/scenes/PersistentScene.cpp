@@ -14,7 +14,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "home/CloudDataManager.h"
 #include "home/SocialAPIManager.h"
 #include "home/UpdateChecker.h"
@@ -25,7 +25,7 @@
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
 #include "result/AchievementDataManager.h"
-#include "result/NumberImages.h"
+#include "app/NumberImages.h"
 #include "result/TitleName.h"
 
 #include "engine/ui/Dropdown.h"
@@ -107,6 +107,10 @@ void AddFade(Node& root) {
 
 }  // namespace
 
+void ConnectItemUses(ItemData& items, AchievementDataManager& achievements) {
+    items.SetUseListener([&achievements](std::int32_t id) { achievements.CheckUsedItemCount(id); });
+}
+
 void BuildPersistentScene(engine::Scene& scene) {
     engine::Application& app = scene.App();
     Node& root = scene.Root().AddChild(std::string(Persistent::SceneName));
@@ -118,8 +122,10 @@ void BuildPersistentScene(engine::Scene& scene) {
     root.AddChild("QuizData").AddComponent<QuizData>();
     root.AddChild("ResultQuizData").AddComponent<ResultQuizData>();
     root.AddChild("TitleName").AddComponent<TitleName>();
-    root.AddChild("AchievementDataManager").AddComponent<AchievementDataManager>();
-    root.AddChild("ItemData").AddComponent<ItemData>().LoadIcons(app.Res());
+    auto& achievements = root.AddChild("AchievementDataManager").AddComponent<AchievementDataManager>();
+    auto& items = root.AddChild("ItemData").AddComponent<ItemData>();
+    items.LoadIcons(app.Res());
+    ConnectItemUses(items, achievements);
     root.AddChild("UpdateChecker").AddComponent<UpdateChecker>();
     root.AddChild("SocialAPIManager").AddComponent<SocialAPIManager>();
     root.AddChild("CloudDataManager").AddComponent<CloudDataManager>();

@@ -8,7 +8,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "items/ItemData.h"
 #include "quiz/QuizController.h"
 

@@ -7,9 +7,9 @@ wait 1
 tap Canvas/Content/MenuTop/AchievementButton
 expect-shown Canvas/AchievementWindow
 expect-store AchievementMaxNumber int 1
-expect-text Canvas/AchievementWindow/Panel/Body/Header/Rank/Inner/Label "ランク 1"
+expect-text AchievementWindow//Inner/Label "ランク 1"
 screenshot achievement-list.png
-tap Canvas/AchievementWindow/Panel/Body/Close
+tap AchievementWindow//Close
 expect-hidden Canvas/AchievementWindow
 store-set TotalScore int 200
 tap Canvas/Content/MenuTop/AchievementButton
@@ -22,16 +22,16 @@ expect-store No16 float 0
 expect-store No1_illust text false
 expect-store No15_illust text false
 expect-store No18_illust text false
-expect-text Canvas/AchievementWindow/Panel/Body/Header/Rank/Inner/Label "ランク 2"
+expect-text AchievementWindow//Inner/Label "ランク 2"
 screenshot achievement-list-rank2.png
-tap Canvas/AchievementWindow/Panel/Body/Header/Rank
+tap AchievementWindow//Rank
 tap "Dropdown List/Viewport/Content/Item 0"
 expect-store AchievementNumber int 1
 expect-shown Canvas/AchievementWindow/Panel/Body/List/Content/Rows/Row/Line/Complete
 screenshot achievement-list-rank1.png
-tap Canvas/AchievementWindow/Panel/Body/Close
+tap AchievementWindow//Close
 expect-store AchievementNumber int 2
 # Opening again at rank 2, still incomplete, changes nothing.
 tap Canvas/Content/MenuTop/AchievementButton
 expect-store AchievementMaxNumber int 2
-tap Canvas/AchievementWindow/Panel/Body/Close
+tap AchievementWindow//Close

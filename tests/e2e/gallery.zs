@@ -7,7 +7,7 @@ wait 0.5
 tap Canvas/Content/MenuTop/IllustrationButton
 wait 1.2
 expect-scene Illustration
-expect-text Canvas/Content/Header/Line/Rank "ランク 2"
+expect-text Header//Rank "ランク 2"
 screenshot gallery-covered.png
 expect-store No2_illust text false
 wait 0.5

@@ -9,27 +9,27 @@ answer correct
 answer correct
 answer correct
 wait 3
-tap Canvas/Main/Play/Tools/Retire
-tap Canvas/RetireWindow/Panel/Content/Buttons/Confirm
+tap Main//Retire
+tap RetireWindow//Confirm
 wait 2.5
 expect-scene Title
 expect-store TotalCorrectAnswer int 3
 tap Canvas/Content/MenuTop/ItemButton
-tap Canvas/ItemWindow/Panel/Content/Rows/Item0/Content/UseButton
-tap Canvas/ItemWindow/ItemUsePopup/Panel/Content/Answers/Yes
-tap Canvas/ItemWindow/Panel/Content/ItemCloseButton
+tap ItemWindow//Item0/Content/UseButton
+tap ItemWindow//Yes
+tap ItemWindow//ItemCloseButton
 expect-store PocessingNumberOfItem0 int 2
 tap Canvas/Content/MenuBottom/OptionButton
-tap Canvas/OptionWindow/Panel/Body/Content/DeleteButton
-tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Toggles/List/Points
-tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Toggles/List/Points
-tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Buttons/DeleteButton
+tap OptionWindow//DeleteButton
+tap DeleteDataWindow//Points
+tap DeleteDataWindow//Points
+tap DeleteDataWindow//DeleteButton
 expect-hidden Canvas/DeleteDataWindow/DeleteDataPopup
-tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Toggles/List/Points
-tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Buttons/DeleteButton
+tap DeleteDataWindow//Points
+tap DeleteDataWindow//DeleteButton
 expect-shown Canvas/DeleteDataWindow/DeleteDataPopup
 screenshot home-delete-confirm.png
-tap Canvas/DeleteDataWindow/DeleteDataPopup/Panel/Body/Buttons/YesButton
+tap DeleteDataPopup//YesButton
 expect-shown Canvas/DeleteDataWindow/DeleteDataPopup/DeletedWindow
 screenshot home-deleted.png
 wait 0.6
@@ -39,22 +39,22 @@ expect-store TotalScore int 0
 expect-store TotalClear int 0
 expect-store ContinuousCorrectAnswerCount int 1
 expect-store PocessingNumberOfItem0 int 2
-tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Toggles/List/Achievements
-tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Buttons/DeleteButton
-tap Canvas/DeleteDataWindow/DeleteDataPopup/Panel/Body/Buttons/YesButton
+tap DeleteDataWindow//Achievements
+tap DeleteDataWindow//DeleteButton
+tap DeleteDataPopup//YesButton
 wait 0.6
 expect-store ContinuousCorrectAnswerCount int 0
 expect-store AchievementMaxNumber int 1
 expect-store No1 float 583
 expect-store PocessingNumberOfItem0 int 2
-tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Toggles/List/All
-tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Buttons/DeleteButton
-tap Canvas/DeleteDataWindow/DeleteDataPopup/Panel/Body/Buttons/YesButton
+tap DeleteDataWindow//All
+tap DeleteDataWindow//DeleteButton
+tap DeleteDataPopup//YesButton
 wait 0.6
 expect-store PocessingNumberOfItem0 int 3
 expect-store SeenQuizJson text {}
-tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Buttons/DontDeleteButton
-tap Canvas/OptionWindow/Panel/Body/Content/CloseButton
+tap DeleteDataWindow//DontDeleteButton
+tap OptionWindow//CloseButton
 load-scene Title
 wait 1.5
 expect-store PocessingNumberOfItem0 int 3

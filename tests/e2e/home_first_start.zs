@@ -20,7 +20,7 @@ expect-scene Title
 wait 0.6
 tap Canvas/Content/MenuTop/ItemButton
 expect-shown Canvas/ItemWindow
-tap Canvas/ItemWindow/Panel/Content/ItemCloseButton
+tap ItemWindow//ItemCloseButton
 load-scene Title
 wait 1.5
 expect-scene Title

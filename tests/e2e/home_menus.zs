@@ -10,36 +10,36 @@ tap Canvas/Content/RecordPanel
 expect-shown Canvas/ResultWindow
 wait 0.3
 screenshot home-record.png
-tap Canvas/ResultWindow/Panel/Body/Content/CloseButton
+tap ResultWindow//CloseButton
 expect-hidden Canvas/ResultWindow
 tap Canvas/Content/MenuBottom/OptionButton
 expect-shown Canvas/OptionWindow
-tap Canvas/OptionWindow/Panel/Body/Content/BGM/Off
+tap OptionWindow//BGM/Off
 expect-store BGMFlg int 0
-tap Canvas/OptionWindow/Panel/Body/Content/BGM/On
+tap OptionWindow//BGM/On
 expect-store BGMFlg int 1
-tap Canvas/OptionWindow/Panel/Body/Content/SE/Off
+tap OptionWindow//SE/Off
 expect-store SEFlg int 0
-tap Canvas/OptionWindow/Panel/Body/Content/SE/On
+tap OptionWindow//SE/On
 expect-store SEFlg int 1
-tap Canvas/OptionWindow/Panel/Body/Content/BGMVolume/Minus
-tap Canvas/OptionWindow/Panel/Body/Content/BGMVolume/Minus
+tap OptionWindow//BGMVolume/Minus
+tap OptionWindow//BGMVolume/Minus
 expect-store BGMVolume float 0.8
-tap Canvas/OptionWindow/Panel/Body/Content/SEVolume/Minus
+tap OptionWindow//SEVolume/Minus
 expect-store SEVolume float 0.9
-tap Canvas/OptionWindow/Panel/Body/Content/LargeText/Toggle
+tap OptionWindow//LargeText/Toggle
 expect-store LargeText int 1
-tap Canvas/OptionWindow/Panel/Body/Content/Furigana/Toggle
+tap OptionWindow//Furigana/Toggle
 expect-store Furigana int 0
 wait 0.3
 screenshot home-settings.png
-tap Canvas/OptionWindow/Panel/Body/Content/DeleteButton
+tap OptionWindow//DeleteButton
 expect-shown Canvas/DeleteDataWindow
 wait 0.3
 screenshot home-delete.png
-tap Canvas/DeleteDataWindow/Window/Panel/Body/Content/Buttons/DontDeleteButton
+tap DeleteDataWindow//DontDeleteButton
 expect-hidden Canvas/DeleteDataWindow
-tap Canvas/OptionWindow/Panel/Body/Content/CloseButton
+tap OptionWindow//CloseButton
 expect-hidden Canvas/OptionWindow
 tap Canvas/Content/MenuBottom/CreditButton
 expect-shown Canvas/CreditMainWindow
@@ -53,20 +53,20 @@ tap Canvas/Content/MenuTop/AchievementButton
 expect-shown Canvas/AchievementWindow
 wait 0.3
 screenshot home-achievements.png
-tap Canvas/AchievementWindow/Panel/Body/Close
+tap AchievementWindow//Close
 expect-hidden Canvas/AchievementWindow
 tap Canvas/Content/MenuTop/ItemButton
 expect-shown Canvas/ItemWindow
 wait 0.3
 screenshot home-items.png
-tap Canvas/ItemWindow/Panel/Content/ItemCloseButton
+tap ItemWindow//ItemCloseButton
 expect-hidden Canvas/ItemWindow
 network off
 tap Canvas/Content/MenuTop/RankingButton
 wait 0.1
 expect-shown Canvas/RankingDialog
 screenshot home-ranking-offline.png
-tap Canvas/RankingDialog/Panel/Body/OK
+tap RankingDialog//OK
 expect-hidden Canvas/RankingDialog
 network on
 tap Canvas/Content/MenuTop/RankingButton
@@ -79,14 +79,14 @@ expect-hidden Canvas/PreventTouch
 network off
 tap Canvas/Content/MenuBottom/BackupButton
 wait 0.1
-expect-shown CloudWindows/CloudWindowsCanvas/DialogWindow/Panel/Content/DialogMessages/DialogServerFailure
+expect-shown CloudWindowsCanvas//DialogServerFailure
 screenshot home-dialog.png
-tap CloudWindows/CloudWindowsCanvas/DialogWindow/Panel/Content/OkButton
+tap CloudWindowsCanvas//OkButton
 expect-hidden CloudWindows/CloudWindowsCanvas/DialogWindow
 tap Canvas/Content/MenuBottom/RestoreButton
 wait 0.1
-expect-shown CloudWindows/CloudWindowsCanvas/DialogWindow/Panel/Content/DialogMessages/DialogServerFailure
-tap CloudWindows/CloudWindowsCanvas/DialogWindow/Panel/Content/OkButton
+expect-shown CloudWindowsCanvas//DialogServerFailure
+tap CloudWindowsCanvas//OkButton
 network on
 tap Canvas/Content/MenuBottom/BackupButton
 wait 1
@@ -96,9 +96,9 @@ back
 wait 0.1
 expect-shown Canvas/AppQuitWindow
 screenshot home-quit.png
-tap Canvas/AppQuitWindow/Panel/Body/Content/Buttons/No
+tap AppQuitWindow//No
 expect-hidden Canvas/AppQuitWindow
 back
 wait 0.1
-tap Canvas/AppQuitWindow/Panel/Body/Content/Buttons/Yes
+tap AppQuitWindow//Yes
 wait 0.1

@@ -11,7 +11,7 @@ answer correct
 answer correct
 answer correct
 wait-shown Canvas/ChanceWindow
-wait-shown Canvas/Main/Play/Card/CardContent/ImageArea/QuizImage 10
+wait-shown Main//QuizImage 10
 wait 3
 answer correct
 wait-shown Canvas/ResultWindow 20

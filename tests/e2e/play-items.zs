@@ -6,10 +6,10 @@ wait 1
 tap Canvas/Content/StartButton
 wait 1.4
 screenshot play-items-start.png
-expect-shown Canvas/Main/Play/Tools/ItemIcons/Item3
-expect-hidden Canvas/Main/Play/Tools/ItemIcons/Item0
-expect-shown Canvas/Main/Play/Tools/ItemIcons/Item1
-expect-shown Canvas/Main/Play/Tools/ItemIcons/Item5
+expect-shown Main//Item3
+expect-hidden Main//Item0
+expect-shown Main//Item1
+expect-shown Main//Item5
 answer correct
 answer wrong
 answer correct

@@ -8,10 +8,10 @@ answer correct
 answer correct
 answer correct
 answer correct
-wait-shown Canvas/Main/Play/Choices/MultiGroup 10
+wait-shown Main//MultiGroup 10
 wait 1.5
-tap Canvas/Main/Play/Choices/MultiGroup/Toggle1
-tap Canvas/Main/Play/Choices/MultiGroup/Toggle2
+tap Main//Toggle1
+tap Main//Toggle2
 screenshot play-multi.png
 answer correct
 wait-shown Canvas/ResultWindow 20

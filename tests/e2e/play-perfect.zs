@@ -13,7 +13,7 @@ answer correct
 wait-shown Canvas/ChanceWindow
 wait 0.6
 screenshot play-chance-window.png
-wait-shown Canvas/Main/Play/Card/CardContent/ImageArea/QuizImage 10
+wait-shown Main//QuizImage 10
 wait 3
 screenshot play-picture.png
 answer correct
@@ -24,8 +24,8 @@ tap Canvas/ResultWindow
 wait 2
 expect-scene Result
 # The list shows each question's explanation under its answers.
-expect-shown Canvas/Content/List/Viewport/ScrollContent/Question1/Remarks
-expect-shown Canvas/Content/List/Viewport/ScrollContent/Question6/Remarks
+expect-shown Content//Question1/Remarks
+expect-shown Content//Question6/Remarks
 screenshot play-result-list.png
 expect-store TotalScore int 102
 expect-store TotalClear int 1

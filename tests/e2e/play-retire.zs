@@ -8,9 +8,9 @@ answer wrong
 wait 0.5
 screenshot play-wrong.png
 wait 2.5
-tap Canvas/Main/Play/Tools/Retire
+tap Main//Retire
 expect-shown Canvas/RetireWindow
-tap Canvas/RetireWindow/Panel/Content/Buttons/Confirm
+tap RetireWindow//Confirm
 wait 2
 expect-scene Title
 expect-store TotalCorrectAnswer int 3

@@ -5,7 +5,7 @@ tap Canvas/Content/StartButton
 answer correct
 wait-shown Canvas/RewardWindow 80
 screenshot play-timeup-extension.png
-tap Canvas/RewardWindow/Panel/Content/Buttons/Extend
+tap RewardWindow//Extend
 answer correct
 wait-shown Canvas/ResultWindow 60
 expect-hidden Canvas/RewardWindow

@@ -12,13 +12,13 @@ expect-store No1 float 583
 expect-store No18 float 583
 wait 1
 tap Canvas/Content/MenuTop/AchievementButton
-tap Canvas/AchievementWindow/Panel/Body/Close
+tap AchievementWindow//Close
 tap Canvas/Content/MenuTop/AchievementButton
 expect-store AchievementMaxNumber int 13
-tap Canvas/AchievementWindow/Panel/Body/Close
+tap AchievementWindow//Close
 tap Canvas/Content/MenuTop/IllustrationButton
 wait 1.2
 expect-scene Illustration
-expect-text Canvas/Content/Header/Line/Rank "ランク 13"
+expect-text Header//Rank "ランク 13"
 wait 1.5
 screenshot gallery-last.png

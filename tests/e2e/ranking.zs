@@ -13,19 +13,19 @@ network off
 tap Canvas/Content/MenuTop/RankingButton
 expect-shown Canvas/RankingDialog
 expect-hidden Persistent/FadeManagement/FadeCanvas
-tap Canvas/RankingDialog/Panel/Body/OK
+tap RankingDialog//OK
 expect-hidden Canvas/RankingDialog
 network on
 service sign-in fail
 tap Canvas/Content/MenuTop/RankingButton
 wait 2
 expect-shown Canvas/RankingDialog
-tap Canvas/RankingDialog/Panel/Body/OK
+tap RankingDialog//OK
 service sign-in never
 tap Canvas/Content/MenuTop/RankingButton
 wait 12
 expect-shown Canvas/RankingDialog
-tap Canvas/RankingDialog/Panel/Body/OK
+tap RankingDialog//OK
 service sign-in ok
 service load fail
 tap Canvas/Content/MenuTop/RankingButton
@@ -33,7 +33,7 @@ wait 2
 expect-shown Canvas/RankingDialog
 expect-shown LeaderboardView
 tap LeaderboardView/Panel/Close
-tap Canvas/RankingDialog/Panel/Body/OK
+tap RankingDialog//OK
 service load ok
 tap Canvas/Content/MenuTop/RankingButton
 wait 2
@@ -57,4 +57,4 @@ wait 2
 expect-hidden LeaderboardView
 expect-shown Canvas/RankingDialog
 screenshot ranking-view-failed.png
-tap Canvas/RankingDialog/Panel/Body/OK
+tap RankingDialog//OK

@@ -5,7 +5,7 @@ play-record 2 8760 100230
 load-scene Result
 wait 1.5
 screenshot result-perfect.png
-tap Canvas/Content/List/Viewport/ScrollContent/Question1/Answers/Answer0
+tap Content//Question1/Answers/Answer0
 tap Canvas/Content/BottomBar/NextButton
 wait 0.3
 expect-shown Canvas/TitleNameWindow
@@ -19,6 +19,6 @@ tap Canvas/AchievementNameWindow
 wait 0.3
 expect-shown Canvas/ReviewWindow
 screenshot review-prompt.png
-tap Canvas/ReviewWindow/Card/Body/Close
+tap ReviewWindow//Close
 wait 1.5
 expect-scene Title

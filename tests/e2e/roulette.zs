@@ -7,32 +7,32 @@ wait 1
 tap Canvas/Content/MenuTop/RouletteButton
 wait 1.5
 expect-scene Roulette
-expect-shown Canvas/Content/Buttons/Premium/StartButton/StartTouchPanel
+expect-shown Premium//StartTouchPanel
 screenshot wheel-weekend.png
-tap Canvas/Content/Buttons/Premium/StartButton/StartTouchPanel
+tap Premium//StartTouchPanel
 back
 tap Canvas/Content/BackButton
-wait-shown Canvas/Content/Buttons/StopButton/StopTouchPanel
+wait-shown StopButton//StopTouchPanel
 back
-tap Canvas/Content/Buttons/StopButton/StopTouchPanel
+tap StopButton//StopTouchPanel
 wait-shown Canvas/ItemGetPopup 20
 expect-scene Roulette
 expect-store ItemGetDateByMovieButton text 2026/04/03
 expect-store PocessingNumberOfItem1 int 5
 screenshot prize.png
-tap Canvas/ItemGetPopup/Panel/Content/Close
+tap ItemGetPopup//Close
 wait 0.2
 expect-hidden Canvas/ItemGetPopup
 wait 0.5
-tap Canvas/Content/Buttons/Premium/StartButton/StartTouchPanel
-wait-shown Canvas/Content/Buttons/StopButton/StopTouchPanel
+tap Premium//StartTouchPanel
+wait-shown StopButton//StopTouchPanel
 wait 0.4
-tap Canvas/Content/Buttons/StopButton/StopTouchPanel
+tap StopButton//StopTouchPanel
 wait-shown Canvas/ItemGetPopup 20
 expect-store ItemGetDateByPremium text 2026/04/03
 expect-store PocessingNumberOfItem2 int 6
-expect-hidden Canvas/Content/Buttons/Premium/StartButton/StartTouchPanel
-tap Canvas/ItemGetPopup/Panel/Content/Close
+expect-hidden Premium//StartTouchPanel
+tap ItemGetPopup//Close
 wait 1.5
 expect-scene Title
 # The next day: two spins again.
@@ -40,21 +40,21 @@ set-date "2026/04/04 10:00:00"
 tap Canvas/Content/MenuTop/RouletteButton
 wait 1.5
 expect-scene Roulette
-tap Canvas/Content/Buttons/Premium/StartButton/StartTouchPanel
-wait-shown Canvas/Content/Buttons/StopButton/StopTouchPanel
-tap Canvas/Content/Buttons/StopButton/StopTouchPanel
+tap Premium//StartTouchPanel
+wait-shown StopButton//StopTouchPanel
+tap StopButton//StopTouchPanel
 wait-shown Canvas/ItemGetPopup 20
 expect-store ItemGetDateByMovieButton text 2026/04/04
-tap Canvas/ItemGetPopup/Panel/Content/Close
+tap ItemGetPopup//Close
 wait 0.5
-tap Canvas/Content/Buttons/Premium/StartButton/StartTouchPanel
-wait-shown Canvas/Content/Buttons/StopButton/StopTouchPanel
+tap Premium//StartTouchPanel
+wait-shown StopButton//StopTouchPanel
 wait 0.2
-tap Canvas/Content/Buttons/StopButton/StopTouchPanel
+tap StopButton//StopTouchPanel
 wait-shown Canvas/ItemGetPopup 20
 expect-store ItemGetDateByPremium text 2026/04/04
 expect-store PocessingNumberOfItem0 int 6
 expect-store PocessingNumberOfItem4 int 2
-tap Canvas/ItemGetPopup/Panel/Content/Close
+tap ItemGetPopup//Close
 wait 1.5
 expect-scene Title

@@ -9,12 +9,12 @@ tap Canvas/Content/RecordPanel
 wait 0.2
 expect-shown Canvas/ResultWindow
 service capture fail
-tap Canvas/ResultWindow/Panel/Body/Content/ShareButtons/Twitter
+tap ResultWindow//Twitter
 wait 1.5
 expect-store ItemGetDateBySNSShare text ""
 service capture ok
-tap Canvas/ResultWindow/Panel/Body/Content/ShareButtons/Twitter
-tap Canvas/ResultWindow/Panel/Body/Content/ShareButtons/Twitter
+tap ResultWindow//Twitter
+tap ResultWindow//Twitter
 wait 1.6
 expect-file data/outbox/share-000001/share.json
 expect-file data/outbox/share-000001/image.png
@@ -22,19 +22,19 @@ expect-file data/capturedImage.png
 expect-store ShareCount int 1
 expect-store ItemGetDateBySNSShare text 2026/04/01
 expect-hidden Canvas/ItemGetPopup
-tap Canvas/ResultWindow/Panel/Body/Content/CloseButton
+tap ResultWindow//CloseButton
 wait 0.7
 expect-shown Canvas/ItemGetPopup
 screenshot item_get_popup.png
-tap Canvas/ItemGetPopup/Panel/Content/Close
+tap ItemGetPopup//Close
 wait 0.2
 tap Canvas/Content/RecordPanel
 wait 0.2
-tap Canvas/ResultWindow/Panel/Body/Content/ShareButtons/Twitter
+tap ResultWindow//Twitter
 wait 1.6
 expect-file data/outbox/share-000002/share.json
 expect-store ShareCount int 2
-tap Canvas/ResultWindow/Panel/Body/Content/CloseButton
+tap ResultWindow//CloseButton
 wait 0.7
 expect-hidden Canvas/ItemGetPopup
 dump-store store.tsv

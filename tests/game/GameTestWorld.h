@@ -8,6 +8,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/PersistentStore.h"
+#include "../ExpectedFaults.h"
 
 namespace zanbel::testing {
 
@@ -29,6 +30,10 @@ public:
 
     GameTestWorld() : GameTestWorld(Options{}) {}
     explicit GameTestWorld(Options options) : app_(MakeConfig(options, store_, clock_)) {}
+    ~GameTestWorld() { faults_.Check(app_); }
+
+    // A fault this test causes on purpose (any fault whose text holds part).
+    void ExpectFault(std::string part) { faults_.Expect(std::move(part)); }
 
     engine::Application& App() { return app_; }
     engine::MemoryStore& Store() { return *store_; }
@@ -76,6 +81,7 @@ private:
     engine::ManualClock* clock_ = nullptr;
     engine::Application app_;
     int scenes_ = 0;
+    testing_support::ExpectedFaults faults_;
 };
 
 }  // namespace zanbel::testing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Renderer.h"
+#include "engine/core/Log.h"
 #include "engine/ui/FontMetrics.h"
 
 namespace engine {
@@ -28,6 +29,11 @@ void Application::SetTextMetrics(const FontMetrics& regular, const FontMetrics& 
 }
 
 Application::~Application() = default;
+
+void Application::ReportFault(std::string fault) {
+    Log::Fault(fault);
+    faults_.push_back(std::move(fault));
+}
 
 void Application::MissingService(const char* name) {
     throw std::logic_error(std::string("service not provided: ") + name);

@@ -126,10 +126,11 @@ public:
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
 
-    // Mistakes of the scene set-up that the game would otherwise swallow (an
-    // animator asked for a state it does not have): scripted runs and the
-    // scene tests fail on them.
-    void ReportFault(std::string fault) { faults_.push_back(std::move(fault)); }
+    // What the game would otherwise swallow: a view handle left unbound, a
+    // manager missing, a store save refused, a platform answer it did not
+    // expect. Each goes to the log and stays listed here; scripted runs and
+    // tests fail on them unless they declared the fault expected.
+    void ReportFault(std::string fault);
     const std::vector<std::string>& Faults() const { return faults_; }
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/ui/View.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -104,9 +106,23 @@ void SceneManager::DoLoad(const std::string& name, LoadMode mode) {
     Scene& s = *scene;
     scenes_.push_back(std::move(scene));
     builders_.at(name)(s);
+    ReportUnboundViews(s);
     s.loaded_ = true;
     if (mode == LoadMode::Single || !active_) active_ = &s;
     if (observer) observer(name, mode == LoadMode::Single ? "load" : "load-additive");
+}
+
+// A handle the builder left unbound would make its controller skip what it
+// drives without a word: each one is a fault of the scene's set-up.
+void SceneManager::ReportUnboundViews(Scene& s) {
+    s.Root().Walk([&](Node& node) {
+        for (const auto& c : node.Components()) {
+            const auto* owner = dynamic_cast<const ViewOwner*>(c.get());
+            if (!owner) continue;
+            for (const std::string& handle : owner->GetView().Unbound())
+                app_.ReportFault(s.Name() + ": the view on " + node.Path() + " left '" + handle + "' unbound");
+        }
+    });
 }
 
 void SceneManager::DoUnload(const std::string& name) {

@@ -55,6 +55,7 @@ private:
     void DoLoad(const std::string& name, LoadMode mode);
     void DoUnload(const std::string& name);
 
+    void ReportUnboundViews(Scene& s);
     Application& app_;
     std::map<std::string, Builder> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;

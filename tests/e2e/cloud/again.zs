@@ -5,9 +5,9 @@ wait 0.5
 expect-hidden CloudWindows/CloudWindowsCanvas/InitCloudDataPopup
 tap Canvas/Content/MenuBottom/RestoreButton
 wait 0.2
-expect-shown CloudWindows/CloudWindowsCanvas/CloudLoadWindow/Panel/Content/Top/CloudData/Rows/TextCloud
-expect-shown CloudWindows/CloudWindowsCanvas/CloudLoadWindow/Panel/Content/Bottom/LocalData
+expect-shown CloudLoadWindow//TextCloud
+expect-shown CloudLoadWindow//LocalData
 screenshot window-restore.png
-tap CloudWindows/CloudWindowsCanvas/CloudLoadWindow/Panel/Content/Buttons/CancelButton
+tap CloudLoadWindow//CancelButton
 wait 0.1
 expect-hidden CloudWindows/CloudWindowsCanvas/CloudLoadWindow

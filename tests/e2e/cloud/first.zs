@@ -5,10 +5,10 @@ wait 0.5
 expect-hidden CloudWindows/CloudWindowsCanvas/InitCloudDataPopup
 tap Canvas/Content/MenuBottom/RestoreButton
 wait 0.2
-expect-shown CloudWindows/CloudWindowsCanvas/DialogWindow/Panel/Content/DialogMessages/DialogDataNotFound
+expect-shown CloudWindowsCanvas//DialogDataNotFound
 expect-hidden CloudWindows/CloudWindowsCanvas/PreventTouch
 screenshot dialog-data-not-found.png
-tap CloudWindows/CloudWindowsCanvas/DialogWindow/Panel/Content/OkButton
+tap CloudWindowsCanvas//OkButton
 wait 0.1
 expect-hidden CloudWindows/CloudWindowsCanvas/DialogWindow
 tap Canvas/Content/MenuBottom/BackupButton
@@ -24,11 +24,11 @@ wait 3
 expect-hidden CloudWindows/CloudWindowsCanvas/Toast
 tap Canvas/Content/MenuBottom/BackupButton
 wait 0.2
-expect-shown CloudWindows/CloudWindowsCanvas/CloudSaveWindow/Panel/Content/Top/LocalData
-expect-shown CloudWindows/CloudWindowsCanvas/CloudSaveWindow/Panel/Content/Bottom/CloudData/Rows/DateRow
+expect-shown CloudSaveWindow//LocalData
+expect-shown CloudSaveWindow//DateRow
 expect-hidden CloudWindows/CloudWindowsCanvas/CloudSaveWindow/PopupOverwriteSave
 screenshot window-backup.png
-tap CloudWindows/CloudWindowsCanvas/CloudSaveWindow/Panel/Content/Buttons/SaveButton
+tap CloudSaveWindow//SaveButton
 wait 0.2
 expect-hidden CloudWindows/CloudWindowsCanvas/CloudSaveWindow
 expect-shown CloudWindows/CloudWindowsCanvas/Toast/ToastSavePlate

@@ -1,11 +1,11 @@
 # The second install's first start offers the copy once and restores it.
 expect-scene Title
 wait 0.5
-expect-shown CloudWindows/CloudWindowsCanvas/InitCloudDataPopup/Panel/Content/Slot/CloudData
-expect-hidden CloudWindows/CloudWindowsCanvas/InitCloudDataPopup/Panel/Content/Slot/CloudData/Rows/TextCloud
+expect-shown CloudWindowsCanvas//CloudData
+expect-hidden CloudWindowsCanvas//TextCloud
 expect-store Init int 1
 screenshot popup-first-start.png
-tap CloudWindows/CloudWindowsCanvas/InitCloudDataPopup/Panel/Content/Buttons/LoadButton
+tap InitCloudDataPopup//LoadButton
 wait 0.2
 expect-hidden CloudWindows/CloudWindowsCanvas/InitCloudDataPopup
 expect-shown CloudWindows/CloudWindowsCanvas/Toast/ToastLoadPlate

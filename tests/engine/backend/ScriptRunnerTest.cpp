@@ -161,3 +161,57 @@ TEST(ScriptRunner, WritesStayInsideTheWorkingFolder) {
     std::filesystem::current_path(cwd);
     std::filesystem::remove_all(top);
 }
+
+TEST(HeadlessHost, ShortNamesReachOneNodeBelowTheirAnchorOrNone) {
+    Application app;
+    HeadlessHost host{app};
+    app.Scenes().Register("Main", [](Scene& s) {
+        auto& canvas = s.Root().AddChild("Canvas");
+        auto& options = canvas.AddChild("OptionWindow");
+        auto& content = options.AddChild("Panel").AddChild("Body").AddChild("Content");
+        content.AddChild("BGM").AddChild("Off");
+        content.AddChild("SE").AddChild("Off");
+        content.AddChild("CloseButton");
+        canvas.AddChild("ItemWindow").AddChild("Panel").AddChild("Body").AddChild("CloseButton");
+    });
+    app.Scenes().LoadScene("Main");
+    host.Frame();
+    Node* bgmOff = host.FindNode("Canvas/OptionWindow/Panel/Body/Content/BGM/Off");
+    ASSERT_NE(bgmOff, nullptr);
+    const struct {
+        const char* name;
+        const char* path;  // nullptr: names nothing
+    } cases[] = {
+        {"OptionWindow//BGM/Off", "Canvas/OptionWindow/Panel/Body/Content/BGM/Off"},
+        {"Canvas/OptionWindow//CloseButton", "Canvas/OptionWindow/Panel/Body/Content/CloseButton"},
+        {"Main:OptionWindow//SE/Off", "Canvas/OptionWindow/Panel/Body/Content/SE/Off"},
+        {"ItemWindow//CloseButton", "Canvas/ItemWindow/Panel/Body/CloseButton"},
+        {"OptionWindow//Off", nullptr},         // two nodes: a short name must stay unique
+        {"Canvas//CloseButton", nullptr},       // one in each window
+        {"OptionWindow//Volume", nullptr},      // no such node
+        {"OptionWindow//", nullptr},            // an empty tail
+        {"Missing//Off", nullptr},              // no such anchor
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host.FindNode(c.name), c.path ? host.FindNode(c.path) : nullptr) << c.name;
+    // The suggestion for a long path is the shortest short name of the same node.
+    EXPECT_EQ(host.ShortName("Canvas/OptionWindow/Panel/Body/Content/BGM/Off"), "OptionWindow//BGM/Off");
+    EXPECT_EQ(host.ShortName("Canvas/OptionWindow/Panel"), "");
+}
+
+// A fault fails the run at the command that caused it, unless the script
+// declared it expected beforehand.
+TEST(ScriptRunner, AFaultFailsTheRunUnlessTheScriptExpectsIt) {
+    for (const bool declared : {false, true}) {
+        ScriptWorld w;
+        w.runner.AddCommand("break", [&w](const auto&) {
+            w.app.ReportFault("store save refused at PlayEnded");
+            return std::string();
+        });
+        testing::internal::CaptureStderr();
+        const int rc = w.Run(std::string(declared ? "expect-fault save refused\n" : "") + "break\nwait 0.1\n");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rc, declared ? 0 : 1) << err;
+        if (!declared) EXPECT_NE(err.find("test.zs:1: store save refused at PlayEnded"), std::string::npos) << err;
+    }
+}

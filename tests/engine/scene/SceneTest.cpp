@@ -3,6 +3,7 @@
 #include "common/SingletonManager.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Renderer.h"
+#include "engine/ui/View.h"
 
 using namespace engine;
 
@@ -506,4 +507,32 @@ TEST(Scenes, EveryNewComponentStartsBeforeAnyUpdateOrInputOfTheFrame) {
     app.Step(0.016f);
     EXPECT_EQ(reader->seen, 42);
     EXPECT_EQ(clicked->seen, 42);
+}
+
+namespace {
+
+struct TwoHandleView : engine::View {
+    engine::Handle<engine::Node> shown{this, "shown"};
+    engine::Handle<Counter> missing{this, "missing"};
+};
+
+struct Driver : Component, engine::ViewOwner {
+    TwoHandleView view;
+    const engine::View& GetView() const override { return view; }
+};
+
+}  // namespace
+
+// A handle its builder forgot would make the controller skip what it drives
+// without a word; the load names each one as a fault instead.
+TEST(Scenes, AHandleTheBuilderLeftUnboundIsAFaultOfTheLoad) {
+    Application app;
+    app.Scenes().Register("Main", [](Scene& s) {
+        Node& canvas = s.Root().AddChild("Canvas");
+        auto& driver = canvas.AddComponent<Driver>();
+        driver.view.shown.Set(&canvas.AddChild("Shown"));
+    });
+    app.Scenes().LoadScene("Main");
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(app.Faults(), std::vector<std::string>{"Main: the view on Canvas left 'missing' unbound"});
 }

@@ -10,7 +10,7 @@
 #include "quiz/ResultQuizData.h"
 #include "app/SoundData.h"
 #include "result/AchievementDataManager.h"
-#include "result/NumberImages.h"
+#include "app/NumberImages.h"
 #include "result/TitleName.h"
 
 namespace zanbel {

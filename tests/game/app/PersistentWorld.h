@@ -16,6 +16,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
 #include "app/SoundManager.h"
+#include "../../ExpectedFaults.h"
 
 namespace zanbel::testing {
 
@@ -53,6 +54,10 @@ public:
         }
     }
 
+    ~PersistentWorld() { faults_.Check(app_); }
+    // A fault this test causes on purpose (any fault whose text holds part).
+    void ExpectFault(std::string part) { faults_.Expect(std::move(part)); }
+
     engine::Application& App() { return app_; }
     engine::HeadlessHost& Host() { return host_; }
     engine::RecordingAudioDevice& Device() { return *device_; }
@@ -83,6 +88,7 @@ private:
 
     engine::Application app_;
     engine::HeadlessHost host_;
+    testing_support::ExpectedFaults faults_;
     engine::RecordingAudioDevice* device_ = nullptr;
 };
 

@@ -8,7 +8,7 @@
 #include "../app/PersistentWorld.h"
 #include "common/SaveDataKey.h"
 #include "debug/DebugController.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "engine/platform/FakeGameService.h"
 #include "engine/platform/GameService.h"
 #include "engine/scene/Node.h"

@@ -9,6 +9,7 @@
 #include "../GameTestWorld.h"
 #include "engine/assets/Texture.h"
 #include "items/ItemData.h"
+#include "scenes/PersistentScene.h"
 #include "result/AchievementDataManager.h"
 
 namespace zanbel::testing {
@@ -105,7 +106,7 @@ TEST(ItemData, UsableUpToNinetySixPlaysLeftAndWithOneHeld) {
 
 TEST(ItemData, UseWritesItsKeysReportsToTheAchievementsAndFlushes) {
     ItemWorld w;
-    w.world.Add<AchievementDataManager>("AchievementDataManager");
+    ConnectItemUses(w.items, w.world.Add<AchievementDataManager>("AchievementDataManager"));
     w.Store().SetInt("AchievementMaxNumber", 12);
     w.Set(Type::DecreaseChoicesPlus, 1, 0);
     w.items.Initialize();

@@ -12,7 +12,7 @@
 #include "engine/storage/PersistentStore.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/PrizeWheel.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "items/ItemData.h"
 #include "items/ItemGetPopup.h"
 #include "items/ItemInfoPanel.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "QuizRows.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 
 using namespace zanbel;
 using namespace zanbel::testing;

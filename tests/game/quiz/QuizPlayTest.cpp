@@ -5,7 +5,7 @@
 
 #include "PlayWorld.h"
 #include "common/SaveDataKey.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "engine/scene/Input.h"
 #include "result/AchievementSaveDataKey.h"
 

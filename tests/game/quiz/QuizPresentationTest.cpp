@@ -15,7 +15,7 @@
 #include "common/TextLimits.h"
 #include "common/Theme.h"
 #include "engine/ui/Image.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "quiz/QuizSprites.h"
 
 namespace zanbel::testing {

@@ -6,9 +6,9 @@
 #include "engine/assets/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "result/NumberImage.h"
-#include "result/NumberImageSetting.h"
-#include "result/NumberImages.h"
+#include "app/NumberImage.h"
+#include "app/NumberImageSetting.h"
+#include "app/NumberImages.h"
 
 namespace zanbel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultWorld.h"
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 #include "home/SocialAPIManager.h"
 
 namespace zanbel {

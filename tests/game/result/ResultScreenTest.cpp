@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "items/ItemData.h"
-#include "result/NumberImages.h"
+#include "app/NumberImages.h"
 
 namespace zanbel {
 namespace {

@@ -30,8 +30,13 @@ public:
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
 
     // A node by path ("Canvas/Button"), searched in the kept objects, then the
-    // loaded scenes in load order; "Scene:Path" names the scene.
+    // loaded scenes in load order; "Scene:Path" names the scene. A short name
+    // "OptionWindow//BGM/Off" is the one node below OptionWindow whose path
+    // ends in BGM/Off, so it survives a container added or moved in between.
     Node* FindNode(std::string_view path) const;
+    // The shortest "Container//Tail" that names the node at this long path,
+    // or empty (a path of fewer than five steps, or no unique short name).
+    std::string ShortName(std::string_view path) const;
     // The node exists and is active in the hierarchy.
     bool IsShown(std::string_view path) const;
 

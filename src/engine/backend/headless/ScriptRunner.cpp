@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -23,6 +25,12 @@
 #include "engine/scene/Transcript.h"
 
 namespace engine {
+
+namespace {
+const std::set<std::string, std::less<>> kNodeCommands{"tap", "press", "wait-shown", "expect-shown", "expect-hidden",
+                                                       "expect-text"};
+}  // namespace
+
 namespace {
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -118,6 +126,13 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& transcript) : host_
         if (a.size() == 2 && !ParseSeconds(a[1], s)) return std::string("not a number of seconds: ") + a[1];
         if (!host_.RunUntil([&] { return host_.IsShown(a[0]); }, s))
             return a[0] + " was not shown within " + std::to_string(s) + " s";
+        return std::string();
+    });
+    AddCommand("expect-fault", [this](const auto& a) {
+        if (a.empty()) return std::string("usage: expect-fault TEXT");
+        std::string part = a[0];
+        for (std::size_t i = 1; i < a.size(); ++i) part += " " + a[i];
+        expectedFaults_.push_back(part);
         return std::string();
     });
     AddCommand("tap", [this, needs](const auto& a) {
@@ -433,21 +448,38 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
             error = "unknown command '" + args[0] + "'";
         } else {
             std::vector<std::string> rest(args.begin() + 1, args.end());
+            // ZANBEL_SHORT_NAMES=FILE lists, for each long path a command
+            // reached, the short name that reaches the same node (before the
+            // command runs: a tap may take the node away).
+            std::string shortName;
+            static const char* shortNames = std::getenv("ZANBEL_SHORT_NAMES");
+            if (shortNames && !rest.empty() && kNodeCommands.contains(args[0])) shortName = host_.ShortName(rest[0]);
             try {
                 error = it->second(rest);
             } catch (const std::exception& e) {
                 error = std::string("the game failed: ") + e.what();
             }
+            if (error.empty() && !shortName.empty())
+                std::ofstream(shortNames, std::ios::app) << name << '\t' << number << '\t' << rest[0] << '\t' << shortName << '\n';
         }
         look();
         if (quit()) return 0;
-        if (error.empty() && !host_.App().Faults().empty()) error = host_.App().Faults().front();
+        if (error.empty()) error = UnexpectedFault();
         if (!error.empty()) return fail(number, error);
     }
     firstFrame();
     for (const auto& h : hidden)
         if (!h.seen) return fail(h.line, h.path + " never existed during the run (a misspelt path?)");
     return 0;
+}
+
+std::string ScriptRunner::UnexpectedFault() const {
+    for (const std::string& fault : host_.App().Faults()) {
+        bool expected = false;
+        for (const std::string& part : expectedFaults_) expected = expected || fault.find(part) != std::string::npos;
+        if (!expected) return fault;
+    }
+    return {};
 }
 
 int ScriptRunner::RunFile(const std::string& path) {

@@ -85,7 +85,10 @@ public:
     void InstallServiceCommands();
 
 private:
+    // The first fault the game reported that no expect-fault line declared.
+    std::string UnexpectedFault() const;
     HeadlessHost& host_;
+    std::vector<std::string> expectedFaults_;
     std::ostream& out_;
     std::map<std::string, Command> commands_;
     Screenshotter screenshotter_;

@@ -1,4 +1,4 @@
-#include "debug/DebugData.h"
+#include "common/DebugData.h"
 
 #include <algorithm>
 

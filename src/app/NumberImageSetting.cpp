@@ -1,4 +1,4 @@
-#include "result/NumberImageSetting.h"
+#include "app/NumberImageSetting.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "result/NumberImages.h"
+#include "app/NumberImages.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "result/NumberImage.h"
+#include "app/NumberImage.h"
 
 #include <cstdint>
 #include <exception>
@@ -6,7 +6,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "result/NumberImageSetting.h"
+#include "app/NumberImageSetting.h"
 
 namespace zanbel {
 
