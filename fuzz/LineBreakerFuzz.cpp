@@ -13,6 +13,7 @@
 #include "FuzzSupport.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/LineBreaker.h"
+#include "engine/ui/Ruby.h"
 
 namespace {
 
@@ -115,6 +116,29 @@ void Check(const LineBreaker& breaker, std::string_view text, float width, float
     }
 }
 
+// The same text read for readings ({base|reading}): the lines put together
+// give the text's groups, none split (each line's groups are groups of the
+// whole text, in order, never more of them), and the strict check of the
+// markup ends on any bytes.
+void CheckMarked(const LineBreaker& breaker, std::string_view text, float width, float pointSize, bool show) {
+    const FixedFontMetrics metrics;
+    const std::vector<std::string> lines = breaker.BreakMarked(text, width, pointSize, metrics, show);
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\n";
+    if (!joined.empty()) joined.pop_back();
+    FUZZ_CHECK(breaker.BreakMarkedToText(text, width, pointSize, metrics, show) == joined);
+    const engine::RubyText whole = engine::Ruby::Parse(text);
+    std::size_t next = 0;
+    for (const std::string& line : lines) {
+        for (const engine::RubyGroup& g : engine::Ruby::Parse(line).groups) {
+            while (next < whole.groups.size() && whole.groups[next].reading != g.reading) ++next;
+            FUZZ_CHECK(next < whole.groups.size());
+            ++next;
+        }
+    }
+    (void)engine::Ruby::Check(text);
+}
+
 float WidthOf(int choice) {
     switch (choice) {
         case 0: return std::numeric_limits<float>::infinity();
@@ -139,5 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool useIcu = in.Bool();
     const std::string text = in.Rest();
     Check(useIcu ? icu : perCharacter, text, width, pointSize);
+    // Readings shown or not: taken from the text, so the seeds keep their meaning.
+    CheckMarked(useIcu ? icu : perCharacter, text, width, pointSize, text.size() % 2 == 0);
     return 0;
 }

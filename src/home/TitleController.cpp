@@ -107,6 +107,7 @@ void TitleController::OnViewBuilt() {
     view.bgmVolume->onValueChanged.AddListener([this](float v) { settings_.OnBGMVolume(v); });
     view.seVolume->onValueChanged.AddListener([this](float v) { settings_.OnSEVolume(v); });
     view.largeText->onValueChanged.AddListener([this](bool on) { settings_.OnLargeText(on); });
+    view.furigana->onValueChanged.AddListener([this](bool on) { settings_.OnFurigana(on); });
     achievements_ = &GetNode().AddComponent<AchievementController>();
     view.achievementWindow->controller = achievements_.Get();
     // The cloud backup's windows, above the screen's own.

@@ -52,6 +52,7 @@ void TitleSettings::OpenOptionWindow() {
     view_.bgmVolume->SetValueWithoutNotify(store.GetFloat(SettingsKey::BGMVolume, 1.0f));
     view_.seVolume->SetValueWithoutNotify(store.GetFloat(SettingsKey::SEVolume, 1.0f));
     view_.largeText->SetIsOnWithoutNotify(store.GetInt(SettingsKey::LargeText) == 1);
+    view_.furigana->SetIsOnWithoutNotify(SettingsKey::ShowsFurigana(store.GetInt(SettingsKey::Furigana, 1)));
     view_.optionWindow->SetActive(true);
 }
 
@@ -117,6 +118,11 @@ void TitleSettings::OnSEVolume(float value) {
 
 void TitleSettings::OnLargeText(bool on) {
     host_.App().Store().SetInt(SettingsKey::LargeText, on ? 1 : 0);
+    m_.PlayTap();
+}
+
+void TitleSettings::OnFurigana(bool on) {
+    host_.App().Store().SetInt(SettingsKey::Furigana, on ? 1 : 0);
     m_.PlayTap();
 }
 

@@ -5,6 +5,7 @@
 #include "app/ChangeImages.h"
 #include "common/ResultQuizData.h"
 #include "engine/scene/Application.h"
+#include "engine/ui/Ruby.h"
 #include "app/ButtonLayoutReset.h"
 #include "quiz/DifficultyViewModel.h"
 #include "quiz/MultiAnswerQuizViewModel.h"
@@ -31,7 +32,8 @@ std::string BreakForLabel(engine::Component& c, engine::Text* label, const std::
     label->wrap = false;
     // The label draws inside its insets (the button's padding): break for that width.
     const engine::Node& node = label->GetNode();
-    return QuestionText::Break(c, text, node.rect.w - label->insetLeft - label->insetRight, label->fontSize, label->bold);
+    return QuestionText::Break(c, text, node.rect.w - label->insetLeft - label->insetRight, label->fontSize, label->bold,
+                               label->rubyMarkup, label->showRuby);
 }
 
 }  // namespace
@@ -63,8 +65,9 @@ void QuestionCard::Initialize() {
 }
 
 float QuestionCard::RevealDuration(const std::string& text) {
+    // The characters the reveal draws: the words, not their readings.
     std::size_t chars = 0;
-    for (unsigned char ch : text) chars += (ch & 0xC0) != 0x80;
+    for (unsigned char ch : engine::Ruby::Plain(text)) chars += (ch & 0xC0) != 0x80;
     if (chars == 0) return textReadingDuration;
     return std::min(textReadingDuration, maxReadingDurationPerCharacter * static_cast<float>(chars));
 }
@@ -92,6 +95,7 @@ PlayModel::Question QuestionCard::ShowText(bool decreaseChoices, bool decreaseCh
     imagefile_ = bank_.GetImage();
     view_.quizImage->SetActive(imagefile_ != nullptr);
     if (imagefile_) view_.showQuizImage->ImageSizeCheck(view_.quizImage, imagefile_);
+    FitQuestionText(imagefile_ != nullptr);
     const bool seen = bank_.IsSeenQuiz();
     return {IsMultiAnswer(), imagefile_ != nullptr, seen, seen && bank_.IsLastTimeCorrect()};
 }
@@ -203,7 +207,8 @@ void QuestionCard::ShowQuestionNumber(std::int32_t number) {
 bool QuestionCard::MarkChoice(int button) {
     view_.reveal->SetEnabled(false);
     view_.reveal->Stop();
-    const bool right = view_.answerLabels[button]->text == trueAnswer_;
+    // Judged by the plain text: the bank refuses choices equal once their readings are taken away.
+    const bool right = engine::Ruby::Plain(view_.answerLabels[button]->text) == engine::Ruby::Plain(trueAnswer_);
     engine::Image* face = view_.textBox[button]->GetComponent<engine::Image>();
     if (face) face->sprite = right ? correctSprite_ : wrongSprite_;
     if (right) {
@@ -230,7 +235,10 @@ bool QuestionCard::MarkMultiAnswer() {
 }
 
 QuestionCard::Record QuestionCard::RecordOf(bool correct) const {
-    Record r{static_cast<std::int32_t>(currentQuizType_), questionTextForResult_, {}, {}, imagefile_, remarksForResult_};
+    // The record holds plain texts (the result list, its search and the share
+    // text show the words); the explanation keeps its readings, drawn there.
+    Record r{static_cast<std::int32_t>(currentQuizType_), engine::Ruby::Plain(questionTextForResult_), {}, {},
+             imagefile_, remarksForResult_};
     if (IsMultiAnswer()) {
         r.answerTexts = view_.multiAnswer->GetAllSelectedSourceText();
         r.correctTexts = view_.multiAnswer->GetAllCorrectSourceText();
@@ -239,6 +247,8 @@ QuestionCard::Record QuestionCard::RecordOf(bool correct) const {
         r.answerTexts = {correct ? right : std::string(ResultQuizData::WrongAnswerText)};
         r.correctTexts = {right};
     }
+    for (auto* texts : {&r.answerTexts, &r.correctTexts})
+        for (std::string& t : *texts) t = engine::Ruby::Plain(t);
     return r;
 }
 
@@ -256,12 +266,56 @@ std::vector<engine::Node*> QuestionCard::AnswerTaps(bool correct) const {
     }
     for (std::size_t i = 0; i < view_.answerLabels.size(); ++i) {
         if (!view_.answerButtons[i]->Interactable()) continue;
-        if ((view_.answerLabels[i]->text == trueAnswer_) == correct) {
+        if ((engine::Ruby::Plain(view_.answerLabels[i]->text) == engine::Ruby::Plain(trueAnswer_)) == correct) {
             taps.push_back(view_.textBox[i]);
             break;
         }
     }
     return taps;
+}
+
+void QuestionCard::FitQuestionText(bool picture) {
+    engine::Node* box = view_.questionLabel;
+    engine::Text* label = box->GetComponent<engine::Text>();
+    QuestionText* question = view_.questionText;
+    if (!label) return;
+    if (questionBoxHeight_ <= 0.0f) {
+        questionBoxHeight_ = box->rect.h;
+        questionTextSize_ = label->fontSize;
+    }
+    // The room below the label, down to the picture or to the end of its area.
+    float room = questionBoxHeight_;
+    engine::Node* image = view_.quizImage;
+    engine::Node* area = image->Parent();
+    if (area && area->Parent() != box->Parent()) area = nullptr;
+    auto roomAbove = [&] {
+        const float below = picture ? area->rect.y + image->rect.y : area->rect.y + area->rect.h;
+        return std::max(questionBoxHeight_, below - box->rect.y);
+    };
+    if (area) room = roomAbove();
+    const engine::FontMetrics& metrics = owner_.App().TextMetrics(label->bold);
+    auto measure = [&] {
+        question->ShowText(question->question);
+        return label->PreferredHeight(metrics);
+    };
+    label->fontSize = questionTextSize_;
+    float height = measure();
+    const float least = questionTextSize_ * 0.75f;
+    while (height > room + 0.5f && label->fontSize > least) {
+        label->fontSize = std::max(least, label->fontSize - questionTextSize_ * 0.04f);
+        height = measure();
+    }
+    // Still too tall above a picture: the picture gives way, about its centre
+    // (where the next picture is placed from), down to half its height.
+    if (picture && area && height > room + 0.5f && image->rect.h > 0.0f) {
+        engine::Rect& r = image->rect;
+        const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+        const float h = std::max(r.h * 0.5f, r.h - 2.0f * (height - room));
+        const float w = r.w * h / r.h;
+        r = {cx - w * 0.5f, cy - h * 0.5f, w, h};
+        room = roomAbove();
+    }
+    box->rect.h = std::max(questionBoxHeight_, std::min(height, room));
 }
 
 bool QuestionCard::Choosable(int screenIndex) const {

@@ -77,6 +77,13 @@ public:
 
 private:
     void TakeAway(int index);
+    // Sizes the question's label for its text as drawn (its lines and the
+    // readings' bands): the label's own height when the text fits it; more,
+    // down over the picture area, when there is no picture; the text set
+    // smaller (to 3/4) where it would still not fit.
+    void FitQuestionText(bool picture);
+    float questionBoxHeight_ = 0.0f;  // the label's height and type size as built
+    float questionTextSize_ = 0.0f;
 
     engine::Component& owner_;
     const QuizView& view_;

@@ -87,6 +87,17 @@ void QuizController::Start() {
         for (std::size_t i = 0; i < view_.answerLabels.size(); ++i)
             view_.answerLabels[i]->fontSize = static_cast<float>(TextLimits::ChoiceBox.size);
     }
+    // The readings over hard words, shown or not as the settings say.
+    {
+        const bool furigana = SettingsKey::ShowsFurigana(app.Store().GetInt(SettingsKey::Furigana, 1));
+        auto withReadings = [furigana](engine::Text* t) {
+            t->rubyMarkup = true;
+            t->showRuby = furigana;
+        };
+        withReadings(view_.questionLabel->GetComponent<engine::Text>());
+        for (std::size_t i = 0; i < view_.answerLabels.size(); ++i) withReadings(view_.answerLabels[i]);
+        for (std::size_t i = 0; i < view_.toggleLabels.size(); ++i) withReadings(view_.toggleLabels[i]);
+    }
     const int drawable = m_.bank->Read();
     m_.items->Initialize();
     SoundManager::ChosenBGM music = windows_->Sound().LoadRandomBGM();

@@ -11,6 +11,7 @@
 #include "common/ResultQuizData.h"
 #include "common/SaveDataKey.h"
 #include "common/SavePolicy.h"
+#include "common/SettingsKey.h"
 #include "common/DebugData.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/platform/AddressOpener.h"
@@ -158,6 +159,7 @@ engine::Flow<> ResultController::ScoreCountUpRoutine(int score) {
 void ResultController::BuildQuestionList() {
     engine::Node& content = *view_.scrollContent;
     int number = 0;
+    const bool furigana = SettingsKey::ShowsFurigana(App().Store().GetInt(SettingsKey::Furigana, 1));
     for (const auto& data : m_.record->ReturnResultData()) {
         ResultView::QuestionBlock block = ResultView::AddQuestionBlock(content, ++number);
         ResultView::SetJudgement(block, ResultQuizData::IsCorrect(data));
@@ -174,7 +176,7 @@ void ResultController::BuildQuestionList() {
             // line breaks the layout put in.
             row.button->onClick.AddListener([this, word = Unbroken(correct)] { SearchAnswer(word); });
         }
-        ResultView::SetRemarks(block, data.remarks);
+        ResultView::SetRemarks(block, data.remarks, furigana);
         answerRows_ += data.correctCount();
     }
     ResultView::AddListEnd(content);

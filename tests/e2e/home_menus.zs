@@ -1,5 +1,5 @@
 # Every menu window of the home screen opened and closed: the record window,
-# the settings with their switches, sliders and larger text, the deletion
+# the settings with their switches, sliders, larger text and readings, the deletion
 # window, the credits (closed by the back key), the achievements, the items,
 # the ranking without and with a connection, the backup and restore buttons
 # (the server-failure dialog until the cloud copy is reachable), the quit
@@ -27,8 +27,10 @@ tap OptionWindow//BGMVolume/Minus
 expect-store BGMVolume float 0.8
 tap OptionWindow//SEVolume/Minus
 expect-store SEVolume float 0.9
-tap OptionWindow//Toggle
+tap OptionWindow//LargeText/Toggle
 expect-store LargeText int 1
+tap OptionWindow//Furigana/Toggle
+expect-store Furigana int 0
 wait 0.3
 screenshot home-settings.png
 tap OptionWindow//DeleteButton
