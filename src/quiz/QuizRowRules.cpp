@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/TextLimits.h"
+#include "engine/ui/Ruby.h"
 #include "engine/ui/Utf8.h"
 #include "quiz/QuizData.h"
 
@@ -57,14 +58,17 @@ std::vector<QuizRowFault> QuizRowRules::Check(const std::vector<std::string>& ro
         if (field.find('\0') != std::string::npos) faults.push_back({Kind::Nul, column});
         if (!IsUtf8(field)) faults.push_back({Kind::NotUtf8, column});
         if (const auto limit = LengthLimit(column)) {
-            // A field no longer in bytes than the limit is within it in characters.
+            // A field no longer in bytes than the limit is within it in
+            // characters; readings are drawn above their words and do not count.
             if (field.size() > *limit)
-                if (const std::size_t n = Characters(field); n > *limit)
+                if (const std::size_t n = Characters(engine::Ruby::Plain(field)); n > *limit)
                     faults.push_back({Kind::TooLong, column, n, *limit});
         }
         if (column > QuizData::AnswerIndex && column < QuizData::AnswerIndex + QuizData::Choice && !field.empty()) {
+            // Judged by the plain text: {生|なま} and {生|せい} are one answer.
+            const std::string plain = engine::Ruby::Plain(field);
             for (int earlier = QuizData::AnswerIndex; earlier < column; ++earlier) {
-                if (row[static_cast<std::size_t>(earlier)] == field) {
+                if (engine::Ruby::Plain(row[static_cast<std::size_t>(earlier)]) == plain) {
                     faults.push_back({Kind::RepeatedChoice, column, 0, 0, earlier});
                     break;
                 }

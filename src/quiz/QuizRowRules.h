@@ -17,7 +17,10 @@ namespace zanbel {
 //   - no field holds a NUL byte (a label's text would end there);
 //   - the question, the choices and the explanation fit what the play and
 //     result screens show whole (TextLimits.h);
-//   - no two choices carry the same text: answers are judged by their text,
+//   - lengths count the plain text: a reading ({篳篥|ひちりき}) is drawn
+//     above its word, not in the line;
+//   - no two choices carry the same plain text (readings taken away):
+//     answers are judged by their text,
 //     so a wrong choice that repeats the right one would count as right.
 //     Empty choices are the checker's own finding and not compared here.
 struct QuizRowFault {

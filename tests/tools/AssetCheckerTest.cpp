@@ -294,6 +294,8 @@ TEST(AssetChecker, TheBankRefusesExactlyTheRowsTheCheckerReportsForTheRowRules) 
         {"NUL in the explanation", 10, std::string("説明\0", 7), "the explanation holds a NUL byte"},
         {"not UTF-8 in a choice", 7, utf8Broken, "choice 2 is not valid UTF-8"},
         {"a wrong choice repeats the right one", 8, "あ", "choice 'あ' appears twice"},
+        {"a reading does not tell two choices apart", 7, "{あ|ア}", "equals choice 1 'あ' once readings are taken away"},
+        {"readings do not count toward a choice's length", 6, "{" + std::string(30, 'x') + "|えっくす}", ""},
         {"a long choice", 6, std::string(31, 'x'), "choice 1 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx' has 31 characters"},
         {"thirty characters", 6, std::string(30, 'x'), ""},
     };
@@ -324,6 +326,106 @@ TEST(AssetChecker, TheBankRefusesExactlyTheRowsTheCheckerReportsForTheRowRules) 
         EXPECT_NE(problems[0].message.find("never asks"), std::string::npos) << problems[0].message;
         ASSERT_EQ(bank.RefusedRows().size(), 1u);
         EXPECT_EQ(bank.ResolveQuizNumber(bank.RefusedRows()[0].index), 30);
+    }
+}
+
+// The checks of readings, clock values, short-answer leaks, phrase-choice
+// lengths and the list of known findings, each on a few rows appended to the
+// valid bank (quiz_c.tsv holds one line, so the first row appended is line 2).
+TEST(AssetChecker, ReadingsClocksShortLeaksAndChoiceLengths) {
+    using Rows = std::vector<std::string>;
+    using Files = std::vector<std::pair<std::string, std::string>>;  // extra files: name, text
+    auto phrases = [](int n, bool rightLongest) {
+        return QuizRow(n, {{1, "言葉"},
+                           {6, rightLongest ? "とても長い正しい答えになる" : "正しい答え"},
+                           {7, "違う答えだ"},
+                           {8, "別の答えだ"},
+                           {9, rightLongest ? "他の答えだ" : "ずっと長い違う答えになる"}});
+    };
+    struct Case {
+        const char* name;
+        Rows rows;
+        Files files;
+        std::vector<Expected> expected;  // in quiz/quiz_c.tsv unless the file is named
+    };
+    const Case cases[] = {
+        {"well-formed readings pass",
+         {QuizRow(30, {{4, "{篳篥|ひちりき}の仲間は？"}, {6, "{笙|しょう}"}, {10, "{雅楽|ががく}で使う。"}})}, {}, {}},
+        {"a group without its closing brace",
+         {QuizRow(30, {{4, "{篳篥|ひちりき の仲間は？"}})}, {},
+         {{"", 2, "the question: a reading group { has no closing } (character 1 of"}}},
+        {"a group inside a group",
+         {QuizRow(30, {{6, "{雅{楽|がく}|ががく}"}})}, {}, {{"", 2, "choice 1: a reading group holds another {"}}},
+        {"a reading that is not kana",
+         {QuizRow(30, {{7, "{字|ji}"}})}, {}, {{"", 2, "choice 2: a reading holds characters other than kana"}}},
+        {"an empty base and a stray bar",
+         {QuizRow(30, {{8, "{|よみ}"}, {10, "AかB|C"}})}, {},
+         {{"", 2, "choice 3: a reading group has an empty base"},
+          {"", 2, "the explanation: a } or | stands outside a reading group {base|reading} (character 4"}}},
+        {"markup in a picture name",
+         {QuizRow(30, {{12, "{cat|ねこ}"}})}, {}, {{"", 2, "picture name '{cat|ねこ}' holds reading markup"}}},
+        {"choices equal once their readings are taken away",
+         {QuizRow(30, {{6, "{生|なま}"}, {7, "{生|せい}"}})}, {},
+         {{"", 2, "choice '{生|せい}' equals choice 1 '{生|なま}' once readings are taken away (the game never asks"}}},
+        {"readings in the choices of a reading question",
+         {QuizRow(30, {{4, "「五月雨」の読み方は？"}, {6, "さみだれ"}, {7, "{五月雨|さつきあめ}"}}),
+          QuizRow(31, {{4, "「{篳篥|ひちりき}」で知られる楽器は？"}, {6, "{雅楽|ががく}"}})},
+         {}, {{"", 2, "quiz 30: choice 2 '{五月雨|さつきあめ}' carries a reading, but the question asks for the reading"}}},
+        {"impossible times",
+         {QuizRow(30, {{1, "時計"}, {4, "この時計が示す時刻は？"}, {6, "3時90分"}, {7, "13時"}, {8, "12時59分"}, {9, "1時間75分"}}),
+          QuizRow(31, {{4, "午後1時を24時間制で言うと？"}, {6, "13時"}, {7, "25時"}, {8, "1時"}, {9, "120分"}})},
+         {},
+         {{"", 2, "quiz 30: choice 1 names the impossible time '3時90分' (an hour has 60 minutes)"},
+          {"", 2, "quiz 30: choice 2 names the impossible time '13時' (a clock face shows 1 to 12 o'clock)"},
+          {"", 2, "quiz 30: choice 4 names the impossible time '1時間75分' (an hour has 60 minutes)"},
+          {"", 3, "quiz 31: choice 2 names the impossible time '25時' (a day has 24 hours)"}}},
+        // 31 names 30's answer in the same genre; 32 names it in another genre;
+        // 33 holds its own answer inside a word; 34's ように is not 35's うに, but
+        // 36's reading is; the allowed pair 31 30 no longer leaks.
+        {"short answers",
+         {QuizRow(30, {{1, "歴史"}, {4, "二度の元軍の襲来を何と呼ぶ？"}, {6, "元寇"}}),
+          QuizRow(31, {{1, "歴史"}, {4, "元寇のとき執権だったのは？"}, {6, "北条時宗"}}),
+          QuizRow(32, {{1, "地理"}, {4, "元寇の防塁が残る県は？"}, {6, "福岡県"}}),
+          QuizRow(33, {{1, "生き物"}, {4, "シマウマは何の仲間？"}, {6, "ウマ"}}),
+          QuizRow(34, {{1, "生き物"}, {4, "泳ぐように進む魚は？"}, {6, "マグロ"}}),
+          QuizRow(35, {{1, "生き物"}, {4, "とげのある海の生き物は？"}, {6, "うに"}}),
+          QuizRow(36, {{1, "生き物"}, {4, "{海胆|うに}の仲間は？"}, {6, "ヒトデ"}})},
+         {{"QuizAnswerLeaksShort.tsv", "# reviewed\n31\t30\t理由\n"}},
+         {{"", 3, "quiz 31: the question gives away '元寇', the correct answer of quiz 30"},
+          {"", 5, "quiz 33: the question contains its own correct answer 'ウマ'"},
+          {"", 8, "quiz 36: the question gives away 'うに', the correct answer of quiz 35"},
+          {"QuizAnswerLeaksShort.tsv", 2, "the pair 31 30 gives nothing away any more"}}},
+        // Five of five by chance has p = 1/1024; two of five has p = 0.37.
+        {"the right phrase always the longest",
+         {phrases(30, true), phrases(31, true), phrases(32, true), phrases(33, true), phrases(34, true)}, {},
+         {{"", 2, "genre '言葉': 言葉: 5 of 5 phrase questions, chance 1.2 (4.00 x), p = 0.00098 FAIL"}}},
+        {"the right phrase the longest as often as chance",
+         {phrases(30, true), phrases(31, false), phrases(32, true), phrases(33, false), phrases(34, false)}, {}, {}},
+        {"known findings pass, and a mended one is reported",
+         {QuizRow(30, {{6, "3時90分"}})},
+         {{"QuizCheckPending.tsv", "# notes\nclock 30\tto mend\nclock 99\tmended\n"}},
+         {{"QuizCheckPending.tsv", 3, "the finding 'clock 99' no longer occurs; remove the line"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetFolder folder;
+        std::string rows;
+        for (const std::string& r : c.rows) rows += r;
+        AppendTo(folder.dir / "quiz/quiz_c.tsv", rows);
+        for (const auto& [name, text] : c.files) std::ofstream(folder.dir / name, std::ios::binary) << text;
+        std::vector<Problem> pending;
+        const auto problems = CheckAssets(folder.dir, nullptr, &pending);
+        ASSERT_EQ(problems.size(), c.expected.size()) << Describe(problems);
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            EXPECT_EQ(problems[i].file, *c.expected[i].file ? c.expected[i].file : "quiz/quiz_c.tsv");
+            EXPECT_EQ(problems[i].line, c.expected[i].line) << Describe(problems);
+            EXPECT_NE(problems[i].message.find(c.expected[i].fragment), std::string::npos)
+                << "expected '" << c.expected[i].fragment << "' in: " << problems[i].message;
+        }
+        if (!c.files.empty() && c.files[0].first == "QuizCheckPending.tsv") {
+            ASSERT_EQ(pending.size(), 1u) << Describe(pending);
+            EXPECT_EQ(pending[0].pendingKey, "clock 30");
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "checker/AssetChecker.h"
+#include "engine/ui/Ruby.h"
 #include "engine/ui/Utf8.h"
 #include "items/ItemData.h"
 #include "quiz/QuizData.h"
@@ -36,6 +37,8 @@ constexpr const char* RankFolder = "achievement";
 constexpr const char* RouletteFile = "RouletteRewardSetting.tsv";
 constexpr const char* CreditsPage = "credits/index.html";
 constexpr const char* LeakAllowFile = "QuizAnswerLeaks.tsv";
+constexpr const char* ShortLeakAllowFile = "QuizAnswerLeaksShort.tsv";
+constexpr const char* PendingFile = "QuizCheckPending.tsv";
 
 // ---------------------------------------------------------------- quiz rows
 
@@ -51,8 +54,17 @@ constexpr int TypeIndex = 11;
 constexpr int ImageIndex = 12;
 constexpr int CorrectCountIndex = 13;
 constexpr int CorrectRateIndex = 15;
-// Shorter answers ("3点", "赤", "鉄") turn up everywhere without telling anything.
+// Answers of four characters or more are held to QuizAnswerLeaks.tsv; two and
+// three ("元寇", "K2", "3時") to their own list, QuizAnswerLeaksShort.tsv, as
+// they turn up in other texts far more often without telling anything. One
+// character ("赤", "鉄") tells nothing.
 constexpr std::size_t LeakMinimumLength = 4;
+constexpr std::size_t ShortLeakMinimumLength = 2;
+// The phrase-choice length check fails a genre whose correct choice is the
+// strictly longest so often that chance would give as many or more with a
+// probability below this, shared out over the genres tested (Bonferroni):
+// the whole bank then fails by chance alone at most once in twenty.
+constexpr double ChoiceLengthFamilyAlpha = 0.05;
 
 // The highest difficulty the two difficulty items admit (the inventory's defaults).
 const int MaxDifficultyWithItem = ItemData().MaxDifficulty();
@@ -207,6 +219,188 @@ int CountTextLines(const std::vector<std::string_view>& lines, std::size_t from,
     return n;
 }
 
+// ---------------------------------------------------------------- readings
+
+// The plain text, then each reading on a line of its own: what the leak
+// check searches, since a reading spells its word out as plainly.
+std::string TextWithReadings(std::string_view marked) {
+    engine::RubyText r = engine::Ruby::Parse(marked);
+    for (const engine::RubyGroup& g : r.groups) r.plain += "\n" + g.reading;
+    return r.plain;
+}
+
+// A question that asks how a word is read: 「この漢字の読み方は？」,
+// 「「五月雨」の読みは？」, 「「海松色」は何と読む？」. The bank's stems say
+// 読み方 or の読み, or ask 何と読む / どう読む; 解読 and 読書 are other words.
+bool IsReadingQuestion(std::string_view plain) {
+    static constexpr std::array<std::string_view, 6> Phrases = {"読み方", "の読みは", "の読みとして", "何と読",
+                                                                "なんと読", "どう読"};
+    return std::any_of(Phrases.begin(), Phrases.end(),
+                       [&](std::string_view p) { return plain.find(p) != std::string_view::npos; });
+}
+
+// Characters (code points) of UTF-8 text.
+std::size_t CodePoints(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// ---------------------------------------------------------------- short answers
+
+enum class CharClass { Digit, Latin, Hiragana, Katakana, Kanji, Other };
+
+CharClass ClassOf(char32_t c) {
+    if ((c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19)) return CharClass::Digit;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xFF21 && c <= 0xFF3A) ||
+        (c >= 0xFF41 && c <= 0xFF5A))
+        return CharClass::Latin;
+    if (c >= 0x3041 && c <= 0x309F) return CharClass::Hiragana;
+    if ((c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF)) return CharClass::Katakana;
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == U'々' || (c >= 0x20000 && c <= 0x3FFFD))
+        return CharClass::Kanji;
+    return CharClass::Other;
+}
+
+// Whether a short answer stands as a word of its own at `at` in `text`, not
+// as part of a longer one: 「うに」 is not named by 「ように」, 「タイ」 not by
+// 「タイル」, 「日本」 not by 「東日本」, 「12」 not by 「120」. An answer of one
+// kind of character must not run on into more of that kind on either side;
+// an answer that mixes kinds (「3つ」, 「70度」) only on a side where it has a
+// digit or a letter.
+bool StandsAlone(std::string_view text, std::size_t at, std::string_view answer) {
+    std::size_t pos = 0;
+    const CharClass first = ClassOf(engine::Utf8::Next(answer, pos));
+    CharClass last = first;
+    bool single = true;
+    while (pos < answer.size()) {
+        last = ClassOf(engine::Utf8::Next(answer, pos));
+        single = single && last == first;
+    }
+    auto checked = [&](CharClass c) {
+        return c != CharClass::Other && (single || c == CharClass::Digit || c == CharClass::Latin);
+    };
+    if (checked(first) && at > 0) {
+        std::size_t back = at - 1;
+        while (back > 0 && (static_cast<unsigned char>(text[back]) & 0xC0) == 0x80) --back;
+        std::size_t p = back;
+        if (ClassOf(engine::Utf8::Next(text, p)) == first) return false;
+    }
+    const std::size_t after = at + answer.size();
+    if (checked(last) && after < text.size()) {
+        std::size_t p = after;
+        if (ClassOf(engine::Utf8::Next(text, p)) == last) return false;
+    }
+    return true;
+}
+
+// Katakana folded to hiragana (ヒレ → ひれ), the rest as it is.
+std::string FoldKana(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t at = pos;
+        const char32_t c = engine::Utf8::Next(text, pos);
+        if (c >= 0x30A1 && c <= 0x30F6) {
+            const char32_t h = c - 0x60;  // U+3041 … U+3096: three bytes, E3 81 xx or E3 82 xx
+            out += static_cast<char>(0xE0 | (h >> 12));
+            out += static_cast<char>(0x80 | ((h >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (h & 0x3F));
+        } else {
+            out.append(text.substr(at, pos - at));
+        }
+    }
+    return out;
+}
+
+bool NamesShortAnswer(std::string_view text, std::string_view answer) {
+    for (std::size_t at = text.find(answer); at != std::string_view::npos; at = text.find(answer, at + 1))
+        if (StandsAlone(text, at, answer)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- choice lengths
+
+// A choice that is a phrase (「見込みがないとあきらめる」), not a name or a
+// word: at least four characters, with hiragana and with something that is
+// not kana (a reading such as 「いっせきにちょう」 is a word, not a phrase).
+bool IsPhrase(std::string_view plain) {
+    if (CodePoints(plain) < 4) return false;
+    bool hiragana = false, other = false;
+    for (std::size_t pos = 0; pos < plain.size();) {
+        const char32_t c = engine::Utf8::Next(plain, pos);
+        if (c >= 0x3041 && c <= 0x309F) hiragana = true;
+        else if (!engine::Ruby::IsKana(c)) other = true;
+    }
+    return hiragana && other;
+}
+
+// P(X >= k) for X the number of successes of independent trials with these
+// probabilities (a Poisson binomial distribution), computed exactly.
+double UpperTail(const std::vector<double>& chances, int k) {
+    std::vector<double> dist(chances.size() + 1, 0.0);
+    dist[0] = 1.0;
+    for (std::size_t n = 0; n < chances.size(); ++n)
+        for (std::size_t j = n + 2; j-- > 0;)
+            dist[j] = dist[j] * (1.0 - chances[n]) + (j > 0 ? dist[j - 1] * chances[n] : 0.0);
+    double tail = 0.0;
+    for (std::size_t j = static_cast<std::size_t>(std::max(k, 0)); j < dist.size(); ++j) tail += dist[j];
+    return std::min(1.0, tail);
+}
+
+// ---------------------------------------------------------------- clock values
+
+// Every "H時M分" (a time of day) and "H時間M分" (a span) in the text, as
+// written in ASCII or full-width digits; -1 for a part not written.
+struct ClockValue {
+    long long hours = -1, minutes = -1;
+    bool span = false;
+    std::string text;
+};
+
+std::vector<ClockValue> ClockValues(std::string_view text) {
+    auto digitAt = [&](std::size_t pos, std::size_t& len) -> int {
+        const unsigned char c = static_cast<unsigned char>(text[pos]);
+        if (c >= '0' && c <= '9') return len = 1, c - '0';
+        if (text.substr(pos, 2) == "\xEF\xBC" && pos + 2 < text.size()) {  // U+FF10 … U+FF19
+            const unsigned char d = static_cast<unsigned char>(text[pos + 2]);
+            if (d >= 0x90 && d <= 0x99) return len = 3, d - 0x90;
+        }
+        return -1;
+    };
+    auto number = [&](std::size_t& pos, long long& value) {
+        const std::size_t start = pos;
+        value = 0;
+        std::size_t len = 0;
+        for (int d; pos < text.size() && (d = digitAt(pos, len)) >= 0; pos += len)
+            value = std::min(value * 10 + d, 100000LL);
+        return pos > start;
+    };
+    std::vector<ClockValue> out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t len = 0;
+        if (digitAt(pos, len) < 0) {
+            ++pos;
+            continue;
+        }
+        // A whole number (the loop goes on after it, never into its middle).
+        const std::size_t start = pos;
+        ClockValue v;
+        number(pos, v.hours);
+        if (text.substr(pos, 3) != "時") continue;
+        pos += 3;
+        if (text.substr(pos, 3) == "間") v.span = true, pos += 3;
+        std::size_t after = pos;
+        long long minutes = 0;
+        if (number(after, minutes) && text.substr(after, 3) == "分") {
+            v.minutes = minutes;
+            pos = after + 3;
+        }
+        v.text = std::string(text.substr(start, pos - start));
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- AssetChecker
@@ -221,18 +415,29 @@ void AssetChecker::Run() {
         Report(assetDir.generic_string(), 0, "asset folder not found");
         return;
     }
+    ReadPendingList();
     CheckQuizFiles();
     CheckAnswerLeaks();
+    CheckChoiceLengths();
+    SettlePending();
     CheckTitleFile();
     CheckRankFiles();
     CheckRouletteFile();
     CheckCreditsPage();
 }
 
-void AssetChecker::Report(const std::string& file, int line, std::string message) {
+void AssetChecker::Report(const std::string& file, int line, std::string message, std::string pendingKey) {
     // Fields are quoted short already; this keeps whatever else a message
     // carries from a file (a picture name, a file name) just as safe to print.
-    problems.push_back({Printable(file, MaxMessageChars), line, Printable(message, MaxMessageChars)});
+    Problem p{Printable(file, MaxMessageChars), line, Printable(message, MaxMessageChars),
+              Printable(pendingKey, MaxMessageChars)};
+    if (!p.pendingKey.empty())
+        if (auto it = pendingList.find(p.pendingKey); it != pendingList.end()) {
+            it->second.used = true;
+            pending.push_back(std::move(p));
+            return;
+        }
+    problems.push_back(std::move(p));
 }
 
 bool AssetChecker::ReadText(const std::string& relative, std::string& text, bool checkEncoding) {
@@ -378,7 +583,12 @@ void AssetChecker::CheckQuizFiles() {
                                   std::to_string(fault.limit);
                         break;
                     case QuizRowFault::Kind::RepeatedChoice:
-                        message = "choice " + Quote(field) + " appears twice";
+                        // Judging compares plain texts, so a reading does not tell two choices apart.
+                        message = field == row[static_cast<std::size_t>(fault.sameAs)]
+                                      ? "choice " + Quote(field) + " appears twice"
+                                      : "choice " + Quote(field) + " equals " + QuizRowRules::ColumnName(fault.sameAs) +
+                                            " " + Quote(row[static_cast<std::size_t>(fault.sameAs)]) +
+                                            " once readings are taken away";
                         break;
                     default: message = QuizRowRules::Describe(fault); break;
                 }
@@ -409,9 +619,14 @@ void AssetChecker::CheckQuizFiles() {
             if (!rateText.empty() && (!ParseRate(rateText, rate) || rate > 1.0))
                 Report(rel, lineNo, "correct rate " + Quote(rateText) + " must be empty or a number from 0 to 1");
 
+            CheckRubyMarkup(rel, lineNo, row);
+            CheckClockValues(rel, lineNo, number, row);
+
             const std::string& picture = row[ImageIndex];
             if (!picture.empty()) {
-                if (!IsSafePictureName(picture)) {
+                if (picture.find_first_of("{|}") != std::string::npos) {
+                    Report(rel, lineNo, "picture name " + Quote(picture) + " holds reading markup ({ | })");
+                } else if (!IsSafePictureName(picture)) {
                     Report(rel, lineNo, "picture name " + Quote(picture) + " must stay inside " + QuizPictureFolder);
                 } else {
                     std::string file = std::string(QuizPictureFolder) + "/" + picture;
@@ -426,8 +641,10 @@ void AssetChecker::CheckQuizFiles() {
             // The same text and choice set twice is a repeat, or a contradiction
             // when the first (correct) choice differs. Picture questions may share a
             // text such as "what is this?" and differ by their picture.
-            std::string key = row[QuestionIndex] + '\t' + picture;
-            for (const std::string& c : choices) key += '\t' + c;
+            std::string key = engine::Ruby::Plain(row[QuestionIndex]) + '\t' + picture;
+            std::set<std::string> plainChoices;
+            for (const std::string& c : choices) plainChoices.insert(engine::Ruby::Plain(c));
+            for (const std::string& c : plainChoices) key += '\t' + c;
             if (auto [it, added] = questionSeen.emplace(key, Where(rel, lineNo)); !added)
                 Report(rel, lineNo, "same question and choices as " + it->second);
 
@@ -439,10 +656,30 @@ void AssetChecker::CheckQuizFiles() {
             }
             if (!picture.empty() || effective == 4 || type == 2) ++chanceCandidates;
 
+            // The choices of a question that asks how a word is read must not
+            // carry readings: the reading over the right one is the answer.
+            if (IsReadingQuestion(engine::Ruby::Plain(row[QuestionIndex])))
+                for (int k = 0; k < ChoiceCount; ++k)
+                    if (engine::Ruby::HasGroups(row[AnswerIndex + k])) {
+                        Report(rel, lineNo,
+                               "quiz " + row[NumberIndex] + ": choice " + std::to_string(k + 1) + " " +
+                                   Quote(row[AnswerIndex + k]) +
+                                   " carries a reading, but the question asks for the reading",
+                               "reading-choices " + row[NumberIndex]);
+                        break;
+                    }
+
             if (number > 0) {
-                AskedQuestion q{number, rel, lineNo, {}, row[QuestionIndex], row[ExplanationIndex]};
-                const long long shown = type == 2 ? std::clamp(correctCount, 0LL, 3LL) : 1;
-                for (long long k = 0; k < shown; ++k) q.answers.push_back(row[AnswerIndex + k]);
+                AskedQuestion q;
+                q.number = number;
+                q.file = rel;
+                q.line = lineNo;
+                q.question = TextWithReadings(row[QuestionIndex]);
+                q.explanation = TextWithReadings(row[ExplanationIndex]);
+                q.genre = row[GenreIndex];
+                q.correctCount = type == 2 ? static_cast<int>(std::clamp(correctCount, 0LL, 3LL)) : 1;
+                for (int k = 0; k < ChoiceCount; ++k) q.choices.push_back(engine::Ruby::Plain(row[AnswerIndex + k]));
+                for (int k = 0; k < q.correctCount; ++k) q.answers.push_back(q.choices[static_cast<std::size_t>(k)]);
                 asked.push_back(std::move(q));
             }
         }
@@ -465,6 +702,153 @@ void AssetChecker::CheckQuizFiles() {
     }
 }
 
+// ---------------------------------------------------------------- readings
+
+void AssetChecker::CheckRubyMarkup(const std::string& file, int line, const std::vector<std::string>& row) {
+    static constexpr std::array<int, 6> Columns = {QuestionIndex, AnswerIndex,     AnswerIndex + 1,
+                                                   AnswerIndex + 2, AnswerIndex + 3, ExplanationIndex};
+    for (int column : Columns) {
+        const std::string& field = row[static_cast<std::size_t>(column)];
+        if (field.find_first_of("{|}") == std::string::npos) continue;
+        // The first fault of a field: one broken group often makes the rest
+        // of the field look broken too.
+        const auto faults = engine::Ruby::Check(field);
+        if (faults.empty()) continue;
+        const engine::RubyFault& fault = faults.front();
+        const std::size_t at = CodePoints(std::string_view(field).substr(0, fault.offset)) + 1;
+        Report(file, line,
+               QuizRowRules::ColumnName(column) + ": " + engine::Ruby::Describe(fault.kind) + " (character " +
+                   std::to_string(at) + " of " + Quote(field) + ")");
+    }
+}
+
+// A clock cannot show 3時90分 or 13時 on its face, and no hour has 65
+// minutes: such a distractor is ruled out without knowing the answer.
+void AssetChecker::CheckClockValues(const std::string& file, int line, long long number,
+                                    const std::vector<std::string>& row) {
+    const std::string question = engine::Ruby::Plain(row[QuestionIndex]);
+    // A question about a clock face reads 1 to 12 o'clock.
+    const bool face = row[GenreIndex] == "時計" || question.find("時計") != std::string::npos;
+    for (int k = -1; k < ChoiceCount; ++k) {
+        const std::string text = k < 0 ? question : engine::Ruby::Plain(row[static_cast<std::size_t>(AnswerIndex + k)]);
+        for (const ClockValue& v : ClockValues(text)) {
+            std::string why;
+            if (v.minutes >= 60) why = "an hour has 60 minutes";
+            else if (!v.span && v.hours > 24) why = "a day has 24 hours";
+            else if (!v.span && face && (v.hours < 1 || v.hours > 12)) why = "a clock face shows 1 to 12 o'clock";
+            if (why.empty()) continue;
+            const std::string where = k < 0 ? std::string("the question") : "choice " + std::to_string(k + 1);
+            Report(file, line,
+                   "quiz " + std::to_string(number) + ": " + where + " names the impossible time " + Quote(v.text) +
+                       " (" + why + ")",
+                   "clock " + std::to_string(number));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- choice lengths
+
+// When the right answer to a question of phrases is the longest one more
+// often than chance, a player who picks the longest wins without knowing: the
+// writer spelled out the right meaning carefully and the wrong ones briefly.
+// Per genre, over the questions whose four choices are all phrases: how often
+// the strictly longest choice (in characters, readings taken away) is a
+// correct one, against chance (1/4 for a normal question, c/4 for a
+// multi-answer question with c correct choices, as the choices are shown in
+// random order). The count of such questions under chance follows a Poisson
+// binomial distribution; a genre fails when the probability of its count or
+// more is below 0.05 shared by the genres tested.
+void AssetChecker::CheckChoiceLengths() {
+    struct Genre {
+        std::vector<double> chances;
+        int longest = 0;
+        std::string firstFile;
+        int firstLine = 0;
+        std::vector<long long> numbers;  // the questions whose right choice is the longest
+    };
+    std::map<std::string, Genre> genres;
+    for (const AskedQuestion& q : asked) {
+        if (q.choices.size() != ChoiceCount || q.correctCount < 1) continue;
+        if (!std::all_of(q.choices.begin(), q.choices.end(), [](const std::string& c) { return IsPhrase(c); }))
+            continue;
+        Genre& g = genres[q.genre];
+        if (g.chances.empty()) g.firstFile = q.file, g.firstLine = q.line;
+        g.chances.push_back(static_cast<double>(q.correctCount) / ChoiceCount);
+        std::array<std::size_t, ChoiceCount> lengths{};
+        for (std::size_t k = 0; k < lengths.size(); ++k) lengths[k] = CodePoints(q.choices[k]);
+        const auto most = std::max_element(lengths.begin(), lengths.end());
+        const bool strict = std::count(lengths.begin(), lengths.end(), *most) == 1;
+        if (strict && most - lengths.begin() < q.correctCount) {
+            ++g.longest;
+            g.numbers.push_back(q.number);
+        }
+    }
+    if (genres.empty()) return;
+    const double alpha = ChoiceLengthFamilyAlpha / static_cast<double>(genres.size());
+    char buf[400];
+    std::snprintf(buf, sizeof buf,
+                  "phrase choices: the right choice strictly longest, per genre (fails below p = %.4f, that is "
+                  "0.05 over %zu genres)",
+                  alpha, genres.size());
+    notes.emplace_back(buf);
+    int allQuestions = 0, allLongest = 0;
+    double allExpected = 0.0;
+    for (const auto& [name, g] : genres) {
+        double expected = 0.0;
+        for (double c : g.chances) expected += c;
+        const double p = UpperTail(g.chances, g.longest);
+        allQuestions += static_cast<int>(g.chances.size());
+        allLongest += g.longest;
+        allExpected += expected;
+        std::snprintf(buf, sizeof buf, "%s: %d of %zu phrase questions, chance %.1f (%.2f x), p = %.2g%s",
+                      Printable(name, MaxFieldChars).c_str(), g.longest, g.chances.size(), expected,
+                      expected > 0 ? g.longest / expected : 0.0, p,
+                      p < alpha ? " FAIL" : p < ChoiceLengthFamilyAlpha ? " (above chance; mend before it fails)" : "");
+        notes.emplace_back(buf);
+        if (p >= alpha) continue;
+        std::string which;
+        for (long long n : g.numbers) which += (which.empty() ? "" : " ") + std::to_string(n);
+        Report(g.firstFile, g.firstLine,
+               std::string("genre ") + Quote(name) + ": " + buf + "; the right choice is the longest in " + which,
+               "choice-length " + name);
+    }
+    std::snprintf(buf, sizeof buf, "all genres: %d of %d phrase questions, chance %.1f (%.2f x)", allLongest,
+                  allQuestions, allExpected, allExpected > 0 ? allLongest / allExpected : 0.0);
+    notes.emplace_back(buf);
+}
+
+// ---------------------------------------------------------------- known findings
+
+// Findings of the newer checks that the bank has not mended yet, one a line:
+// the finding's key (as its message ends: "clock 30155", "short-leak 10025
+// 10038", "reading-choices 50022", "choice-length 言葉"), a TAB, a note.
+// A listed finding is printed as pending and does not fail the run; a line
+// whose finding is gone fails it, so the list only ever shrinks.
+void AssetChecker::ReadPendingList() {
+    if (!IsRegularFile(assetDir / PendingFile)) return;
+    std::string text;
+    if (!ReadText(PendingFile, text)) return;
+    const auto lines = engine::TextAsset::SplitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int lineNo = static_cast<int>(i) + 1;
+        if (lines[i].empty() || lines[i].front() == '#') continue;
+        const auto row = engine::TextAsset::SplitTabs(lines[i]);
+        if (row.size() != 2 || row[0].empty()) {
+            Report(PendingFile, lineNo, "a known finding is: KEY TAB note");
+            continue;
+        }
+        if (auto [it, added] = pendingList.emplace(row[0], PendingEntry{lineNo, false}); !added)
+            Report(PendingFile, lineNo,
+                   "the finding " + Quote(row[0]) + " is already listed on line " + std::to_string(it->second.line));
+    }
+}
+
+void AssetChecker::SettlePending() {
+    for (const auto& [key, entry] : pendingList)
+        if (!entry.used)
+            Report(PendingFile, entry.line, "the finding " + Quote(key) + " no longer occurs; remove the line");
+}
+
 // ---------------------------------------------------------------- answer leaks
 
 // A correct answer that another question's text or explanation spells out is
@@ -480,72 +864,94 @@ void AssetChecker::CheckAnswerLeaks() {
         int line;
         bool used;
     };
-    std::map<std::pair<long long, long long>, Allowed> allowed;  // (answer's quiz, other quiz)
-    if (IsRegularFile(assetDir / LeakAllowFile)) {
+    using AllowList = std::map<std::pair<long long, long long>, Allowed>;  // (answer's quiz, other quiz)
+    auto readList = [&](const char* file, AllowList& allowed) {
+        if (!IsRegularFile(assetDir / file)) return;
         std::string text;
-        if (ReadText(LeakAllowFile, text)) {
-            const auto lines = engine::TextAsset::SplitLines(text);
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                const int lineNo = static_cast<int>(i) + 1;
-                if (lines[i].empty() || lines[i].front() == '#') continue;
-                const auto row = engine::TextAsset::SplitTabs(lines[i]);
-                long long from = 0, to = 0;
-                if (row.size() != 3 || !ParseInt(row[0], from) || !ParseInt(row[1], to)) {
-                    Report(LeakAllowFile, lineNo, "an allowed pair is: QUIZ-WITH-THE-ANSWER TAB OTHER-QUIZ TAB reason");
-                    continue;
-                }
-                if (row[2].find_first_not_of(' ') == std::string::npos)
-                    Report(LeakAllowFile, lineNo, "the pair " + row[0] + " " + row[1] + " has no reason");
-                if (auto [it, added] = allowed.emplace(std::make_pair(from, to), Allowed{lineNo, false}); !added)
-                    Report(LeakAllowFile, lineNo,
-                           "the pair " + row[0] + " " + row[1] + " is already allowed on line " +
-                               std::to_string(it->second.line));
-            }
-        }
-    }
-
-    auto codePoints = [](const std::string& s) {
-        return static_cast<std::size_t>(
-            std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    };
-    for (const AskedQuestion& owner : asked) {
-        std::vector<const std::string*> answers;
-        for (const std::string& a : owner.answers)
-            if (codePoints(a) >= LeakMinimumLength) answers.push_back(&a);
-        if (answers.empty()) continue;
-        for (const AskedQuestion& other : asked) {
-            const bool self = &other == &owner;
-            std::string found, where;
-            for (const std::string* a : answers) {
-                const bool inQuestion = other.question.find(*a) != std::string::npos;
-                const bool inExplanation = !self && other.explanation.find(*a) != std::string::npos;
-                if (!inQuestion && !inExplanation) continue;
-                if (!found.empty()) found += ", ";
-                found += Quote(*a);
-                if (where.empty()) where = inQuestion ? "question" : "explanation";
-            }
-            if (found.empty()) continue;
-            if (auto it = allowed.find({owner.number, other.number}); it != allowed.end()) {
-                it->second.used = true;
+        if (!ReadText(file, text)) return;
+        const auto lines = engine::TextAsset::SplitLines(text);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int lineNo = static_cast<int>(i) + 1;
+            if (lines[i].empty() || lines[i].front() == '#') continue;
+            const auto row = engine::TextAsset::SplitTabs(lines[i]);
+            long long from = 0, to = 0;
+            if (row.size() != 3 || !ParseInt(row[0], from) || !ParseInt(row[1], to)) {
+                Report(file, lineNo, "an allowed pair is: QUIZ-WITH-THE-ANSWER TAB OTHER-QUIZ TAB reason");
                 continue;
             }
-            if (self)
-                Report(other.file, other.line,
-                       "quiz " + std::to_string(owner.number) + ": the question contains its own correct answer " +
-                           found);
-            else
-                Report(other.file, other.line,
-                       "quiz " + std::to_string(other.number) + ": the " + where + " gives away " + found +
-                           ", the correct answer of quiz " + std::to_string(owner.number) + " (" +
-                           Where(owner.file, owner.line) + "); rewrite it, or allow the pair " +
-                           std::to_string(owner.number) + " " + std::to_string(other.number) + " in " + LeakAllowFile);
+            if (row[2].find_first_not_of(' ') == std::string::npos)
+                Report(file, lineNo, "the pair " + row[0] + " " + row[1] + " has no reason");
+            if (auto [it, added] = allowed.emplace(std::make_pair(from, to), Allowed{lineNo, false}); !added)
+                Report(file, lineNo,
+                       "the pair " + row[0] + " " + row[1] + " is already allowed on line " +
+                           std::to_string(it->second.line));
+        }
+    };
+    AllowList allowedLong, allowedShort;
+    readList(LeakAllowFile, allowedLong);
+    readList(ShortLeakAllowFile, allowedShort);
+
+    for (const AskedQuestion& owner : asked) {
+        // Long and short answers are reviewed in their own lists.
+        for (const bool shortOnes : {false, true}) {
+            std::vector<const std::string*> answers;
+            for (const std::string& a : owner.answers) {
+                const std::size_t n = CodePoints(a);
+                if (shortOnes ? n >= ShortLeakMinimumLength && n < LeakMinimumLength : n >= LeakMinimumLength)
+                    answers.push_back(&a);
+            }
+            if (answers.empty()) continue;
+            AllowList& allowed = shortOnes ? allowedShort : allowedLong;
+            const char* listFile = shortOnes ? ShortLeakAllowFile : LeakAllowFile;
+            for (const AskedQuestion& other : asked) {
+                const bool self = &other == &owner;
+                std::string found, where;
+                // A short answer in another subject's text is nearly always a
+                // common word (「日本」, 「3つ」, 「12」): another genre's mention
+                // is not held to the list. Its own question gives it away even
+                // inside a longer word, in either kana (シマウマ: ウマ; フカヒレ: ひれ).
+                if (shortOnes && !self && other.genre != owner.genre) continue;
+                auto names = [&](const std::string& text, const std::string& a) {
+                    if (!shortOnes) return text.find(a) != std::string::npos;
+                    if (self) return FoldKana(text).find(FoldKana(a)) != std::string::npos;
+                    return NamesShortAnswer(text, a);
+                };
+                for (const std::string* a : answers) {
+                    const bool inQuestion = names(other.question, *a);
+                    const bool inExplanation = !self && names(other.explanation, *a);
+                    if (!inQuestion && !inExplanation) continue;
+                    if (!found.empty()) found += ", ";
+                    found += Quote(*a);
+                    if (where.empty()) where = inQuestion ? "question" : "explanation";
+                }
+                if (found.empty()) continue;
+                if (auto it = allowed.find({owner.number, other.number}); it != allowed.end()) {
+                    it->second.used = true;
+                    continue;
+                }
+                const std::string pair = std::to_string(owner.number) + " " + std::to_string(other.number);
+                const std::string key = shortOnes ? "short-leak " + pair : std::string();
+                if (self)
+                    Report(other.file, other.line,
+                           "quiz " + std::to_string(owner.number) + ": the question contains its own correct answer " +
+                               found + "; rewrite it, or allow the pair " + pair + " in " + listFile,
+                           key);
+                else
+                    Report(other.file, other.line,
+                           "quiz " + std::to_string(other.number) + ": the " + where + " gives away " + found +
+                               ", the correct answer of quiz " + std::to_string(owner.number) + " (" +
+                               Where(owner.file, owner.line) + "); rewrite it, or allow the pair " + pair + " in " +
+                               listFile,
+                           key);
+            }
         }
     }
-    for (const auto& [pair, entry] : allowed)
-        if (!entry.used)
-            Report(LeakAllowFile, entry.line,
-                   "the pair " + std::to_string(pair.first) + " " + std::to_string(pair.second) +
-                       " gives nothing away any more; remove it");
+    for (const auto* list : {&allowedLong, &allowedShort})
+        for (const auto& [pair, entry] : *list)
+            if (!entry.used)
+                Report(list == &allowedLong ? LeakAllowFile : ShortLeakAllowFile, entry.line,
+                       "the pair " + std::to_string(pair.first) + " " + std::to_string(pair.second) +
+                           " gives nothing away any more; remove it");
 }
 
 // ---------------------------------------------------------------- title file
@@ -819,10 +1225,13 @@ void AssetChecker::CheckCreditsPage() {
 
 // ---------------------------------------------------------------- entry point
 
-std::vector<Problem> CheckAssets(const fs::path& assetDir, AssetCounts* counts) {
+std::vector<Problem> CheckAssets(const fs::path& assetDir, AssetCounts* counts, std::vector<Problem>* pending,
+                                 std::vector<std::string>* notes) {
     AssetChecker checker(assetDir);
     checker.Run();
     if (counts) *counts = checker.Counts();
+    if (pending) *pending = checker.Pending();
+    if (notes) *notes = checker.Notes();
     return checker.Problems();
 }
 
