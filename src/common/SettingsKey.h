@@ -13,6 +13,10 @@ struct SettingsKey {
     static constexpr std::string_view SEVolume = "SEVolume";
     // Integer 1: the question and the choices use the larger type.
     static constexpr std::string_view LargeText = "LargeText";
+    // Integer 0: the readings over hard words ({篳篥|ひちりき}) are hidden;
+    // absent or 1: shown (the 「ふりがな」 switch).
+    static constexpr std::string_view Furigana = "Furigana";
+    static bool ShowsFurigana(int stored) { return stored != 0; }
 };
 
 }  // namespace zanbel

@@ -108,6 +108,7 @@ void TitleController::OnViewBuilt() {
     if (view.bgmVolume) view.bgmVolume->onValueChanged.AddListener([this](float v) { OnBGMVolume(v); });
     if (view.seVolume) view.seVolume->onValueChanged.AddListener([this](float v) { OnSEVolume(v); });
     if (view.largeText) view.largeText->onValueChanged.AddListener([this](bool on) { OnLargeText(on); });
+    if (view.furigana) view.furigana->onValueChanged.AddListener([this](bool on) { OnFurigana(on); });
     achievements_ = &GetNode().AddComponent<AchievementController>();
     if (view.achievementWindow) view.achievementWindow->controller = achievements_.Get();
     // The cloud backup's windows, above the screen's own.

@@ -118,6 +118,7 @@ public:
     void OnBGMVolume(float value);
     void OnSEVolume(float value);
     void OnLargeText(bool on);
+    void OnFurigana(bool on);
     void CreditButton();
     void CreditWebButton();
     void CreditCloseButton();

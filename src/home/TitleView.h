@@ -50,6 +50,7 @@ struct TitleView : engine::View {
     engine::Handle<VolumeSlider> bgmVolume{this, "bgmVolume"};
     engine::Handle<VolumeSlider> seVolume{this, "seVolume"};
     engine::Handle<engine::Toggle> largeText{this, "largeText"};
+    engine::Handle<engine::Toggle> furigana{this, "furigana"};
     engine::Handle<engine::Button> deleteButton{this, "deleteButton"};
     engine::Handle<engine::Button> optionClose{this, "optionClose"};
 

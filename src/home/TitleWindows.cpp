@@ -88,6 +88,8 @@ void TitleController::OpenOptionWindow() {
     if (view.bgmVolume) view.bgmVolume->SetValueWithoutNotify(store.GetFloat(SettingsKey::BGMVolume, 1.0f));
     if (view.seVolume) view.seVolume->SetValueWithoutNotify(store.GetFloat(SettingsKey::SEVolume, 1.0f));
     if (view.largeText) view.largeText->SetIsOnWithoutNotify(store.GetInt(SettingsKey::LargeText) == 1);
+    if (view.furigana)
+        view.furigana->SetIsOnWithoutNotify(SettingsKey::ShowsFurigana(store.GetInt(SettingsKey::Furigana, 1)));
     if (view.optionWindow) view.optionWindow->SetActive(true);
 }
 
@@ -158,6 +160,11 @@ void TitleController::OnSEVolume(float value) {
 
 void TitleController::OnLargeText(bool on) {
     App().Store().SetInt(SettingsKey::LargeText, on ? 1 : 0);
+    PlayTap();
+}
+
+void TitleController::OnFurigana(bool on) {
+    App().Store().SetInt(SettingsKey::Furigana, on ? 1 : 0);
     PlayTap();
 }
 

@@ -48,11 +48,10 @@ Decl CloseButton(std::string name, engine::Handle<engine::Button>& handle) {
     return windowkit::CloseButton(std::move(name)).Bind(handle);
 }
 
-}  // namespace
-
-Decl OptionWindowDecl(TitleView& v) {
-    Decl largeText = Row("LargeText").Height(Px(theme::TapHeight)).Spacing(theme::Gap).Children({
-        Label("Label", "大きな文字で出題", kRowLabel).Width(Grow()),
+// A setting that is on or off: its caption and an オン/オフ switch.
+Decl SwitchRow(std::string name, std::string caption, engine::Handle<engine::Toggle>& handle) {
+    return Row(std::move(name)).Height(Px(theme::TapHeight)).Spacing(theme::Gap).Children({
+        Label("Label", std::move(caption), kRowLabel).Width(Grow()),
         Stack("Toggle").Size(220, theme::TapHeight)
             .With(widgets::ButtonFace("UI/ButtonGray", theme::Surface))
             .Children({
@@ -66,15 +65,22 @@ Decl OptionWindowDecl(TitleView& v) {
                 auto& t = n.AddComponent<engine::Toggle>();
                 t.graphic = n.Child("Checkmark");
             })
-            .Bind(v.largeText),
+            .Bind(handle),
     });
+}
+
+}  // namespace
+
+Decl OptionWindowDecl(TitleView& v) {
     Decl body = Column("Content").Spacing(theme::Gap).Children({
         SoundRow("BGM", "BGM", v.bgmOn, v.bgmOff),
         VolumeSlider::Declare("BGMVolume").Bind(v.bgmVolume),
         SoundRow("SE", "効果音", v.seOn, v.seOff),
         VolumeSlider::Declare("SEVolume").Bind(v.seVolume),
-        std::move(largeText),
+        SwitchRow("LargeText", "大きな文字で出題", v.largeText),
         Label("LargeTextNote", "問題文と選択肢が大きくなります", {theme::TypeSmall, theme::InkSoft}).Height(Px(44)),
+        SwitchRow("Furigana", "ふりがな", v.furigana),
+        Label("FuriganaNote", "難しい漢字の上に読みを表示します", {theme::TypeSmall, theme::InkSoft}).Height(Px(44)),
         Box("Gap").Height(Grow()),
         widgets::ActionButton("DeleteButton", "データ削除", false, theme::TypeChoice)
             .Width(Px(520)).AnchorX(Align::Center).Height(Px(theme::TapHeight)).Bind(v.deleteButton),

@@ -17,9 +17,11 @@ const engine::LineBreaker& Breaker() {
 }  // namespace
 
 std::string QuestionText::Break(engine::Component& anyComponent, const std::string& text, float width, float size,
-                                bool bold) {
+                                bool bold, bool ruby, bool showReadings) {
     if (text.empty() || width <= 0 || !anyComponent.HasApp()) return text;
-    return Breaker().BreakToText(text, width, size, anyComponent.App().TextMetrics(bold));
+    const engine::FontMetrics& metrics = anyComponent.App().TextMetrics(bold);
+    if (ruby) return Breaker().BreakMarkedToText(text, width, size, metrics, showReadings);
+    return Breaker().BreakToText(text, width, size, metrics);
 }
 
 void QuestionText::ShowTextStart(engine::Node* textAreaObject, const std::string& quiztext, float duration) {
@@ -40,7 +42,7 @@ void QuestionText::ShowText(const std::string& quiztext) {
     const engine::Node* box = rectTranceform.Get();
     label->wrap = false;
     const float width = box ? box->rect.w - label->insetLeft - label->insetRight : 0.0f;
-    label->text = Break(*this, quiztext, width, label->fontSize, label->bold);
+    label->text = Break(*this, quiztext, width, label->fontSize, label->bold, label->rubyMarkup, label->showRuby);
 }
 
 }  // namespace zanbel

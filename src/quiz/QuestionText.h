@@ -25,9 +25,11 @@ public:
     void ShowText(const std::string& quiztext);
 
     // `text` broken into lines for a label of this width and size (the
-    // choice buttons use it too, so what is judged is what is shown).
+    // choice buttons use it too, so what is judged is what is shown). With
+    // `ruby`, the text's readings ({base|reading}) stay whole and keep their
+    // markup, and with `showReadings` a reading wider than its word widens it.
     static std::string Break(engine::Component& anyComponent, const std::string& text, float width, float size,
-                             bool bold);
+                             bool bold, bool ruby = false, bool showReadings = true);
 };
 
 }  // namespace zanbel

@@ -61,6 +61,19 @@ void QuizController::Start() {
     engine::Application& app = App();
     gameState = GS::gameStart;
     playStartedAt_ = app.GetClock().Now();
+    // The readings over hard words, shown or not as the settings say.
+    {
+        const bool furigana = SettingsKey::ShowsFurigana(app.Store().GetInt(SettingsKey::Furigana, 1));
+        auto withReadings = [furigana](engine::Text* t) {
+            if (!t) return;
+            t->rubyMarkup = true;
+            t->showRuby = furigana;
+        };
+        if (view.questionLabel) withReadings(view.questionLabel->GetComponent<engine::Text>());
+        for (std::size_t i = 0; i < view.answerLabels.size(); ++i) withReadings(view.answerLabels[i]);
+        if (MultiAnswerQuizViewModel* multi = view.multiAnswer)
+            for (auto& t : multi->texts) withReadings(t.Get());
+    }
     // The larger text of the settings: the type sizes the text limits assume.
     if (app.Store().GetInt(SettingsKey::LargeText) == 1) {
         // The question's label, not the question text's own link to it: that

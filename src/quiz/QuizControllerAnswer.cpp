@@ -11,6 +11,7 @@
 #include "common/SceneNames.h"
 #include "debug/DebugData.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Ruby.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/scene/Application.h"
 #include "quiz/DifficultyViewModel.h"
@@ -73,7 +74,8 @@ void QuizController::JudgeChoice(int button) {
         view.reveal->Stop();
     }
     engine::Text* label = view.answerLabels[button];
-    const bool right = label && label->text == trueAnswer;
+    // Judged by the plain text: the bank refuses choices equal once their readings are taken away.
+    const bool right = label && engine::Ruby::Plain(label->text) == engine::Ruby::Plain(trueAnswer);
     ChangeImages images;
     if (right) {
         if (auto* face = view.textBox[button]->GetComponent<engine::Image>()) face->sprite = correctSprite_;
@@ -135,7 +137,7 @@ std::vector<engine::Node*> QuizController::AnswerTaps(bool correct) const {
         engine::Text* label = view.answerLabels[i];
         auto* button = view.answerButtons[i];
         if (!label || !button || !button->Interactable()) continue;
-        if ((label->text == trueAnswer) == correct) {
+        if ((engine::Ruby::Plain(label->text) == engine::Ruby::Plain(trueAnswer)) == correct) {
             taps.push_back(view.textBox[i]);
             break;
         }
@@ -152,6 +154,8 @@ void QuizController::SaveResult(bool correct) {
     // it twice.
     if (!openQuestionUnrecorded_) return;
     openQuestionUnrecorded_ = false;
+    // The record holds plain texts (the result list, its search and the share
+    // text show the words); the explanation keeps its readings, drawn there.
     std::vector<std::string> correctTexts, answerTexts;
     if (currentQuizType == QuizData::QuizType::MultiAnswer && view.multiAnswer) {
         answerTexts = view.multiAnswer->GetAllSelectedSourceText();
@@ -161,8 +165,11 @@ void QuizController::SaveResult(bool correct) {
         answerTexts = {correct ? right : std::string(ResultQuizData::WrongAnswerText)};
         correctTexts = {right};
     }
+    for (auto* texts : {&answerTexts, &correctTexts})
+        for (std::string& t : *texts) t = engine::Ruby::Plain(t);
     if (ResultQuizData* record = ResultQuizData::Instance(App())) {
-        record->SaveQuestionAndJudgeResult(static_cast<std::int32_t>(currentQuizType), questionTextForResult,
+        record->SaveQuestionAndJudgeResult(static_cast<std::int32_t>(currentQuizType),
+                                           engine::Ruby::Plain(questionTextForResult),
                                            std::move(correctTexts), std::move(answerTexts),
                                            std::string(correct ? ResultQuizData::CorrectJudge
                                                                : ResultQuizData::IncorrectJudge),

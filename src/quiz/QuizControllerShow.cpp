@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/scene/Application.h"
+#include "engine/ui/Ruby.h"
 #include "quiz/DifficultyViewModel.h"
 #include "quiz/MultiAnswerQuizViewModel.h"
 #include "quiz/QuestionText.h"
@@ -30,14 +31,16 @@ std::string BreakForLabel(engine::Component& c, engine::Text* label, const std::
     label->wrap = false;
     // The label draws inside its insets (the button's padding): break for that width.
     const engine::Node& node = label->GetNode();
-    return QuestionText::Break(c, text, node.rect.w - label->insetLeft - label->insetRight, label->fontSize, label->bold);
+    return QuestionText::Break(c, text, node.rect.w - label->insetLeft - label->insetRight, label->fontSize, label->bold,
+                               label->rubyMarkup, label->showRuby);
 }
 
 }  // namespace
 
 float QuizController::RevealDuration(const std::string& text) const {
+    // The characters the reveal draws: the words, not their readings.
     std::size_t chars = 0;
-    for (unsigned char ch : text) chars += (ch & 0xC0) != 0x80;
+    for (unsigned char ch : engine::Ruby::Plain(text)) chars += (ch & 0xC0) != 0x80;
     if (chars == 0) return textReadingDuration;
     return std::min(textReadingDuration, maxReadingDurationPerCharacter * static_cast<float>(chars));
 }

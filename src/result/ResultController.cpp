@@ -8,6 +8,7 @@
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
 #include "common/SaveDataKey.h"
+#include "common/SettingsKey.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/scene/Application.h"
@@ -139,6 +140,7 @@ void ResultController::BuildQuestionList() {
     ResultQuizData* record = ResultQuizData::Instance(App());
     if (!content || !record) return;
     int number = 0;
+    const bool furigana = SettingsKey::ShowsFurigana(App().Store().GetInt(SettingsKey::Furigana, 1));
     for (const auto& data : record->ReturnResultData()) {
         ResultView::QuestionBlock block = ResultView::AddQuestionBlock(*content, ++number);
         ResultView::SetJudgement(block, ResultQuizData::IsCorrect(data));
@@ -155,7 +157,7 @@ void ResultController::BuildQuestionList() {
             // line breaks the layout put in.
             row.button->onClick.AddListener([this, word = Unbroken(correct)] { SearchAnswer(word); });
         }
-        ResultView::SetRemarks(block, data.remarks);
+        ResultView::SetRemarks(block, data.remarks, furigana);
         answerRows_ += data.correctCount();
     }
     ResultView::AddListEnd(*content);

@@ -291,7 +291,9 @@ void ResultView::SetPicture(QuestionBlock& b, std::shared_ptr<engine::Texture> p
     holder.SetActive(true);
 }
 
-void ResultView::SetRemarks(QuestionBlock& b, const std::string& text) {
+void ResultView::SetRemarks(QuestionBlock& b, const std::string& text, bool showReadings) {
+    b.remarks->rubyMarkup = true;
+    b.remarks->showRuby = showReadings;
     b.remarks->text = text;
     b.remarks->GetNode().rect.h = MeasuredHeight(*b.remarks);
     b.remarksBox->SetActive(!text.empty());

@@ -75,7 +75,9 @@ struct ResultView : engine::View {
     // picture holder, the picture scaled uniformly to fit the holder's room.
     static void SetQuestion(QuestionBlock& block, const std::string& text);
     static void SetPicture(QuestionBlock& block, std::shared_ptr<engine::Texture> picture);
-    static void SetRemarks(QuestionBlock& block, const std::string& text);
+    // The explanation as the bank writes it: its readings drawn above their
+    // words while showReadings.
+    static void SetRemarks(QuestionBlock& block, const std::string& text, bool showReadings = true);
     static void SetJudgement(QuestionBlock& block, bool correct);
 
     // One answer row (choicePrefab) under a block's answers.

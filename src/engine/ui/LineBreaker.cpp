@@ -9,6 +9,7 @@
 
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/PhraseSegmenter.h"
+#include "engine/ui/Ruby.h"
 
 namespace engine {
 
@@ -135,6 +136,12 @@ public:
             i += len;
         }
         cum_[text.size()] = x;
+    }
+
+    // Makes every width that runs past byte pos wider by extra (a reading
+    // wider than its base widens its group).
+    void Widen(std::size_t pos, float extra) {
+        for (std::size_t k = pos; k < cum_.size(); ++k) cum_[k] += extra;
     }
 
     std::size_t Size() const { return text_.size(); }
@@ -287,13 +294,25 @@ struct LineBreaker::Impl {
         return end;
     }
 
-    void BreakParagraph(const Paragraph& p, float width, std::vector<std::string>& lines) const {
+    // The lines of one paragraph as byte ranges of it. No line ends inside
+    // one of `unbreakable` (sorted ranges of the paragraph: the bases of
+    // readings), not even a forced one: a group wider than the line overhangs.
+    void BreakParagraph(const Paragraph& p, float width, std::vector<std::pair<std::size_t, std::size_t>>& lines,
+                        const std::vector<std::pair<std::size_t, std::size_t>>& unbreakable = {}) const {
         const std::size_t n = p.Size();
         if (n == 0) {
-            lines.emplace_back();
+            lines.emplace_back(0, 0);
             return;
         }
-        const std::vector<std::size_t> opportunities = Opportunities(p);
+        auto inside = [&](std::size_t b) {
+            auto it = std::upper_bound(unbreakable.begin(), unbreakable.end(), std::make_pair(b, kNone));
+            return it != unbreakable.begin() && b > std::prev(it)->first && b < std::prev(it)->second;
+        };
+        auto keepWhole = [&](std::vector<std::size_t> v) {
+            if (!unbreakable.empty()) std::erase_if(v, inside);
+            return v;
+        };
+        const std::vector<std::size_t> opportunities = keepWhole(Opportunities(p));
         // A line ends between phrases where one fits; inside a phrase only
         // when the phrase at the line's start is wider than the line.
         const std::vector<std::size_t> preferred = BetweenPhrases(p, opportunities);
@@ -303,14 +322,14 @@ struct LineBreaker::Impl {
             std::size_t end = FurthestFit(p, preferred, from, width);
             if (end == kNone && preferred.size() != opportunities.size()) end = FurthestFit(p, opportunities, from, width);
             if (end == kNone) {
-                if (graphemes.empty()) graphemes = Graphemes(p);
+                if (graphemes.empty()) graphemes = keepWhole(Graphemes(p));
                 end = ForcedEnd(p, graphemes, from, width);
             }
             if (end < n) {
-                lines.emplace_back(p.Text().substr(from, p.TrimmedEnd(from, end) - from));
+                lines.emplace_back(from, p.TrimmedEnd(from, end));
                 from = p.SkipSpaces(end);
             } else {
-                lines.emplace_back(p.Text().substr(from));
+                lines.emplace_back(from, n);
                 from = n;
             }
         }
@@ -353,16 +372,97 @@ std::vector<std::string> LineBreaker::Break(std::string_view utf8, float width, 
     if (utf8.empty()) return lines;
     static const Impl perCharacter;
     const Impl& impl = impl_ ? *impl_ : perCharacter;  // a moved-from breaker still works
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
     std::size_t start = 0;
     for (std::size_t i = 0;; ++i) {
         const std::size_t hard = i < utf8.size() ? HardBreakAt(utf8, i) : 0;
         if (i < utf8.size() && hard == 0) continue;
-        impl.BreakParagraph(Paragraph(utf8.substr(start, i - start), pointSize, metrics), width, lines);
+        const std::string_view paragraph = utf8.substr(start, i - start);
+        ranges.clear();
+        impl.BreakParagraph(Paragraph(paragraph, pointSize, metrics), width, ranges);
+        for (const auto& [from, to] : ranges) lines.emplace_back(paragraph.substr(from, to - from));
         if (i >= utf8.size()) break;
         i += hard - 1;
         start = i + 1;
     }
     return lines;
+}
+
+namespace {
+
+// Bytes [from, to) of the plain text with the markup of every group wholly
+// inside put back: a line of the marked-up text.
+std::string Remarked(const RubyText& r, std::size_t from, std::size_t to) {
+    std::string out;
+    std::size_t at = from;
+    for (const RubyGroup& g : r.groups) {
+        if (g.end <= from || g.begin >= to) continue;
+        if (g.begin < from || g.end > to) continue;  // split by a line end the text itself holds
+        out.append(r.plain, at, g.begin - at);
+        out += '{';
+        out.append(r.plain, g.begin, g.end - g.begin);
+        out += '|';
+        out += g.reading;
+        out += '}';
+        at = g.end;
+    }
+    out.append(r.plain, at, to - at);
+    return out;
+}
+
+}  // namespace
+
+float LineBreaker::ReadingWidth(std::string_view reading, float pointSize, const FontMetrics& metrics) {
+    float w = 0.0f;
+    for (std::size_t i = 0; i < reading.size();) {
+        char32_t cp;
+        i += Decode(reading, i, cp);
+        w += std::max(0.0f, metrics.Advance(cp, pointSize * Ruby::kSizeRatio));
+    }
+    return w;
+}
+
+std::vector<std::string> LineBreaker::BreakMarked(std::string_view marked, float width, float pointSize,
+                                                  const FontMetrics& metrics, bool showReadings) const {
+    std::vector<std::string> lines;
+    if (marked.empty()) return lines;
+    static const Impl perCharacter;
+    const Impl& impl = impl_ ? *impl_ : perCharacter;
+    const RubyText r = Ruby::Parse(marked);
+    const std::string_view plain = r.plain;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges, whole;
+    std::size_t start = 0;
+    for (std::size_t i = 0;; ++i) {
+        const std::size_t hard = i < plain.size() ? HardBreakAt(plain, i) : 0;
+        if (i < plain.size() && hard == 0) continue;
+        Paragraph p(plain.substr(start, i - start), pointSize, metrics);
+        whole.clear();
+        for (const RubyGroup& g : r.groups) {
+            if (g.begin < start || g.end > i) continue;
+            whole.emplace_back(g.begin - start, g.end - start);
+            if (!showReadings) continue;
+            const float extra = ReadingWidth(g.reading, pointSize, metrics) - p.Width(g.begin - start, g.end - start);
+            if (extra > 0.0f) p.Widen(g.end - start, extra);
+        }
+        ranges.clear();
+        impl.BreakParagraph(p, width, ranges, whole);
+        for (const auto& [from, to] : ranges) lines.push_back(Remarked(r, start + from, start + to));
+        if (i >= plain.size()) break;
+        i += hard - 1;
+        start = i + 1;
+    }
+    return lines;
+}
+
+std::string LineBreaker::BreakMarkedToText(std::string_view marked, float width, float pointSize,
+                                           const FontMetrics& metrics, bool showReadings) const {
+    std::string out;
+    for (const std::string& line : BreakMarked(marked, width, pointSize, metrics, showReadings)) {
+        out += line;
+        out += '\n';
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
 }
 
 std::string LineBreaker::BreakToText(std::string_view utf8, float width, float pointSize,

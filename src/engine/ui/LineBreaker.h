@@ -66,6 +66,17 @@ public:
     // The lines of Break joined with '\n': the text as a label shows it.
     std::string BreakToText(std::string_view utf8, float width, float pointSize, const FontMetrics& metrics) const;
 
+    // Text with readings written {base|reading} (Ruby.h): the plain text is
+    // broken, a group never splits (a group wider than the line overhangs),
+    // and while readings are shown a group whose reading is wider than its
+    // base takes the reading's width. The lines keep their markup.
+    std::vector<std::string> BreakMarked(std::string_view marked, float width, float pointSize,
+                                         const FontMetrics& metrics, bool showReadings) const;
+    std::string BreakMarkedToText(std::string_view marked, float width, float pointSize, const FontMetrics& metrics,
+                                  bool showReadings) const;
+    // Width of a reading as drawn over text of pointSize.
+    static float ReadingWidth(std::string_view reading, float pointSize, const FontMetrics& metrics);
+
 private:
     struct Impl;
     explicit LineBreaker(std::unique_ptr<Impl> impl);

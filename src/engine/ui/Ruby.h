@@ -42,6 +42,11 @@ struct RubyFault {
 };
 
 struct Ruby {
+    // A reading is drawn at this part of its text's size, in a band of
+    // kBandRatio of the size above each line of a text that shows readings.
+    static constexpr float kSizeRatio = 0.5f;
+    static constexpr float kBandRatio = 0.3f;
+
     static RubyText Parse(std::string_view marked);
     // The plain text only (what is judged, searched, shared and recorded).
     static std::string Plain(std::string_view marked);

@@ -53,7 +53,40 @@ float Text::WrapWidth() const {
 
 std::vector<std::string> Text::LayOut(float size, const FontMetrics& metrics) const {
     const float width = WrapWidth();
-    return width > 0.0f ? SharedBreaker().Break(text, width, size, metrics) : SplitLines(text);
+    if (width <= 0.0f) return SplitLines(text);
+    if (rubyMarkup) return SharedBreaker().BreakMarked(text, width, size, metrics, showRuby);
+    return SharedBreaker().Break(text, width, size, metrics);
+}
+
+void Text::ParseLines() const {
+    Layout& l = layout_;
+    l.plain.clear();
+    l.hasGroups = false;
+    if (!rubyMarkup) return;
+    for (const auto& line : l.lines) {
+        l.plain.push_back(Ruby::Parse(line));
+        l.hasGroups = l.hasGroups || !l.plain.back().groups.empty();
+    }
+}
+
+float Text::LineWidth(std::size_t i, float size, const FontMetrics& metrics) const {
+    const Layout& l = layout_;
+    if (!rubyMarkup) return engine::LineWidth(l.lines[i], size, metrics);
+    const RubyText& r = l.plain[i];
+    float w = engine::LineWidth(r.plain, size, metrics);
+    if (showRuby)
+        for (const RubyGroup& g : r.groups) {
+            const float base = engine::LineWidth(std::string_view(r.plain).substr(g.begin, g.end - g.begin), size, metrics);
+            w += std::max(0.0f, LineBreaker::ReadingWidth(g.reading, size, metrics) - base);
+        }
+    return w;
+}
+
+float Text::DrawnLineHeight(const FontMetrics& metrics) const {
+    Lines(metrics);
+    const float size = layout_.drawnSize;
+    const float band = ShowsReadings() && layout_.hasGroups ? size * Ruby::kBandRatio : 0.0f;
+    return metrics.LineHeight(size) * lineSpacing + band;
 }
 
 const std::vector<std::string>& Text::Lines(const FontMetrics& metrics) const {
@@ -61,7 +94,8 @@ const std::vector<std::string>& Text::Lines(const FontMetrics& metrics) const {
     const float height = GetNode().rect.h - insetTop - insetBottom;
     Layout& l = layout_;
     if (l.metrics == &metrics && l.text == text && l.width == width && l.size == fontSize && l.wrap == wrap &&
-        l.shrink == shrinkToFit && (!shrinkToFit || l.height == height))
+        l.shrink == shrinkToFit && (!shrinkToFit || l.height == height) && l.ruby == rubyMarkup &&
+        l.showRuby == showRuby)
         return l.lines;
     l.metrics = &metrics;
     l.text = text;
@@ -70,28 +104,36 @@ const std::vector<std::string>& Text::Lines(const FontMetrics& metrics) const {
     l.size = fontSize;
     l.wrap = wrap;
     l.shrink = shrinkToFit;
+    l.ruby = rubyMarkup;
+    l.showRuby = showRuby;
     l.drawnSize = fontSize;
     l.lines = LayOut(fontSize, metrics);
+    ParseLines();
     if (shrinkToFit && !text.empty()) {
         const float boxW = GetNode().rect.w > 0.0f ? GetNode().rect.w - insetLeft - insetRight : 0.0f;
         const float boxH = GetNode().rect.h > 0.0f ? height : 0.0f;
-        auto fits = [&](float size, const std::vector<std::string>& lines) {
+        auto fits = [&](float size) {
             float widest = 0.0f;
-            for (const auto& line : lines) widest = std::max(widest, LineWidth(line, size, metrics));
-            const float tall = static_cast<float>(lines.size()) * metrics.LineHeight(size) * lineSpacing;
+            for (std::size_t i = 0; i < l.lines.size(); ++i) widest = std::max(widest, LineWidth(i, size, metrics));
+            const float band = ShowsReadings() && l.hasGroups ? size * Ruby::kBandRatio : 0.0f;
+            const float tall = static_cast<float>(l.lines.size()) * (metrics.LineHeight(size) * lineSpacing + band);
             return (boxW <= 0.0f || widest <= boxW + 0.5f) && (boxH <= 0.0f || tall <= boxH + 0.5f);
         };
         // Down in steps of 4 % of the set size: few layouts, and a size a
         // player cannot tell from the best fit.
         const float least = fontSize * std::clamp(minFitScale, 0.1f, 1.0f);
-        for (float size = fontSize; !fits(size, l.lines) && size > least;) {
+        for (float size = fontSize; !fits(size) && size > least;) {
             size = std::max(least, size - fontSize * 0.04f);
             l.drawnSize = size;
             l.lines = LayOut(size, metrics);
+            ParseLines();
         }
     }
     l.characters = 0;
-    for (const auto& line : l.lines) l.characters += Utf8::Count(line);
+    if (rubyMarkup)
+        for (const auto& r : l.plain) l.characters += Utf8::Count(r.plain);
+    else
+        for (const auto& line : l.lines) l.characters += Utf8::Count(line);
     return l.lines;
 }
 
@@ -102,15 +144,15 @@ float Text::DrawnSize(const FontMetrics& metrics) const {
 
 float Text::PreferredHeight(const FontMetrics& metrics) const {
     const auto& lines = Lines(metrics);
-    return static_cast<float>(lines.size()) * metrics.LineHeight(layout_.drawnSize) * lineSpacing;
+    return static_cast<float>(lines.size()) * DrawnLineHeight(metrics);
 }
 
 Text::Extent Text::DrawnExtent(const FontMetrics& metrics) const {
     Extent e;
     const auto& lines = Lines(metrics);
     const float size = layout_.drawnSize;
-    for (const auto& line : lines) e.width = std::max(e.width, LineWidth(line, size, metrics));
-    e.height = static_cast<float>(lines.size()) * metrics.LineHeight(size) * lineSpacing;
+    for (std::size_t i = 0; i < lines.size(); ++i) e.width = std::max(e.width, LineWidth(i, size, metrics));
+    e.height = static_cast<float>(lines.size()) * DrawnLineHeight(metrics);
     const Node& node = GetNode();
     e.boxWidth = node.rect.w > 0.0f ? node.rect.w - insetLeft - insetRight : 0.0f;
     e.boxHeight = node.rect.h > 0.0f ? node.rect.h - insetTop - insetBottom : 0.0f;
@@ -120,18 +162,21 @@ Text::Extent Text::DrawnExtent(const FontMetrics& metrics) const {
 std::size_t Text::CharacterCount() const {
     const Layout& l = layout_;
     if (l.metrics && l.text == text && l.width == WrapWidth() && l.size == fontSize && l.wrap == wrap &&
-        l.shrink == shrinkToFit && (!shrinkToFit || l.height == GetNode().rect.h - insetTop - insetBottom))
+        l.shrink == shrinkToFit && (!shrinkToFit || l.height == GetNode().rect.h - insetTop - insetBottom) &&
+        l.ruby == rubyMarkup && l.showRuby == showRuby)
         return l.characters;
     // Laid out with the application's font, as it will be drawn.
     if (HasApp()) {
         Lines(App().TextMetrics(bold));
         return layout_.characters;
     }
+    const std::string plain = rubyMarkup ? Ruby::Plain(text) : std::string();
+    const std::string_view counted = rubyMarkup ? std::string_view(plain) : std::string_view(text);
     std::size_t n = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
+    for (std::size_t pos = 0; pos < counted.size();) {
         const std::size_t at = pos;
-        Utf8::Next(text, pos);
-        if (pos - at != 1 || !IsLineEnd(text[at])) ++n;
+        Utf8::Next(counted, pos);
+        if (pos - at != 1 || !IsLineEnd(counted[at])) ++n;
     }
     return n;
 }
@@ -144,11 +189,14 @@ void Text::Draw(Renderer& r) const {
     const FontMetrics& metrics = bold ? r.BoldMetrics() : r.Metrics();
     const auto& lines = Lines(metrics);
     const float size = layout_.drawnSize;
+    const bool readings = ShowsReadings() && layout_.hasGroups;
+    const float band = readings ? size * Ruby::kBandRatio : 0.0f;
+    const float rubySize = size * Ruby::kSizeRatio;
 
     // Laid out in the node's own units, then scaled with the node.
     const Rect world = node.WorldRect();
     const float s = node.WorldScale();
-    const float lineHeight = metrics.LineHeight(size) * lineSpacing;
+    const float lineHeight = DrawnLineHeight(metrics);
     const float total = static_cast<float>(lines.size()) * lineHeight;
     const float height = node.rect.h - insetTop - insetBottom;
     const float width = node.rect.w - insetLeft - insetRight;
@@ -156,19 +204,49 @@ void Text::Draw(Renderer& r) const {
     if (verticalAlignment == VerticalAlignment::Middle) y += (height - total) * 0.5f;
     else if (verticalAlignment == VerticalAlignment::Bottom) y += height - total;
 
+    auto draw = [&](std::string_view part, float pointSize, float x, float top) {
+        if (!part.empty()) r.DrawText(part, pointSize * s, {world.x + x * s, world.y + top * s}, c, bold);
+    };
     std::size_t remaining =
         visibleCharacters < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(visibleCharacters);
-    for (const auto& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (remaining == 0) break;
-        const std::string_view shown = Utf8::Prefix(line, remaining);
-        remaining -= std::min(remaining, Utf8::Count(line));
-        if (!shown.empty()) {
-            // Alignment uses the whole line, so the shown part stays in place.
-            const float w = LineWidth(line, size, metrics);
-            float x = insetLeft;
-            if (horizontalAlignment == HorizontalAlignment::Center) x += (width - w) * 0.5f;
-            else if (horizontalAlignment == HorizontalAlignment::Right) x += width - w;
-            r.DrawText(shown, size * s, {world.x + x * s, world.y + y * s}, c, bold);
+        const std::string_view line = rubyMarkup ? std::string_view(layout_.plain[i].plain) : std::string_view(lines[i]);
+        // Alignment uses the whole line, so the shown part stays in place.
+        const float w = LineWidth(i, size, metrics);
+        float x = insetLeft;
+        if (horizontalAlignment == HorizontalAlignment::Center) x += (width - w) * 0.5f;
+        else if (horizontalAlignment == HorizontalAlignment::Right) x += width - w;
+        const float top = y + band;
+        if (!showRuby || !rubyMarkup || layout_.plain[i].groups.empty()) {
+            draw(Utf8::Prefix(line, remaining), size, x, top);
+            remaining -= std::min(remaining, Utf8::Count(line));
+        } else {
+            // Piece by piece: the text before each group, then the group with
+            // its reading centred above its base.
+            std::size_t at = 0;
+            auto piece = [&](std::string_view part) {
+                const std::string_view shown = Utf8::Prefix(part, remaining);
+                draw(shown, size, x, top);
+                remaining -= std::min(remaining, Utf8::Count(part));
+                x += engine::LineWidth(part, size, metrics);
+            };
+            for (const RubyGroup& g : layout_.plain[i].groups) {
+                piece(line.substr(at, g.begin - at));
+                const std::string_view base = line.substr(g.begin, g.end - g.begin);
+                const float baseW = engine::LineWidth(base, size, metrics);
+                const float readingW = showRuby ? LineBreaker::ReadingWidth(g.reading, size, metrics) : 0.0f;
+                const float pad = std::max(0.0f, readingW - baseW) * 0.5f;
+                if (showRuby && remaining > 0)
+                    // The reading's glyphs sit just above the base's: its line
+                    // box starts a little above the band.
+                    draw(g.reading, rubySize, x + pad + (baseW - readingW) * 0.5f, top - size * 0.42f);
+                x += pad;
+                piece(base);
+                x += pad;
+                at = g.end;
+            }
+            piece(line.substr(at));
         }
         y += lineHeight;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Geometry.h"
+#include "engine/ui/Ruby.h"
 
 namespace engine {
 
@@ -32,9 +33,17 @@ public:
     bool shrinkToFit = false;
     float minFitScale = 0.5f;
     // How many characters are drawn, counted in code points of the broken
-    // lines (line ends not counted), so a text being revealed never re-wraps;
-    // -1 draws everything.
+    // lines (line ends not counted; of a text with readings, the plain text),
+    // so a text being revealed never re-wraps; -1 draws everything.
     int visibleCharacters = -1;
+    // Readings written into the text as {base|reading} (Ruby.h): with
+    // showRuby, each reading is drawn small, centred above its base, and every
+    // line of a text that holds one gets a band above it for them; the line
+    // breaker keeps a group whole. Without showRuby only the bases are drawn.
+    // A reading shows with the first character of its base. Off, braces and
+    // bars are text like any other.
+    bool rubyMarkup = false;
+    bool showRuby = true;
     bool raycastTarget = false;
     // Room kept free inside the node's rectangle on each side (a label's
     // padding); the text wraps and aligns within what is left.
@@ -46,8 +55,12 @@ public:
     float Alpha() const { return color.a / 255.0f; }
     void SetAlpha(float alpha);
 
-    // The lines as drawn with these metrics (cached per text, width, size and metrics).
+    // The lines as drawn with these metrics (cached per text, width, size and
+    // metrics); with rubyMarkup each line keeps its markup.
     const std::vector<std::string>& Lines(const FontMetrics& metrics) const;
+    // The height of one line as drawn: the font's line height times
+    // lineSpacing, plus the readings' band while it shows readings.
+    float DrawnLineHeight(const FontMetrics& metrics) const;
     // Height of all lines with these metrics.
     float PreferredHeight(const FontMetrics& metrics) const;
     // The size the text is drawn at: fontSize, or less for a label that shrinks to fit.
@@ -71,6 +84,10 @@ public:
 private:
     float WrapWidth() const;
     std::vector<std::string> LayOut(float size, const FontMetrics& metrics) const;
+    bool ShowsReadings() const { return rubyMarkup && showRuby; }
+    // Width of line i of the layout at this size, readings included.
+    float LineWidth(std::size_t i, float size, const FontMetrics& metrics) const;
+    void ParseLines() const;
 
     // Layout cache; drawing fills it, it is never game state.
     struct Layout {
@@ -80,9 +97,13 @@ private:
         float height = -1.0f;
         bool wrap = true;
         bool shrink = false;
+        bool ruby = false;
+        bool showRuby = true;
+        bool hasGroups = false;  // some line holds a reading
         float drawnSize = 0.0f;
         const FontMetrics* metrics = nullptr;
         std::vector<std::string> lines;
+        std::vector<RubyText> plain;  // with rubyMarkup: each line parsed
         std::size_t characters = 0;
     };
     mutable Layout layout_;

@@ -161,3 +161,55 @@ TEST(Text, CountsItsCharactersAsWrappedEvenBeforeItIsFirstDrawn) {
     // The space at the wrap is dropped, as drawing will drop it.
     EXPECT_EQ(label->CharacterCount(), 8u);
 }
+
+// Readings: drawn at half the size, centred above their base, in a band of
+// 0.3 em above every line; a reading wider than its base widens the group.
+// Off, only the bases are drawn and the lines keep their plain height.
+TEST(Text, DrawsReadingsCentredAboveTheirBasesAndMeasuresTheirBand) {
+    TextWorld w;
+    Text& t = *w.text;
+    t.rubyMarkup = true;
+    t.text = "{一二|いちに}三{四|よんよん}";  // 四's reading (80 at size 20) is wider than 四 (40)
+    t.GetNode().rect.w = 400;
+    const FixedFontMetrics m;
+    auto calls = w.Lines();
+    // 一二 at x 100; いちに (60 wide) centred over it (80 wide); 三 at 180; then 四
+    // padded by (80 - 40) / 2 on each side, its reading starting at 220.
+    struct Drawn {
+        std::string text;
+        float x, y, size;
+    };
+    const Drawn expected[] = {
+        {"いちに", 110, 200 + 12 - 16.8f, 20}, {"一二", 100, 212, 40}, {"三", 180, 212, 40},
+        {"よんよん", 220, 212 - 16.8f, 20}, {"四", 240, 212, 40},
+    };
+    ASSERT_EQ(calls.size(), std::size(expected)) << testing::PrintToString(TextsOf(calls));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(calls[i].text, expected[i].text);
+        EXPECT_NEAR(calls[i].pos.x, expected[i].x, 0.01f);
+        EXPECT_NEAR(calls[i].pos.y, expected[i].y, 0.01f);
+        EXPECT_FLOAT_EQ(calls[i].pointSize, expected[i].size);
+    }
+    EXPECT_FLOAT_EQ(t.PreferredHeight(m), 58.0f + 12.0f);
+    EXPECT_FLOAT_EQ(t.DrawnExtent(m).width, 80 + 40 + 80);
+    EXPECT_EQ(t.CharacterCount(), 4u);  // the bases: 一二三四
+
+    // Revealed: a reading shows with the first character of its base.
+    t.visibleCharacters = 1;
+    EXPECT_EQ(TextsOf(w.Lines()), (std::vector<std::string>{"いちに", "一"}));
+    t.visibleCharacters = 3;
+    EXPECT_EQ(TextsOf(w.Lines()), (std::vector<std::string>{"いちに", "一二", "三"}));
+    t.visibleCharacters = -1;
+
+    t.showRuby = false;
+    EXPECT_EQ(TextsOf(w.Lines()), (std::vector<std::string>{"一二三四"}));
+    EXPECT_FLOAT_EQ(w.Lines()[0].pos.y, 200.0f);
+    EXPECT_FLOAT_EQ(t.PreferredHeight(m), 58.0f);
+    EXPECT_FLOAT_EQ(t.DrawnExtent(m).width, 160.0f);
+
+    // Without markup the braces are text.
+    t.rubyMarkup = false;
+    t.GetNode().rect.w = 1000;
+    EXPECT_EQ(TextsOf(w.Lines()), std::vector<std::string>{"{一二|いちに}三{四|よんよん}"});
+}
