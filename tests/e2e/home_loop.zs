@@ -1,3 +1,6 @@
+# args: --seed 3
+# (a seed whose chance question is a picture question with the bank as it stands: the
+# play order, and so the chance question, follows the number of rows in the bank)
 # A whole loop: the home screen, a cleared play, the result screen and back
 # home, where the record panel and the record window show the new totals.
 expect-scene Title

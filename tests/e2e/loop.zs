@@ -1,3 +1,6 @@
+# args: --seed 3
+# (a seed whose chance question is a picture question with the bank as it stands: the
+# play order, and so the chance question, follows the number of rows in the bank)
 # A whole loop as a player meets it: home, a perfect play with the chance
 # question, the result screen with its windows, and home again; the item in
 # force loses one play on the way home, and the next start shows it so.

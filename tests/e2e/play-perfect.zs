@@ -1,3 +1,6 @@
+# args: --seed 3
+# (a seed whose chance question is a picture question with the bank as it stands: the
+# play order, and so the chance question, follows the number of rows in the bank)
 # A perfect play from the title: five right answers, the chance question (a
 # picture question) answered right, the result window and the result screen
 # with the explanations of the questions asked.
