@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-noto-cjk librsvg2-dev
-  libicu-dev libmecab-dev mecab-ipadic-utf8 libsqlite3-dev nlohmann-json3-dev
+  libicu-dev libmecab-dev mecab-ipadic-utf8 libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   # The game server (server/) and its tests: a private PostgreSQL and Redis are started by the tests.

@@ -11,6 +11,8 @@
 #include <functional>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -36,6 +38,7 @@
 #include "engine/storage/AssetDir.h"
 #include "common/SavePolicy.h"
 #include "engine/core/Log.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/DataDirLock.h"
 #include "engine/storage/SqliteStore.h"
@@ -53,6 +56,7 @@ namespace {
 
 struct Options {
     std::string dataDir, assets, script, date, cloudDir, versionText = ZANBEL_VERSION_TEXT;
+    std::string server, serverCa;
     std::uint64_t seed = 0;
     bool seeded = false, headless = false, offline = false, debugMenu = false;
     int width = 540, height = 960;
@@ -61,7 +65,29 @@ struct Options {
 const char* kUsage =
     "usage: zanbel [--data-dir DIR] [--assets DIR] [--seed N] [--date \"yyyy/MM/dd HH:mm:ss\"]\n"
     "              [--window WxH] [--headless --script FILE]\n"
-    "              [--offline] [--cloud-dir DIR] [--version-text TEXT] [--debug-menu]\n";
+    "              [--offline] [--cloud-dir DIR] [--version-text TEXT] [--debug-menu]\n"
+    "              [--server URL [--server-ca FILE]]\n";
+
+// The game server chosen in the data folder's server.json, if there is one.
+// False (with why) when the file is there but unusable.
+bool ReadServerSettings(const std::filesystem::path& file, std::string& url, std::string& ca, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    std::ifstream in(file);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("url") || !j["url"].is_string() ||
+        (j.contains("ca") && !j["ca"].is_string())) {
+        why = file.string() + ": not a server setting ({\"url\": \"https://…\", \"ca\": \"FILE\"})";
+        return false;
+    }
+    url = j["url"].get<std::string>();
+    ca = j.value("ca", std::string());
+    if (std::string refusal = engine::platform::HttpClient::RefusalOf(url); !refusal.empty()) {
+        why = file.string() + ": " + url + ": " + refusal;
+        return false;
+    }
+    return true;
+}
 
 // A folder with at least one entry.
 bool HoldsFiles(const std::string& dir) {
@@ -122,6 +148,18 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.cloudDir)) return false;
             if (o.cloudDir.empty()) {
                 error = "--cloud-dir wants a folder";
+                return false;
+            }
+        } else if (a == "--server") {
+            if (!value(o.server)) return false;
+            if (std::string why = engine::platform::HttpClient::RefusalOf(o.server); !why.empty()) {
+                error = "--server " + o.server + ": " + why;
+                return false;
+            }
+        } else if (a == "--server-ca") {
+            if (!value(o.serverCa)) return false;
+            if (std::error_code ec; !std::filesystem::is_regular_file(o.serverCa, ec)) {
+                error = "--server-ca wants a certificate file: \"" + o.serverCa + "\" is not one";
                 return false;
             }
         } else if (a == "--version-text") {
@@ -273,6 +311,20 @@ int main(int argc, char** argv) {
     po.dataDir = *dir;
     po.cloudDir = o.cloudDir;
     po.offline = o.offline;
+    po.serverUrl = o.server;
+    po.serverCa = o.serverCa;
+    // The game's one leaderboard is the server's "total" board.
+    // The game's one leaderboard (SocialAPIManager::androidLeaderboardId) and the board the
+    // scripts' call-service commands name are the server's "total" board.
+    po.serverBoards = {{"zanbel.total_score", "total"}, {"board", "total"}};
+    if (po.serverUrl.empty()) {
+        // The same choice kept in the data folder: server.json {"url": …, "ca": …}.
+        std::string why;
+        if (!ReadServerSettings(*dir / "server.json", po.serverUrl, po.serverCa, why)) {
+            std::fprintf(stderr, "zanbel: %s\n", engine::PrintableText(why).c_str());
+            return 2;
+        }
+    }
     po.capturer = [&app, &fonts](const std::string& path, std::string* err) {
         return engine::RenderToPng(app, fonts, path, static_cast<int>(engine::kCanvasWidth),
                                    static_cast<int>(engine::kCanvasHeight), err);

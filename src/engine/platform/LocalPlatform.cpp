@@ -1,5 +1,7 @@
 #include "engine/platform/LocalPlatform.h"
 
+#include "engine/platform/RemoteGameService.h"
+
 #include "engine/platform/LocalGameService.h"
 
 namespace engine::platform {
@@ -13,9 +15,16 @@ void InstallLocalPlatform(Application& app, const LocalPlatformOptions& o) {
     PlatformCalls::Of(app);
     auto& reach = app.ProvideService(std::make_unique<Reachability>());
     if (o.offline) reach.Force(false);
-    app.ProvideService(std::make_unique<GameService>(app, std::make_unique<LocalGameService>(app, cloud)));
-    app.ProvideService(std::make_unique<RemoteSettings>(
-        app, std::make_unique<LocalRemoteSettings>(cloud / LocalRemoteSettings::kFileName)));
+    if (!o.serverUrl.empty()) {
+        auto& server = app.ProvideService(std::make_unique<ServerConnection>(
+            app, ServerOptions{o.serverUrl, o.serverCa, o.dataDir / ServerConnection::kTokenFileName, o.serverBoards}));
+        app.ProvideService(std::make_unique<GameService>(app, std::make_unique<RemoteGameService>(app, server)));
+        app.ProvideService(std::make_unique<RemoteSettings>(app, std::make_unique<ServerRemoteSettings>(server)));
+    } else {
+        app.ProvideService(std::make_unique<GameService>(app, std::make_unique<LocalGameService>(app, cloud)));
+        app.ProvideService(std::make_unique<RemoteSettings>(
+            app, std::make_unique<LocalRemoteSettings>(cloud / LocalRemoteSettings::kFileName)));
+    }
     app.ProvideService(std::make_unique<AddressOpener>(app, o.launcher));
     app.ProvideService(std::make_unique<WebView>(app, WebView::ThroughOpener(app)));
     app.ProvideService(std::make_unique<ShareFacility>(app, o.dataDir / "outbox",

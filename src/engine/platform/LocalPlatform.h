@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "engine/platform/AddressOpener.h"
@@ -20,11 +21,16 @@ struct LocalPlatformOptions {
     ScreenCapture::Capturer capturer;
     ShareFacility::Clipboard clipboard;
     AddressOpener::Launcher launcher;  // none: posix_spawnp
+    // The game server: when its URL is set, the game service and the remote
+    // settings are the server's; otherwise both stay local.
+    std::string serverUrl;
+    std::string serverCa;
+    std::map<std::string, std::string> serverBoards;  // leaderboard id → the server's board
 };
 
 // Provides the local implementation of every platform service on the
 // application: reachability, the game service and remote settings on the
-// cloud folder, the address opener, the web view, the share outbox in the
+// cloud folder (or on the game server when one is given), the address opener, the web view, the share outbox in the
 // data folder, the screen capture, analytics and adverts.
 void InstallLocalPlatform(Application& app, const LocalPlatformOptions& options);
 

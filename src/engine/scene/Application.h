@@ -123,6 +123,12 @@ public:
     // One cached manager per type, for SingletonManager.
     Component*& SingletonSlot(std::type_index type) { return singletons_[type]; }
 
+    // While this answers true (a real network request is in flight), a host
+    // whose time runs ahead of the wall clock (the headless one) keeps pace
+    // with it, so a request's time limit means wall-clock seconds.
+    void SetWallClockPacing(std::function<bool()> pacing) { wallClockPacing_ = std::move(pacing); }
+    bool PacesToWallClock() const { return wallClockPacing_ && wallClockPacing_(); }
+
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
 
@@ -136,6 +142,7 @@ public:
 private:
     [[noreturn]] static void MissingService(const char* name);
     std::vector<std::string> faults_;
+    std::function<bool()> wallClockPacing_;
     void DispatchInput();
     void StartComponents();
     void UpdateComponents(bool late);

@@ -1,5 +1,7 @@
 #include "engine/backend/headless/HeadlessHost.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include <cmath>
@@ -10,6 +12,14 @@
 namespace engine {
 
 void HeadlessHost::Frame() {
+    // Virtual time runs ahead of the wall clock, except while a real request
+    // is in flight: then each step waits out its 1/60 s, so that the
+    // request's time limit and the server's answer meet in the same time.
+    if (app_.PacesToWallClock()) {
+        const auto due = lastFrame_ + std::chrono::microseconds(static_cast<long>(kStep * 1e6));
+        std::this_thread::sleep_until(due);
+    }
+    lastFrame_ = std::chrono::steady_clock::now();
     app_.Step(kStep);
     // A termination signal ends the run as the game's own quit does.
     if (QuitSignals::Received()) app_.RequestQuit();

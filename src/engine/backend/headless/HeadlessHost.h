@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,7 @@ private:
     TapResult PressAt(std::string_view path);  // queues the press, steps nothing
     Application& app_;
     Vec2 pointer_;  // where the host's pointer was last put
+    std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace engine
