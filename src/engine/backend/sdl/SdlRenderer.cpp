@@ -16,6 +16,20 @@ namespace engine {
 namespace {
 // Pictures up to this many pixels are kept scaled to the size they are shown at.
 constexpr int kMaxScaledPixels = 1024 * 1024;
+
+// Each byte of each pixel becomes colour's byte + byte × inv / 255 (rounded
+// down, as SDL's blend does). Two bytes a pixel are worked on in each 16-bit
+// half of a word: x / 255 is (x + 1 + (x >> 8)) >> 8 for every x ≤ 255 × 255.
+void BlendRow(Uint32* row, int n, Uint32 colour, Uint32 inv, Uint32 keep) {
+    constexpr Uint32 kLow = 0x00ff00ffu, kOne = 0x00010001u;
+    for (int x = 0; x < n; ++x) {
+        const Uint32 d = row[x];
+        Uint32 lo = (d & kLow) * inv, hi = ((d >> 8) & kLow) * inv;
+        lo = ((lo + kOne + ((lo >> 8) & kLow)) >> 8) & kLow;
+        hi = ((hi + kOne + ((hi >> 8) & kLow)) >> 8) & kLow;
+        row[x] = (colour + (lo | (hi << 8))) & keep;
+    }
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {
@@ -125,22 +139,15 @@ bool SdlRenderer::BlendIntoOutput(const SDL_Rect& r, Color c) {
     SDL_RenderFlush(renderer_);
     const SDL_PixelFormat* f = output_->format;
     const Uint32 a = c.a, inv = 255 - c.a;
-    // The colour premultiplied by its alpha, as SDL's blend does it.
-    const Uint32 pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
-    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
-    const Uint32 am = f->Amask;
+    // The colour premultiplied by its alpha, as SDL's blend does it, in the
+    // output's layout; the alpha byte (when there is one) blends the same way.
+    const Uint32 keep = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+    const Uint32 colour = ((c.r * a / 255) << f->Rshift) | ((c.g * a / 255) << f->Gshift) |
+                          ((c.b * a / 255) << f->Bshift) | (f->Amask ? a << f->Ashift : 0);
     if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) + y * output_->pitch) + area.x;
-        for (int x = 0; x < area.w; ++x) {
-            const Uint32 d = row[x];
-            const Uint32 r = pr + ((d >> rs) & 0xff) * inv / 255;
-            const Uint32 g = pg + ((d >> gs) & 0xff) * inv / 255;
-            const Uint32 b = pb + ((d >> bs) & 0xff) * inv / 255;
-            Uint32 out = (r << rs) | (g << gs) | (b << bs);
-            if (am) out |= (a + ((d >> as) & 0xff) * inv / 255) << as;
-            row[x] = out;
-        }
+        BlendRow(row, area.w, colour, inv, keep);
     }
     if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
     return true;
