@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "engine/assets/Texture.h"
@@ -22,7 +23,21 @@ constexpr int kMaxScaledPixels = 1024 * 1024;
 // half of a word: x / 255 is (x + 1 + (x >> 8)) >> 8 for every x ≤ 255 × 255.
 void BlendRow(Uint32* row, int n, Uint32 colour, Uint32 inv, Uint32 keep) {
     constexpr Uint32 kLow = 0x00ff00ffu, kOne = 0x00010001u;
-    for (int x = 0; x < n; ++x) {
+    int x = 0;
+#if defined(__GNUC__)
+    // Four pixels at a time where the compiler has vectors.
+    typedef Uint32 Quad __attribute__((vector_size(16)));
+    for (; x + 4 <= n; x += 4) {
+        Quad d;
+        __builtin_memcpy(&d, row + x, sizeof d);
+        Quad lo = (d & kLow) * inv, hi = ((d >> 8) & kLow) * inv;
+        lo = ((lo + kOne + ((lo >> 8) & kLow)) >> 8) & kLow;
+        hi = ((hi + kOne + ((hi >> 8) & kLow)) >> 8) & kLow;
+        d = (colour + (lo | (hi << 8))) & keep;
+        __builtin_memcpy(row + x, &d, sizeof d);
+    }
+#endif
+    for (; x < n; ++x) {
         const Uint32 d = row[x];
         Uint32 lo = (d & kLow) * inv, hi = ((d >> 8) & kLow) * inv;
         lo = ((lo + kOne + ((lo >> 8) & kLow)) >> 8) & kLow;
@@ -38,9 +53,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, c] : textures_) SDL_DestroyTexture(c.texture);
-    for (auto& [k, c] : texts_) SDL_DestroyTexture(c.texture);
-    for (auto& [k, c] : sliced_)
+    for (auto& [k, c] : texts_) {
         if (c.texture) SDL_DestroyTexture(c.texture);
+        SDL_FreeSurface(c.pixels);
+    }
+    for (auto& [k, c] : sliced_) {
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        SDL_FreeSurface(c.pixels);
+    }
 }
 
 void SdlRenderer::SetDrawBlend(bool blend) {
@@ -92,6 +112,7 @@ void DropUnused(Map& cache, std::uint64_t frame, std::uint64_t keepFrames = 180)
     for (auto it = cache.begin(); it != cache.end();) {
         if (frame - it->second.lastUsed > keepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if constexpr (requires { it->second.pixels; }) SDL_FreeSurface(it->second.pixels);
             it = cache.erase(it);
         } else {
             ++it;
@@ -153,6 +174,99 @@ bool SdlRenderer::BlendIntoOutput(const SDL_Rect& r, Color c) {
     return true;
 }
 
+bool SdlRenderer::Direct() const {
+    return output_ && output_->format->BytesPerPixel == 4 && !SDL_GetRenderTarget(renderer_);
+}
+
+namespace {
+// x / 255 rounded down, for x ≤ 255 × 255.
+inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+}  // namespace
+
+void SdlRenderer::BlitDirect(const SDL_Surface* src, const SDL_Rect* part, int x, int y, Color tint, bool opaque) {
+    SDL_Rect from = part ? *part : SDL_Rect{0, 0, src->w, src->h};
+    SDL_Rect area{x, y, from.w, from.h}, bounds{0, 0, output_->w, output_->h};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
+    if (!clips_.empty()) {
+        const PixelRect& k = clips_.back();
+        SDL_Rect clip{k.x, k.y, k.w, k.h};
+        if (!SDL_IntersectRect(&area, &clip, &area)) return;
+    }
+    // What SDL has queued is drawn first, so the order of the calls holds.
+    SDL_RenderFlush(renderer_);
+    const SDL_PixelFormat* sf = src->format;
+    const SDL_PixelFormat* df = output_->format;
+    const int srs = sf->Rshift, sgs = sf->Gshift, sbs = sf->Bshift, sas = sf->Ashift;
+    const bool srcAlpha = sf->Amask != 0;
+    const int drs = df->Rshift, dgs = df->Gshift, dbs = df->Bshift, das = df->Ashift;
+    const Uint32 dam = df->Amask;
+    const Uint32 mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+    const bool colourMod = mr != 255 || mg != 255 || mb != 255;
+    if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
+    if (opaque && !colourMod && ma == 255 && sf->format == df->format) {
+        // Copied as it is, row by row.
+        for (int row = 0; row < area.h; ++row)
+            std::memcpy(static_cast<Uint8*>(output_->pixels) + (area.y + row) * output_->pitch + area.x * 4,
+                        static_cast<const Uint8*>(src->pixels) + (from.y + area.y - y + row) * src->pitch +
+                            (from.x + area.x - x) * 4,
+                        static_cast<std::size_t>(area.w) * 4);
+        if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+        return;
+    }
+    for (int row = 0; row < area.h; ++row) {
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                        (from.y + area.y - y + row) * src->pitch) +
+                        (from.x + area.x - x);
+        auto* o = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) + (area.y + row) * output_->pitch) +
+                  area.x;
+        for (int i = 0; i < area.w; ++i) {
+            const Uint32 p = s[i];
+            // As SDL's modulated blend: the source tinted, its alpha faded, then premultiplied.
+            Uint32 a = srcAlpha ? (p >> sas) & 0xff : 255;
+            if (ma != 255) a = Div255(a * ma);
+            if (a == 0) continue;
+            Uint32 r = (p >> srs) & 0xff, g = (p >> sgs) & 0xff, b = (p >> sbs) & 0xff;
+            if (colourMod) {
+                r = Div255(r * mr);
+                g = Div255(g * mg);
+                b = Div255(b * mb);
+            }
+            const Uint32 d = o[i];
+            if (a == 255) {
+                o[i] = (r << drs) | (g << dgs) | (b << dbs) | (dam ? 255u << das : 0u);
+                continue;
+            }
+            const Uint32 inv = 255 - a;
+            r = Div255(r * a) + Div255(((d >> drs) & 0xff) * inv);
+            g = Div255(g * a) + Div255(((d >> dgs) & 0xff) * inv);
+            b = Div255(b * a) + Div255(((d >> dbs) & 0xff) * inv);
+            Uint32 out = (r << drs) | (g << dgs) | (b << dbs);
+            if (dam) out |= (a + Div255(((d >> das) & 0xff) * inv)) << das;
+            o[i] = out;
+        }
+    }
+    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+}
+
+SDL_Texture* SdlRenderer::TextureOf(Sliced& e) {
+    if (!e.texture && e.pixels) {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, e.pixels);
+        if (e.texture) {
+            SDL_SetTextureBlendMode(e.texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+        }
+    }
+    return e.texture;
+}
+
+SDL_Texture* SdlRenderer::TextureOf(Cached& c) {
+    if (!c.texture && c.pixels) {
+        c.texture = SDL_CreateTextureFromSurface(renderer_, c.pixels);
+        if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    return c.texture;
+}
+
 SdlRenderer::Cached* SdlRenderer::CachedTexture(const Texture& t) {
     auto it = textures_.find(t.Serial());
     if (it == textures_.end()) {
@@ -181,30 +295,40 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
     Cached* cached = CachedTexture(t);
     if (!cached) return;
     SDL_Texture* tex = cached->texture;
+    PixelRect p = ToPixels(dst);
+    SDL_Rect sr{p.x, p.y, p.w, p.h};
+    if (rotationDegrees == 0.0f && p.w > 0 && p.h > 0) {
+        if (p.w == t.Width() && p.h == t.Height()) {
+            if (Direct() && t.Surface()) {
+                BlitDirect(t.Surface(), nullptr, p.x, p.y, tint, cached->opaque);
+                return;
+            }
+        } else if (p.w * p.h <= kMaxScaledPixels) {
+            // A picture shown at another size than its own is scaled once, not every frame.
+            char key[64];
+            std::snprintf(key, sizeof key, "%llu/%dx%d", static_cast<unsigned long long>(t.Serial()), p.w, p.h);
+            if (Sliced* scaled = Composed(key, p.w, p.h, [&] {
+                    SDL_Rect all{0, 0, p.w, p.h};
+                    SDL_RenderCopy(renderer_, tex, nullptr, &all);
+                }, *cached)) {
+                if (Direct() && scaled->pixels) {
+                    BlitDirect(scaled->pixels, nullptr, p.x, p.y, tint, scaled->opaque);
+                    return;
+                }
+                if (SDL_Texture* st = TextureOf(*scaled)) {
+                    SDL_SetTextureBlendMode(st, cached->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                                                 : SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(st, tint.r, tint.g, tint.b);
+                    SDL_SetTextureAlphaMod(st, tint.a);
+                    SDL_RenderCopy(renderer_, st, nullptr, &sr);
+                    return;
+                }
+            }
+        }
+    }
     SetBlend(*cached, tint);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
-    PixelRect p = ToPixels(dst);
-    SDL_Rect sr{p.x, p.y, p.w, p.h};
-    // A picture shown at another size than its own is scaled once, not every frame.
-    if (rotationDegrees == 0.0f && p.w > 0 && p.h > 0 && (p.w != t.Width() || p.h != t.Height()) &&
-        p.w * p.h <= kMaxScaledPixels) {
-        char key[64];
-        std::snprintf(key, sizeof key, "%llu/%dx%d", static_cast<unsigned long long>(t.Serial()), p.w, p.h);
-        if (SDL_Texture* scaled = Composed(key, p.w, p.h, [&] {
-                SDL_Rect all{0, 0, p.w, p.h};
-                SDL_RenderCopy(renderer_, tex, nullptr, &all);
-            }, *cached)) {
-            SDL_SetTextureBlendMode(scaled, cached->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(scaled, tint.a);
-            SDL_RenderCopy(renderer_, scaled, nullptr, &sr);
-            return;
-        }
-        SetBlend(*cached, tint);
-        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(tex, tint.a);
-    }
     if (rotationDegrees != 0.0f)
         SDL_RenderCopyEx(renderer_, tex, nullptr, &sr, rotationDegrees, nullptr, SDL_FLIP_NONE);
     else
@@ -215,14 +339,19 @@ void SdlRenderer::DrawTexturePart(const Texture& t, const Rect& src, const Rect&
     if (tint.a == 0 || src.w <= 0 || src.h <= 0) return;
     Cached* cached = CachedTexture(t);
     if (!cached) return;
-    SDL_Texture* tex = cached->texture;
-    SetBlend(*cached, tint);
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
     PixelRect p = ToPixels(dst);
     if (p.w <= 0 || p.h <= 0) return;
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
     SDL_Rect d{p.x, p.y, p.w, p.h};
+    if (p.w == s.w && p.h == s.h && Direct() && t.Surface()) {
+        SDL_Rect whole{0, 0, t.Width(), t.Height()};
+        if (SDL_IntersectRect(&s, &whole, &s)) BlitDirect(t.Surface(), &s, p.x, p.y, tint, cached->opaque);
+        return;
+    }
+    SDL_Texture* tex = cached->texture;
+    SetBlend(*cached, tint);
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
     SDL_RenderCopy(renderer_, tex, &s, &d);
 }
 
@@ -247,7 +376,7 @@ void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner
                   pieces[2][0].y - oy, h, pieces[1][1].w, pieces[1][1].h);
     Cached* source = CachedTexture(t);
     if (!source) return;
-    SDL_Texture* composed = Composed(key, w, h, [&] {
+    Sliced* composed = Composed(key, w, h, [&] {
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 const PixelRect& p = pieces[j][i];
@@ -258,25 +387,31 @@ void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner
                 SDL_RenderCopy(renderer_, source->texture, &sr, &dr);
             }
     }, *source);
-    if (!composed) {
+    if (composed && Direct() && composed->pixels) {
+        BlitDirect(composed->pixels, nullptr, ox, oy, tint, composed->opaque);
+        return;
+    }
+    SDL_Texture* texture = composed ? TextureOf(*composed) : nullptr;
+    if (!texture) {
         Renderer::DrawTextureSliced(t, border, corner, dst, tint);
         return;
     }
-    SDL_SetTextureColorMod(composed, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(composed, tint.a);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_Rect dr{ox, oy, w, h};
-    SDL_RenderCopy(renderer_, composed, nullptr, &dr);
+    SDL_RenderCopy(renderer_, texture, nullptr, &dr);
 }
 
-SDL_Texture* SdlRenderer::Composed(const std::string& key, int w, int h, const std::function<void()>& draw,
-                                   Cached& source) {
+SdlRenderer::Sliced* SdlRenderer::Composed(const std::string& key, int w, int h, const std::function<void()>& draw,
+                                           Cached& source) {
     auto [it, fresh] = sliced_.try_emplace(key);
     Sliced& entry = it->second;
     // Composed only once the size has held for a second draw, so a picture
     // that changes size every frame is not composed every frame.
     const bool steady = !fresh && entry.lastUsed + 1 >= frame_;
     entry.lastUsed = frame_;
-    if (entry.texture || !steady) return entry.texture;
+    if (entry.texture || entry.pixels) return &entry;
+    if (!steady) return nullptr;
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
     // Composed inside whatever is being drawn into now (the output, or a layer of it).
@@ -294,13 +429,26 @@ SDL_Texture* SdlRenderer::Composed(const std::string& key, int w, int h, const s
     SDL_SetTextureColorMod(source.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(source.texture, 255);
     draw();
+    entry.opaque = source.opaque;
+    // A software output keeps the pixels, drawn straight into it from then on.
+    if (output_) {
+        entry.pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (entry.pixels &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, entry.pixels->pixels, entry.pixels->pitch) != 0) {
+            SDL_FreeSurface(entry.pixels);
+            entry.pixels = nullptr;
+        }
+    }
     SDL_SetRenderTarget(renderer_, drawingInto);
     ApplyClip();
+    if (entry.pixels) {
+        SDL_DestroyTexture(target);
+        return &entry;
+    }
     SDL_SetTextureBlendMode(target, source.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
     entry.texture = target;
-    entry.opaque = source.opaque;
-    return target;
+    return &entry;
 }
 
 SdlRenderer::Cached* SdlRenderer::TextTexture(std::string_view utf8, float pointSize, bool bold) {
@@ -319,12 +467,17 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(std::string_view utf8, float point
         std::string s(utf8);
         SDL_Surface* surf = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surf) return nullptr;
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-        int w = surf->w, h = surf->h;
-        SDL_FreeSurface(surf);
-        if (!tex) return nullptr;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        it = texts_.emplace(std::move(key), Cached{tex, w, h, frame_}).first;
+        Cached line{nullptr, surf->w, surf->h, frame_};
+        if (output_ && surf->format->BytesPerPixel == 4) {
+            // A software output: the line is drawn straight from its pixels.
+            line.pixels = surf;
+        } else {
+            line.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            SDL_FreeSurface(surf);
+            if (!line.texture) return nullptr;
+            SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = texts_.emplace(std::move(key), line).first;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -334,11 +487,17 @@ void SdlRenderer::DrawText(std::string_view utf8, float pointSize, Vec2 pos, Col
     if (utf8.empty() || c.a == 0) return;
     Cached* line = TextTexture(utf8, pointSize, bold);
     if (!line) return;
-    SDL_SetTextureColorMod(line->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(line->texture, c.a);
     SDL_Rect dst{static_cast<int>(std::lround(offsetX_ + pos.x * scale_)),
                  static_cast<int>(std::lround(offsetY_ + pos.y * scale_)), line->w, line->h};
-    SDL_RenderCopy(renderer_, line->texture, nullptr, &dst);
+    if (line->pixels && Direct()) {
+        BlitDirect(line->pixels, nullptr, dst.x, dst.y, c, false);
+        return;
+    }
+    SDL_Texture* texture = TextureOf(*line);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
 }
 
 void SdlRenderer::Prepare(const Texture& t) { CachedTexture(t); }

@@ -54,8 +54,9 @@ public:
     // decode, the upload, the rendered glyphs) without drawing anything.
     void Prepare(const Texture& t);
     // The surface a software renderer draws on, when the caller made it:
-    // translucent fills are then blended straight into its pixels, which
-    // is several times quicker than SDL's blended fill.
+    // translucent fills, tinted or faded pictures and text are then blended
+    // straight into its pixels, which is several times quicker than SDL's
+    // blends with a colour or alpha mod.
     void SetOutputSurface(SDL_Surface* surface) { output_ = surface; }
     void PrepareText(std::string_view utf8, float pointSize, bool bold);
     // Composed nine-piece pictures kept now (tests, benchmarks).
@@ -68,11 +69,16 @@ private:
         std::uint64_t lastUsed = 0;
         bool opaque = false;
         int blend = -1;  // the blend mode last set on the texture
+        // A rendered line's pixels, kept for drawing straight into the output
+        // (the texture is then made only when drawing elsewhere).
+        SDL_Surface* pixels = nullptr;
     };
-    // A composed nine-piece picture; texture stays null until the same size
-    // was asked for in two frames in a row.
+    // A composed nine-piece or resized picture; nothing is kept until the
+    // same size was asked for in two frames in a row. Drawing straight into
+    // the output keeps its pixels rather than a texture.
     struct Sliced {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
         std::uint64_t lastUsed = 0;
         bool opaque = false;
     };
@@ -85,7 +91,17 @@ private:
     // The picture kept under `key`, w × h pixels, drawn by `draw` from
     // `source` once the same key was asked for in two frames in a row; none
     // before (draw directly then).
-    SDL_Texture* Composed(const std::string& key, int w, int h, const std::function<void()>& draw, Cached& source);
+    Sliced* Composed(const std::string& key, int w, int h, const std::function<void()>& draw, Cached& source);
+    // The texture of a kept picture, made from its pixels when it has none yet.
+    SDL_Texture* TextureOf(Sliced& s);
+    SDL_Texture* TextureOf(Cached& c);
+    // Whether a draw now can go straight into the output's pixels (a
+    // software output of 32 bits a pixel, not while composing into a texture).
+    bool Direct() const;
+    // Blends `src` (32 bits a pixel, straight alpha) at its own size into the
+    // output at (x, y), tinted as SDL's modulated blend does, inside the clip.
+    // An opaque source drawn untinted into an output of its own format is copied.
+    void BlitDirect(const SDL_Surface* src, const SDL_Rect* part, int x, int y, Color tint, bool opaque);
     void SetBlend(Cached& c, Color tint);
     void SetDrawBlend(bool blend);
     bool BlendIntoOutput(const SDL_Rect& r, Color c);
