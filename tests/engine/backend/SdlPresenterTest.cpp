@@ -128,7 +128,7 @@ TEST(SdlPresenter, LooksAsEveryCallDrawnOneByOne) {
 
     Output out;
     SdlPresenter presenter(out.sdl, fonts, out.surface);
-    // The first frame draws the panels piece by piece, later ones from the composed pictures.
+    // Every frame draws the panels from the composed pictures (a new panel is composed at its first draw).
     for (int frame = 0; frame < 3; ++frame) {
         presenter.Invalidate();
         ASSERT_TRUE(presenter.Present(screen.app, kW, kH));

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -211,6 +213,8 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
     while (same < calls.size() && same < before.size() && calls[same] == before[same]) ++same;
     const bool stillSize = !invalid_ && outputWidth == lastWidth_ && outputHeight == lastHeight_;
     std::size_t from = 0;
+    static const bool trace = std::getenv("ZB_CALLS") != nullptr;
+    const Uint64 tr0 = SDL_GetPerformanceCounter();
     if (whole && stillSize && UseLayer(calls, same, outputWidth, outputHeight)) {
         renderer_->BeginFrame(false);
         SDL_RenderCopy(sdl_, layer_, nullptr, nullptr);
@@ -221,6 +225,17 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
     }
     renderer_->EndFrame();
     SDL_RenderPresent(sdl_);
+    if (trace) {
+        std::fprintf(stderr, "FRAME whole=%d layer=%zu same=%zu damage=%.0f,%.0f,%.0fx%.0f ms=%.2f\n", whole ? 1 : 0,
+                     from, same, damage.x, damage.y, damage.w, damage.h,
+                     (SDL_GetPerformanceCounter() - tr0) * 1000.0 / SDL_GetPerformanceFrequency());
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const Call& c = calls[i];
+            std::fprintf(stderr, "  %zu k=%d %.0f,%.0f,%.0fx%.0f a=%d rot=%g %s %s\n", i, static_cast<int>(c.kind), c.a.x,
+                         c.a.y, c.a.w, c.a.h, c.c.a, c.f0, c.texture ? c.texture->Path().c_str() : "",
+                         c.text.c_str());
+        }
+    }
     lastSame_ = same;
     std::swap(current_, last_);
     lastWidth_ = outputWidth;
@@ -297,6 +312,8 @@ std::size_t SdlPresenter::Replay(const std::vector<Call>& calls, std::size_t fro
     for (std::size_t i = start; i < to; ++i) {
         const Call& c = calls[i];
         if (damage && c.kind != Kind::Push && c.kind != Kind::Pop && !Intersects(c.bounds, *damage)) continue;
+        static const bool trace = std::getenv("ZB_CALLS") != nullptr;
+        struct T { const Call& c; std::size_t i; Uint64 t0 = SDL_GetPerformanceCounter(); SDL_Renderer* r; ~T() { if (!trace) return; SDL_RenderFlush(r); std::fprintf(stderr, "   call %zu k=%d %.0fx%.0f a=%d %s %.2f ms\n", i, (int)c.kind, c.a.w, c.a.h, c.c.a, c.texture ? c.texture->Path().c_str() : c.text.c_str(), (SDL_GetPerformanceCounter() - t0) * 1000.0 / SDL_GetPerformanceFrequency()); } } timer{c, i, SDL_GetPerformanceCounter(), sdl_};
         switch (c.kind) {
             case Kind::Fill: {
                 // Full-canvas fills in a row (a background, a dim, a fade) become one.

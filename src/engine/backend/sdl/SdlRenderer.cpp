@@ -124,8 +124,20 @@ void DropUnused(Map& cache, std::uint64_t frame, std::uint64_t keepFrames = 180)
 void SdlRenderer::Prune() {
     DropUnused(textures_, frame_);
     DropUnused(texts_, frame_);
-    // Composed panels are as large as they are drawn: they go sooner.
-    DropUnused(sliced_, frame_, 60);
+    // Composed panels are as large as they are drawn: they go sooner, and
+    // one composed at its first draw goes when the next frame did not draw it.
+    for (auto it = sliced_.begin(); it != sliced_.end();) {
+        const Sliced& e = it->second;
+        if (frame_ - e.lastUsed > 60 || (e.uses == 1 && e.lastUsed < frame_ && (e.texture || e.pixels))) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            SDL_FreeSurface(e.pixels);
+            it = sliced_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = placed_.begin(); it != placed_.end();)
+        it = frame_ - it->second.lastUsed > 2 ? placed_.erase(it) : std::next(it);
 }
 
 SdlRenderer::PixelRect SdlRenderer::ToPixels(const Rect& r) const {
@@ -376,6 +388,7 @@ void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner
                   pieces[2][0].y - oy, h, pieces[1][1].w, pieces[1][1].h);
     Cached* source = CachedTexture(t);
     if (!source) return;
+    const bool now = !ResizedInPlace(t.Serial(), ox, oy, w, h);
     Sliced* composed = Composed(key, w, h, [&] {
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
@@ -386,7 +399,7 @@ void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner
                 SDL_Rect dr{p.x - ox, p.y - oy, p.w, p.h};
                 SDL_RenderCopy(renderer_, source->texture, &sr, &dr);
             }
-    }, *source);
+    }, *source, now);
     if (composed && Direct() && composed->pixels) {
         BlitDirect(composed->pixels, nullptr, ox, oy, tint, composed->opaque);
         return;
@@ -402,13 +415,24 @@ void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner
     SDL_RenderCopy(renderer_, texture, nullptr, &dr);
 }
 
+bool SdlRenderer::ResizedInPlace(std::uint64_t serial, int x, int y, int w, int h) {
+    const std::uint64_t at = serial * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 |
+                                                              static_cast<std::uint32_t>(y));
+    auto [it, fresh] = placed_.try_emplace(at);
+    Placed& p = it->second;
+    const bool resized = !fresh && p.lastUsed + 1 >= frame_ && (p.w != w || p.h != h);
+    p = {frame_, w, h};
+    return resized;
+}
+
 SdlRenderer::Sliced* SdlRenderer::Composed(const std::string& key, int w, int h, const std::function<void()>& draw,
-                                           Cached& source) {
+                                           Cached& source, bool now) {
     auto [it, fresh] = sliced_.try_emplace(key);
     Sliced& entry = it->second;
     // Composed only once the size has held for a second draw, so a picture
     // that changes size every frame is not composed every frame.
-    const bool steady = !fresh && entry.lastUsed + 1 >= frame_;
+    const bool steady = now || (!fresh && entry.lastUsed + 1 >= frame_);
+    if (fresh || entry.lastUsed != frame_) ++entry.uses;
     entry.lastUsed = frame_;
     if (entry.texture || entry.pixels) return &entry;
     if (!steady) return nullptr;

@@ -24,7 +24,10 @@ class FontLibrary;
 // Opaque fills and copies of opaque pictures are drawn without blending. A
 // nine-piece picture that is drawn at the same pixel size in two frames in a
 // row is composed once into a texture of that size and copied from then on
-// (a panel that grows or shrinks every frame is drawn piece by piece).
+// (a panel that grows or shrinks every frame is drawn piece by piece). A
+// panel that appears at a place where none was drawn the frame before is
+// composed at once: a new screen or window does not draw its panels piece by
+// piece in its first frame.
 class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -80,7 +83,14 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Surface* pixels = nullptr;
         std::uint64_t lastUsed = 0;
+        int uses = 0;  // frames it was drawn in
         bool opaque = false;
+    };
+    // Where a nine-piece picture was drawn, and at what size: one whose
+    // size changes in place (a gauge) is drawn piece by piece.
+    struct Placed {
+        std::uint64_t lastUsed = 0;
+        int w = 0, h = 0;
     };
     struct PixelRect {
         int x, y, w, h;
@@ -91,7 +101,11 @@ private:
     // The picture kept under `key`, w × h pixels, drawn by `draw` from
     // `source` once the same key was asked for in two frames in a row; none
     // before (draw directly then).
-    Sliced* Composed(const std::string& key, int w, int h, const std::function<void()>& draw, Cached& source);
+    // With `now`, composed at the first draw already.
+    Sliced* Composed(const std::string& key, int w, int h, const std::function<void()>& draw, Cached& source,
+                     bool now = false);
+    // Whether the nine-piece picture drawn at (x, y) was drawn there at another size in the last frame.
+    bool ResizedInPlace(std::uint64_t serial, int x, int y, int w, int h);
     // The texture of a kept picture, made from its pixels when it has none yet.
     SDL_Texture* TextureOf(Sliced& s);
     SDL_Texture* TextureOf(Cached& c);
@@ -115,6 +129,7 @@ private:
     std::unordered_map<std::uint64_t, Cached> textures_;
     std::unordered_map<std::string, Cached> texts_;
     std::unordered_map<std::string, Sliced> sliced_;
+    std::unordered_map<std::uint64_t, Placed> placed_;
     int drawBlend_ = -1;
     SDL_Surface* output_ = nullptr;
     std::vector<PixelRect> clips_;
