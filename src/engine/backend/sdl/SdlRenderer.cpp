@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "engine/assets/Texture.h"
 #include "engine/backend/sdl/FontLibrary.h"
@@ -193,29 +194,94 @@ bool SdlRenderer::Direct() const {
 namespace {
 // x / 255 rounded down, for x ≤ 255 × 255.
 inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// One source pixel (straight alpha) blended into one output pixel as SDL's
+// modulated blend does it: the source tinted, its alpha faded, premultiplied.
+struct PixelBlend {
+    int srs, sgs, sbs, sas;
+    bool srcAlpha;
+    int drs, dgs, dbs, das;
+    Uint32 dam;
+    Uint32 mr, mg, mb, ma;
+    bool colourMod;
+    PixelBlend(const SDL_PixelFormat* sf, const SDL_PixelFormat* df, Color tint)
+        : srs(sf->Rshift), sgs(sf->Gshift), sbs(sf->Bshift), sas(sf->Ashift), srcAlpha(sf->Amask != 0),
+          drs(df->Rshift), dgs(df->Gshift), dbs(df->Bshift), das(df->Ashift), dam(df->Amask), mr(tint.r), mg(tint.g),
+          mb(tint.b), ma(tint.a), colourMod(tint.r != 255 || tint.g != 255 || tint.b != 255) {}
+    void operator()(Uint32 p, Uint32& o) const {
+        Uint32 a = srcAlpha ? (p >> sas) & 0xff : 255;
+        if (ma != 255) a = Div255(a * ma);
+        if (a == 0) return;
+        Uint32 r = (p >> srs) & 0xff, g = (p >> sgs) & 0xff, b = (p >> sbs) & 0xff;
+        if (colourMod) {
+            r = Div255(r * mr);
+            g = Div255(g * mg);
+            b = Div255(b * mb);
+        }
+        if (a == 255) {
+            o = (r << drs) | (g << dgs) | (b << dbs) | (dam ? 255u << das : 0u);
+            return;
+        }
+        const Uint32 d = o, inv = 255 - a;
+        r = Div255(r * a) + Div255(((d >> drs) & 0xff) * inv);
+        g = Div255(g * a) + Div255(((d >> dgs) & 0xff) * inv);
+        b = Div255(b * a) + Div255(((d >> dbs) & 0xff) * inv);
+        Uint32 out = (r << drs) | (g << dgs) | (b << dbs);
+        if (dam) out |= (a + Div255(((d >> das) & 0xff) * inv)) << das;
+        o = out;
+    }
+};
+
+// Where each output pixel of a scaled row or column samples its source:
+// the two source pixels around its centre and the weight (0…256) of the second.
+struct Taps {
+    std::vector<int> first, second, weight;
+    void Make(int outStart, int outSize, int count, int srcSize) {
+        first.resize(static_cast<std::size_t>(count));
+        second.resize(static_cast<std::size_t>(count));
+        weight.resize(static_cast<std::size_t>(count));
+        const double step = static_cast<double>(srcSize) / outSize;
+        for (int i = 0; i < count; ++i) {
+            double at = (outStart + i + 0.5) * step - 0.5;
+            at = std::clamp(at, 0.0, static_cast<double>(srcSize - 1));
+            const int f = static_cast<int>(at);
+            first[i] = f;
+            second[i] = std::min(f + 1, srcSize - 1);
+            weight[i] = static_cast<int>(std::lround((at - f) * 256.0));
+        }
+    }
+};
+
+// Two pixels mixed, each byte as a + (b − a) × w / 256 (w of 256), two bytes a word at a time.
+inline Uint32 Mix(Uint32 a, Uint32 b, Uint32 w) {
+    constexpr Uint32 kLow = 0x00ff00ffu;
+    const Uint32 v = 256 - w;
+    const Uint32 lo = (((a & kLow) * v + (b & kLow) * w) >> 8) & kLow;
+    const Uint32 hi = ((((a >> 8) & kLow) * v + ((b >> 8) & kLow) * w) >> 8) & kLow;
+    return lo | (hi << 8);
+}
 }  // namespace
 
-void SdlRenderer::BlitDirect(const SDL_Surface* src, const SDL_Rect* part, int x, int y, Color tint, bool opaque) {
-    SDL_Rect from = part ? *part : SDL_Rect{0, 0, src->w, src->h};
-    SDL_Rect area{x, y, from.w, from.h}, bounds{0, 0, output_->w, output_->h};
-    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
+bool SdlRenderer::ClipToOutput(SDL_Rect& area) const {
+    SDL_Rect bounds{0, 0, output_->w, output_->h};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return false;
     if (!clips_.empty()) {
         const PixelRect& k = clips_.back();
         SDL_Rect clip{k.x, k.y, k.w, k.h};
-        if (!SDL_IntersectRect(&area, &clip, &area)) return;
+        if (!SDL_IntersectRect(&area, &clip, &area)) return false;
     }
+    return true;
+}
+
+void SdlRenderer::BlitDirect(const SDL_Surface* src, const SDL_Rect* part, int x, int y, Color tint, bool opaque) {
+    SDL_Rect from = part ? *part : SDL_Rect{0, 0, src->w, src->h};
+    SDL_Rect area{x, y, from.w, from.h};
+    if (!ClipToOutput(area)) return;
     // What SDL has queued is drawn first, so the order of the calls holds.
     SDL_RenderFlush(renderer_);
-    const SDL_PixelFormat* sf = src->format;
-    const SDL_PixelFormat* df = output_->format;
-    const int srs = sf->Rshift, sgs = sf->Gshift, sbs = sf->Bshift, sas = sf->Ashift;
-    const bool srcAlpha = sf->Amask != 0;
-    const int drs = df->Rshift, dgs = df->Gshift, dbs = df->Bshift, das = df->Ashift;
-    const Uint32 dam = df->Amask;
-    const Uint32 mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
-    const bool colourMod = mr != 255 || mg != 255 || mb != 255;
+    const PixelBlend blend(src->format, output_->format, tint);
     if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
-    if (opaque && !colourMod && ma == 255 && sf->format == df->format) {
+    if (opaque && !blend.colourMod && tint.a == 255 && src->format->format == output_->format->format) {
         // Copied as it is, row by row.
         for (int row = 0; row < area.h; ++row)
             std::memcpy(static_cast<Uint8*>(output_->pixels) + (area.y + row) * output_->pitch + area.x * 4,
@@ -231,30 +297,32 @@ void SdlRenderer::BlitDirect(const SDL_Surface* src, const SDL_Rect* part, int x
                         (from.x + area.x - x);
         auto* o = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) + (area.y + row) * output_->pitch) +
                   area.x;
+        for (int i = 0; i < area.w; ++i) blend(s[i], o[i]);
+    }
+    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+}
+
+void SdlRenderer::BlitScaledDirect(const SDL_Surface* src, const SDL_Rect& to, Color tint) {
+    SDL_Rect area = to;
+    if (src->w <= 0 || src->h <= 0 || !ClipToOutput(area)) return;
+    SDL_RenderFlush(renderer_);
+    static Taps columns, rows;
+    columns.Make(area.x - to.x, to.w, area.w, src->w);
+    rows.Make(area.y - to.y, to.h, area.h, src->h);
+    const PixelBlend blend(src->format, output_->format, tint);
+    if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
+    for (int row = 0; row < area.h; ++row) {
+        const auto* s0 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                         rows.first[row] * src->pitch);
+        const auto* s1 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                         rows.second[row] * src->pitch);
+        const Uint32 wy = static_cast<Uint32>(rows.weight[row]);
+        auto* o = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) + (area.y + row) * output_->pitch) +
+                  area.x;
         for (int i = 0; i < area.w; ++i) {
-            const Uint32 p = s[i];
-            // As SDL's modulated blend: the source tinted, its alpha faded, then premultiplied.
-            Uint32 a = srcAlpha ? (p >> sas) & 0xff : 255;
-            if (ma != 255) a = Div255(a * ma);
-            if (a == 0) continue;
-            Uint32 r = (p >> srs) & 0xff, g = (p >> sgs) & 0xff, b = (p >> sbs) & 0xff;
-            if (colourMod) {
-                r = Div255(r * mr);
-                g = Div255(g * mg);
-                b = Div255(b * mb);
-            }
-            const Uint32 d = o[i];
-            if (a == 255) {
-                o[i] = (r << drs) | (g << dgs) | (b << dbs) | (dam ? 255u << das : 0u);
-                continue;
-            }
-            const Uint32 inv = 255 - a;
-            r = Div255(r * a) + Div255(((d >> drs) & 0xff) * inv);
-            g = Div255(g * a) + Div255(((d >> dgs) & 0xff) * inv);
-            b = Div255(b * a) + Div255(((d >> dbs) & 0xff) * inv);
-            Uint32 out = (r << drs) | (g << dgs) | (b << dbs);
-            if (dam) out |= (a + Div255(((d >> das) & 0xff) * inv)) << das;
-            o[i] = out;
+            const int a = columns.first[i], b = columns.second[i];
+            const Uint32 wx = static_cast<Uint32>(columns.weight[i]);
+            blend(Mix(Mix(s0[a], s0[b], wx), Mix(s1[a], s1[b], wx), wy), o[i]);
         }
     }
     if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
@@ -319,14 +387,20 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
             // A picture shown at another size than its own is scaled once, not every frame.
             char key[64];
             std::snprintf(key, sizeof key, "%llu/%dx%d", static_cast<unsigned long long>(t.Serial()), p.w, p.h);
-            if (Sliced* scaled = Composed(key, p.w, p.h, [&] {
-                    SDL_Rect all{0, 0, p.w, p.h};
-                    SDL_RenderCopy(renderer_, tex, nullptr, &all);
-                }, *cached)) {
-                if (Direct() && scaled->pixels) {
+            Sliced* scaled = Composed(key, p.w, p.h, [&] {
+                SDL_Rect all{0, 0, p.w, p.h};
+                SDL_RenderCopy(renderer_, tex, nullptr, &all);
+            }, *cached);
+            if (Direct() && (scaled ? scaled->pixels != nullptr : t.Surface() != nullptr)) {
+                // Until its size held for a second frame (a picture that grows
+                // or shrinks is never kept), scaled as it is blended.
+                if (scaled)
                     BlitDirect(scaled->pixels, nullptr, p.x, p.y, tint, scaled->opaque);
-                    return;
-                }
+                else
+                    BlitScaledDirect(t.Surface(), sr, tint);
+                return;
+            }
+            if (scaled) {
                 if (SDL_Texture* st = TextureOf(*scaled)) {
                     SDL_SetTextureBlendMode(st, cached->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
                                                                                  : SDL_BLENDMODE_BLEND);
@@ -337,6 +411,10 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
                 }
             }
         }
+    }
+    if (rotationDegrees == 0.0f && p.w > 0 && p.h > 0 && Direct() && t.Surface()) {
+        BlitScaledDirect(t.Surface(), sr, tint);
+        return;
     }
     SetBlend(*cached, tint);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);

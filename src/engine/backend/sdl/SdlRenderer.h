@@ -116,6 +116,10 @@ private:
     // output at (x, y), tinted as SDL's modulated blend does, inside the clip.
     // An opaque source drawn untinted into an output of its own format is copied.
     void BlitDirect(const SDL_Surface* src, const SDL_Rect* part, int x, int y, Color tint, bool opaque);
+    // Blends `src` scaled to `to` (bilinear, as SDL's linear scaling) into the output.
+    void BlitScaledDirect(const SDL_Surface* src, const SDL_Rect& to, Color tint);
+    // `area` cut to the output and the clip; false when nothing is left.
+    bool ClipToOutput(SDL_Rect& area) const;
     void SetBlend(Cached& c, Color tint);
     void SetDrawBlend(bool blend);
     bool BlendIntoOutput(const SDL_Rect& r, Color c);
