@@ -198,6 +198,10 @@ inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
 // One source pixel (straight alpha) blended into one output pixel as SDL's
 // modulated blend does it: the source tinted, its alpha faded, premultiplied.
 struct PixelBlend {
+    // Both pixels lay their bytes out alike and the source is untinted: two
+    // bytes a word at a time (x / 255 as in Div255, in each 16-bit half).
+    bool sameLayout;
+    Uint32 srcAmask, keep;
     int srs, sgs, sbs, sas;
     bool srcAlpha;
     int drs, dgs, dbs, das;
@@ -205,13 +209,30 @@ struct PixelBlend {
     Uint32 mr, mg, mb, ma;
     bool colourMod;
     PixelBlend(const SDL_PixelFormat* sf, const SDL_PixelFormat* df, Color tint)
-        : srs(sf->Rshift), sgs(sf->Gshift), sbs(sf->Bshift), sas(sf->Ashift), srcAlpha(sf->Amask != 0),
+        : sameLayout(sf->Rmask == df->Rmask && sf->Gmask == df->Gmask && sf->Bmask == df->Bmask &&
+                     (df->Amask == 0 || sf->Amask == df->Amask) && tint.r == 255 && tint.g == 255 && tint.b == 255),
+          srcAmask(sf->Amask), keep(df->Rmask | df->Gmask | df->Bmask | df->Amask),
+          srs(sf->Rshift), sgs(sf->Gshift), sbs(sf->Bshift), sas(sf->Ashift), srcAlpha(sf->Amask != 0),
           drs(df->Rshift), dgs(df->Gshift), dbs(df->Bshift), das(df->Ashift), dam(df->Amask), mr(tint.r), mg(tint.g),
           mb(tint.b), ma(tint.a), colourMod(tint.r != 255 || tint.g != 255 || tint.b != 255) {}
     void operator()(Uint32 p, Uint32& o) const {
         Uint32 a = srcAlpha ? (p >> sas) & 0xff : 255;
         if (ma != 255) a = Div255(a * ma);
         if (a == 0) return;
+        if (sameLayout) {
+            if (a == 255) {
+                o = (p | srcAmask) & keep;
+                return;
+            }
+            // The source's alpha byte taken as 255 premultiplies to a.
+            constexpr Uint32 kLow = 0x00ff00ffu, kOne = 0x00010001u;
+            const Uint32 q = p | srcAmask, d = o, inv = 255 - a;
+            auto div = [](Uint32 x) { return ((x + kOne + ((x >> 8) & kLow)) >> 8) & kLow; };
+            const Uint32 lo = div((q & kLow) * a) + div((d & kLow) * inv);
+            const Uint32 hi = div(((q >> 8) & kLow) * a) + div(((d >> 8) & kLow) * inv);
+            o = (lo | (hi << 8)) & keep;
+            return;
+        }
         Uint32 r = (p >> srs) & 0xff, g = (p >> sgs) & 0xff, b = (p >> sbs) & 0xff;
         if (colourMod) {
             r = Div255(r * mr);
