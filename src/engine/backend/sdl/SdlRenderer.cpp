@@ -281,6 +281,65 @@ inline Uint32 Mix(Uint32 a, Uint32 b, Uint32 w) {
     const Uint32 hi = ((((a >> 8) & kLow) * v + ((b >> 8) & kLow) * w) >> 8) & kLow;
     return lo | (hi << 8);
 }
+// The rows of a picture scaled across, made once each however many output
+// rows mix them (a picture scaled up uses each source row many times).
+class ScaledRows {
+public:
+    ScaledRows(const SDL_Surface* src, const SDL_Rect& from, const Taps& columns, int count)
+        : src_(src), from_(from), columns_(columns), count_(count) {
+        for (auto& r : rows_) r.resize(static_cast<std::size_t>(count));
+    }
+    // Source row y (inside `from`) scaled across.
+    const Uint32* Row(int y) {
+        for (int k = 0; k < 2; ++k)
+            if (at_[k] == y) return rows_[k].data();
+        const int k = next_;
+        next_ ^= 1;
+        at_[k] = y;
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src_->pixels) +
+                                                        (from_.y + y) * src_->pitch) +
+                        from_.x;
+        Uint32* out = rows_[k].data();
+        for (int i = 0; i < count_; ++i) {
+            const int a = columns_.first[i], b = columns_.second[i];
+            const Uint32 w = static_cast<Uint32>(columns_.weight[i]);
+            out[i] = w == 0 ? s[a] : Mix(s[a], s[b], w);
+        }
+        return out;
+    }
+
+private:
+    const SDL_Surface* src_;
+    SDL_Rect from_;
+    const Taps& columns_;
+    int count_;
+    std::vector<Uint32> rows_[2];
+    int at_[2] = {-1, -1};
+    int next_ = 0;
+};
+
+// Copies `from` of `src` scaled to `to` of `dst` (both RGBA32), bilinear,
+// sampling only inside `from`, as SDL's linear scaled copy does.
+void ScaleInto(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, const SDL_Rect& to) {
+    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
+    SDL_Rect area = to, bounds{0, 0, dst->w, dst->h};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
+    static Taps columns, rows;
+    columns.Make(area.x - to.x, to.w, area.w, from.w);
+    rows.Make(area.y - to.y, to.h, area.h, from.h);
+    ScaledRows across(src, from, columns, area.w);
+    for (int row = 0; row < area.h; ++row) {
+        const Uint32 wy = static_cast<Uint32>(rows.weight[row]);
+        const Uint32* s0 = across.Row(rows.first[row]);
+        auto* o = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + (area.y + row) * dst->pitch) + area.x;
+        if (wy == 0) {
+            std::memcpy(o, s0, static_cast<std::size_t>(area.w) * 4);
+            continue;
+        }
+        const Uint32* s1 = across.Row(rows.second[row]);
+        for (int i = 0; i < area.w; ++i) o[i] = Mix(s0[i], s1[i], wy);
+    }
+}
 }  // namespace
 
 bool SdlRenderer::ClipToOutput(SDL_Rect& area) const {
@@ -331,20 +390,15 @@ void SdlRenderer::BlitScaledDirect(const SDL_Surface* src, const SDL_Rect& to, C
     columns.Make(area.x - to.x, to.w, area.w, src->w);
     rows.Make(area.y - to.y, to.h, area.h, src->h);
     const PixelBlend blend(src->format, output_->format, tint);
+    ScaledRows across(src, SDL_Rect{0, 0, src->w, src->h}, columns, area.w);
     if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
     for (int row = 0; row < area.h; ++row) {
-        const auto* s0 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                         rows.first[row] * src->pitch);
-        const auto* s1 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                         rows.second[row] * src->pitch);
+        const Uint32* s0 = across.Row(rows.first[row]);
+        const Uint32* s1 = across.Row(rows.second[row]);
         const Uint32 wy = static_cast<Uint32>(rows.weight[row]);
         auto* o = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) + (area.y + row) * output_->pitch) +
                   area.x;
-        for (int i = 0; i < area.w; ++i) {
-            const int a = columns.first[i], b = columns.second[i];
-            const Uint32 wx = static_cast<Uint32>(columns.weight[i]);
-            blend(Mix(Mix(s0[a], s0[b], wx), Mix(s1[a], s1[b], wx), wy), o[i]);
-        }
+        for (int i = 0; i < area.w; ++i) blend(wy == 0 ? s0[i] : Mix(s0[i], s1[i], wy), o[i]);
     }
     if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
 }
@@ -411,7 +465,12 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
             Sliced* scaled = Composed(key, p.w, p.h, [&] {
                 SDL_Rect all{0, 0, p.w, p.h};
                 SDL_RenderCopy(renderer_, tex, nullptr, &all);
-            }, *cached);
+            }, *cached, false, [&](SDL_Surface* into) {
+                const SDL_Surface* from = t.Surface();
+                if (!from || from->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+                ScaleInto(from, SDL_Rect{0, 0, from->w, from->h}, into, SDL_Rect{0, 0, p.w, p.h});
+                return true;
+            });
             if (Direct() && (scaled ? scaled->pixels != nullptr : t.Surface() != nullptr)) {
                 // Until its size held for a second frame (a picture that grows
                 // or shrinks is never kept), scaled as it is blended.
@@ -498,7 +557,19 @@ void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner
                 SDL_Rect dr{p.x - ox, p.y - oy, p.w, p.h};
                 SDL_RenderCopy(renderer_, source->texture, &sr, &dr);
             }
-    }, *source, now);
+    }, *source, now, [&](SDL_Surface* into) {
+        const SDL_Surface* from = t.Surface();
+        if (!from || from->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const PixelRect& p = pieces[j][i];
+                if (p.w <= 0 || p.h <= 0 || sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j]) continue;
+                const SDL_Rect sr{static_cast<int>(sx[i]), static_cast<int>(sy[j]), static_cast<int>(sx[i + 1] - sx[i]),
+                                  static_cast<int>(sy[j + 1] - sy[j])};
+                ScaleInto(from, sr, into, SDL_Rect{p.x - ox, p.y - oy, p.w, p.h});
+            }
+        return true;
+    });
     if (composed && Direct() && composed->pixels) {
         BlitDirect(composed->pixels, nullptr, ox, oy, tint, composed->opaque);
         return;
@@ -525,7 +596,8 @@ bool SdlRenderer::ResizedInPlace(std::uint64_t serial, int x, int y, int w, int 
 }
 
 SdlRenderer::Sliced* SdlRenderer::Composed(const std::string& key, int w, int h, const std::function<void()>& draw,
-                                           Cached& source, bool now) {
+                                           Cached& source, bool now,
+                                           const std::function<bool(SDL_Surface*)>& drawPixels) {
     auto [it, fresh] = sliced_.try_emplace(key);
     Sliced& entry = it->second;
     // Composed only once the size has held for a second draw, so a picture
@@ -535,6 +607,14 @@ SdlRenderer::Sliced* SdlRenderer::Composed(const std::string& key, int w, int h,
     entry.lastUsed = frame_;
     if (entry.texture || entry.pixels) return &entry;
     if (!steady) return nullptr;
+    entry.opaque = source.opaque;
+    if (output_ && drawPixels) {
+        // A software output: composed in memory, without a texture.
+        entry.pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (entry.pixels && drawPixels(entry.pixels)) return &entry;
+        SDL_FreeSurface(entry.pixels);
+        entry.pixels = nullptr;
+    }
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
     // Composed inside whatever is being drawn into now (the output, or a layer of it).

@@ -102,8 +102,9 @@ private:
     // `source` once the same key was asked for in two frames in a row; none
     // before (draw directly then).
     // With `now`, composed at the first draw already.
+    // On a software output, `drawPixels` composes it in memory instead.
     Sliced* Composed(const std::string& key, int w, int h, const std::function<void()>& draw, Cached& source,
-                     bool now = false);
+                     bool now = false, const std::function<bool(SDL_Surface*)>& drawPixels = {});
     // Whether the nine-piece picture drawn at (x, y) was drawn there at another size in the last frame.
     bool ResizedInPlace(std::uint64_t serial, int x, int y, int w, int h);
     // The texture of a kept picture, made from its pixels when it has none yet.
