@@ -53,6 +53,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_
 }
 
 SdlRenderer::~SdlRenderer() {
+    SDL_FreeSurface(scratch_);
     for (auto& [k, c] : textures_) SDL_DestroyTexture(c.texture);
     for (auto& [k, c] : texts_) {
         if (c.texture) SDL_DestroyTexture(c.texture);
@@ -136,6 +137,10 @@ void SdlRenderer::Prune() {
         } else {
             ++it;
         }
+    }
+    if (scratch_ && frame_ - scratchUsed_ > 60) {
+        SDL_FreeSurface(scratch_);
+        scratch_ = nullptr;
     }
     for (auto it = placed_.begin(); it != placed_.end();)
         it = frame_ - it->second.lastUsed > 2 ? placed_.erase(it) : std::next(it);
@@ -253,92 +258,12 @@ struct PixelBlend {
     }
 };
 
-// Where each output pixel of a scaled row or column samples its source:
-// the two source pixels around its centre and the weight (0…256) of the second.
-struct Taps {
-    std::vector<int> first, second, weight;
-    void Make(int outStart, int outSize, int count, int srcSize) {
-        first.resize(static_cast<std::size_t>(count));
-        second.resize(static_cast<std::size_t>(count));
-        weight.resize(static_cast<std::size_t>(count));
-        const double step = static_cast<double>(srcSize) / outSize;
-        for (int i = 0; i < count; ++i) {
-            double at = (outStart + i + 0.5) * step - 0.5;
-            at = std::clamp(at, 0.0, static_cast<double>(srcSize - 1));
-            const int f = static_cast<int>(at);
-            first[i] = f;
-            second[i] = std::min(f + 1, srcSize - 1);
-            weight[i] = static_cast<int>(std::lround((at - f) * 256.0));
-        }
-    }
-};
-
-// Two pixels mixed, each byte as a + (b − a) × w / 256 (w of 256), two bytes a word at a time.
-inline Uint32 Mix(Uint32 a, Uint32 b, Uint32 w) {
-    constexpr Uint32 kLow = 0x00ff00ffu;
-    const Uint32 v = 256 - w;
-    const Uint32 lo = (((a & kLow) * v + (b & kLow) * w) >> 8) & kLow;
-    const Uint32 hi = ((((a >> 8) & kLow) * v + ((b >> 8) & kLow) * w) >> 8) & kLow;
-    return lo | (hi << 8);
-}
-// The rows of a picture scaled across, made once each however many output
-// rows mix them (a picture scaled up uses each source row many times).
-class ScaledRows {
-public:
-    ScaledRows(const SDL_Surface* src, const SDL_Rect& from, const Taps& columns, int count)
-        : src_(src), from_(from), columns_(columns), count_(count) {
-        for (auto& r : rows_) r.resize(static_cast<std::size_t>(count));
-    }
-    // Source row y (inside `from`) scaled across.
-    const Uint32* Row(int y) {
-        for (int k = 0; k < 2; ++k)
-            if (at_[k] == y) return rows_[k].data();
-        const int k = next_;
-        next_ ^= 1;
-        at_[k] = y;
-        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src_->pixels) +
-                                                        (from_.y + y) * src_->pitch) +
-                        from_.x;
-        Uint32* out = rows_[k].data();
-        for (int i = 0; i < count_; ++i) {
-            const int a = columns_.first[i], b = columns_.second[i];
-            const Uint32 w = static_cast<Uint32>(columns_.weight[i]);
-            out[i] = w == 0 ? s[a] : Mix(s[a], s[b], w);
-        }
-        return out;
-    }
-
-private:
-    const SDL_Surface* src_;
-    SDL_Rect from_;
-    const Taps& columns_;
-    int count_;
-    std::vector<Uint32> rows_[2];
-    int at_[2] = {-1, -1};
-    int next_ = 0;
-};
-
-// Copies `from` of `src` scaled to `to` of `dst` (both RGBA32), bilinear,
-// sampling only inside `from`, as SDL's linear scaled copy does.
-void ScaleInto(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, const SDL_Rect& to) {
-    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
-    SDL_Rect area = to, bounds{0, 0, dst->w, dst->h};
-    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
-    static Taps columns, rows;
-    columns.Make(area.x - to.x, to.w, area.w, from.w);
-    rows.Make(area.y - to.y, to.h, area.h, from.h);
-    ScaledRows across(src, from, columns, area.w);
-    for (int row = 0; row < area.h; ++row) {
-        const Uint32 wy = static_cast<Uint32>(rows.weight[row]);
-        const Uint32* s0 = across.Row(rows.first[row]);
-        auto* o = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + (area.y + row) * dst->pitch) + area.x;
-        if (wy == 0) {
-            std::memcpy(o, s0, static_cast<std::size_t>(area.w) * 4);
-            continue;
-        }
-        const Uint32* s1 = across.Row(rows.second[row]);
-        for (int i = 0; i < area.w; ++i) o[i] = Mix(s0[i], s1[i], wy);
-    }
+// Copies `from` of `src` scaled to `to` of `dst` (both RGBA32) with SDL's
+// own bilinear stretch: the same pixels as its linear scaled copy.
+bool ScaleInto(SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, const SDL_Rect& to) {
+    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return true;
+    SDL_Rect f = from, t = to;
+    return SDL_SoftStretchLinear(src, &f, dst, &t) == 0;
 }
 }  // namespace
 
@@ -382,25 +307,22 @@ void SdlRenderer::BlitDirect(const SDL_Surface* src, const SDL_Rect* part, int x
     if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
 }
 
-void SdlRenderer::BlitScaledDirect(const SDL_Surface* src, const SDL_Rect& to, Color tint) {
+void SdlRenderer::BlitScaledDirect(SDL_Surface* src, const SDL_Rect& to, Color tint, bool opaque) {
     SDL_Rect area = to;
-    if (src->w <= 0 || src->h <= 0 || !ClipToOutput(area)) return;
-    SDL_RenderFlush(renderer_);
-    static Taps columns, rows;
-    columns.Make(area.x - to.x, to.w, area.w, src->w);
-    rows.Make(area.y - to.y, to.h, area.h, src->h);
-    const PixelBlend blend(src->format, output_->format, tint);
-    ScaledRows across(src, SDL_Rect{0, 0, src->w, src->h}, columns, area.w);
-    if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
-    for (int row = 0; row < area.h; ++row) {
-        const Uint32* s0 = across.Row(rows.first[row]);
-        const Uint32* s1 = across.Row(rows.second[row]);
-        const Uint32 wy = static_cast<Uint32>(rows.weight[row]);
-        auto* o = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) + (area.y + row) * output_->pitch) +
-                  area.x;
-        for (int i = 0; i < area.w; ++i) blend(wy == 0 ? s0[i] : Mix(s0[i], s1[i], wy), o[i]);
+    if (src->w <= 0 || src->h <= 0 || to.w <= 0 || to.h <= 0 || !ClipToOutput(area)) return;
+    if (src->format->format != SDL_PIXELFORMAT_RGBA32) return;
+    // Scaled into a kept scratch picture, then blended.
+    if (!scratch_ || scratch_->w < to.w || scratch_->h < to.h) {
+        SDL_FreeSurface(scratch_);
+        scratch_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(to.w, scratch_ ? scratch_->w : 0),
+                                                  std::max(to.h, scratch_ ? scratch_->h : 0), 32,
+                                                  SDL_PIXELFORMAT_RGBA32);
+        if (!scratch_) return;
     }
-    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+    scratchUsed_ = frame_;
+    if (!ScaleInto(src, SDL_Rect{0, 0, src->w, src->h}, scratch_, SDL_Rect{0, 0, to.w, to.h})) return;
+    const SDL_Rect part{0, 0, to.w, to.h};
+    BlitDirect(scratch_, &part, to.x, to.y, tint, opaque);
 }
 
 SDL_Texture* SdlRenderer::TextureOf(Sliced& e) {
@@ -466,10 +388,9 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
                 SDL_Rect all{0, 0, p.w, p.h};
                 SDL_RenderCopy(renderer_, tex, nullptr, &all);
             }, *cached, false, [&](SDL_Surface* into) {
-                const SDL_Surface* from = t.Surface();
+                SDL_Surface* from = t.Surface();
                 if (!from || from->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-                ScaleInto(from, SDL_Rect{0, 0, from->w, from->h}, into, SDL_Rect{0, 0, p.w, p.h});
-                return true;
+                return ScaleInto(from, SDL_Rect{0, 0, from->w, from->h}, into, SDL_Rect{0, 0, p.w, p.h});
             });
             if (Direct() && (scaled ? scaled->pixels != nullptr : t.Surface() != nullptr)) {
                 // Until its size held for a second frame (a picture that grows
@@ -477,7 +398,7 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
                 if (scaled)
                     BlitDirect(scaled->pixels, nullptr, p.x, p.y, tint, scaled->opaque);
                 else
-                    BlitScaledDirect(t.Surface(), sr, tint);
+                    BlitScaledDirect(t.Surface(), sr, tint, cached->opaque);
                 return;
             }
             if (scaled) {
@@ -493,7 +414,7 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
         }
     }
     if (rotationDegrees == 0.0f && p.w > 0 && p.h > 0 && Direct() && t.Surface()) {
-        BlitScaledDirect(t.Surface(), sr, tint);
+        BlitScaledDirect(t.Surface(), sr, tint, cached->opaque);
         return;
     }
     SetBlend(*cached, tint);
@@ -558,7 +479,7 @@ void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner
                 SDL_RenderCopy(renderer_, source->texture, &sr, &dr);
             }
     }, *source, now, [&](SDL_Surface* into) {
-        const SDL_Surface* from = t.Surface();
+        SDL_Surface* from = t.Surface();
         if (!from || from->format->format != SDL_PIXELFORMAT_RGBA32) return false;
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
@@ -566,7 +487,7 @@ void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner
                 if (p.w <= 0 || p.h <= 0 || sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j]) continue;
                 const SDL_Rect sr{static_cast<int>(sx[i]), static_cast<int>(sy[j]), static_cast<int>(sx[i + 1] - sx[i]),
                                   static_cast<int>(sy[j + 1] - sy[j])};
-                ScaleInto(from, sr, into, SDL_Rect{p.x - ox, p.y - oy, p.w, p.h});
+                if (!ScaleInto(from, sr, into, SDL_Rect{p.x - ox, p.y - oy, p.w, p.h})) return false;
             }
         return true;
     });

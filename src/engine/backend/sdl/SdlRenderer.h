@@ -117,8 +117,8 @@ private:
     // output at (x, y), tinted as SDL's modulated blend does, inside the clip.
     // An opaque source drawn untinted into an output of its own format is copied.
     void BlitDirect(const SDL_Surface* src, const SDL_Rect* part, int x, int y, Color tint, bool opaque);
-    // Blends `src` scaled to `to` (bilinear, as SDL's linear scaling) into the output.
-    void BlitScaledDirect(const SDL_Surface* src, const SDL_Rect& to, Color tint);
+    // Blends `src` (RGBA32) scaled to `to` (SDL's bilinear stretch) into the output.
+    void BlitScaledDirect(SDL_Surface* src, const SDL_Rect& to, Color tint, bool opaque);
     // `area` cut to the output and the clip; false when nothing is left.
     bool ClipToOutput(SDL_Rect& area) const;
     void SetBlend(Cached& c, Color tint);
@@ -138,6 +138,8 @@ private:
     int drawBlend_ = -1;
     SDL_Surface* output_ = nullptr;
     std::vector<PixelRect> clips_;
+    SDL_Surface* scratch_ = nullptr;  // a picture scaled before it is blended
+    std::uint64_t scratchUsed_ = 0;
 };
 
 }  // namespace engine
