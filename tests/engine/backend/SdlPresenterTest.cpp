@@ -187,5 +187,40 @@ TEST(SdlPresenter, DrawsOnlyWhatChangedSinceTheLastPresent) {
     }
 }
 
+TEST(SdlPresenter, UnderADarkVeilLeavesOutWhatIsNotReadyAndCatchesUp) {
+    struct Case {
+        const char* what;
+        float veil;
+        bool leavesOut;
+    } cases[] = {
+        {"a fade near its darkest", 0.9f, true},
+        {"a fade letting a fifth through", 0.8f, false},
+        {"no veil", 0.0f, false},
+    };
+    FontLibrary fonts;
+    for (const Case& c : cases) {
+        Screen screen(fonts);
+        screen.veil->SetAlpha(c.veil);
+        screen.app.Step(1.0f / 60);
+        Output out;
+        SdlPresenter presenter(out.sdl, fonts, out.surface);
+        // No time to make anything ready: one call not ready is drawn a frame.
+        presenter.SetPrepareBudget(0.0);
+        ASSERT_TRUE(presenter.Present(screen.app, kW, kH)) << c.what;
+        EXPECT_EQ(presenter.LeftOutCalls() > 0, c.leavesOut) << c.what;
+        // The frames after it are drawn whole until nothing is left out; then nothing changes.
+        int frames = 1;
+        while (presenter.LeftOutCalls() > 0 && frames < 10) {
+            screen.app.Step(1.0f / 60);
+            ASSERT_TRUE(presenter.Present(screen.app, kW, kH)) << c.what << " frame " << frames;
+            ++frames;
+        }
+        EXPECT_EQ(presenter.LeftOutCalls(), 0u) << c.what;
+        EXPECT_LE(MaxDifference(DrawnCallByCall(screen, fonts), out.Pixels()), 2) << c.what;
+        screen.app.Step(1.0f / 60);
+        EXPECT_FALSE(presenter.Present(screen.app, kW, kH)) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace engine

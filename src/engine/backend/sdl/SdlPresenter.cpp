@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -213,8 +211,6 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
     while (same < calls.size() && same < before.size() && calls[same] == before[same]) ++same;
     const bool stillSize = !invalid_ && outputWidth == lastWidth_ && outputHeight == lastHeight_;
     std::size_t from = 0;
-    static const bool trace = std::getenv("ZB_CALLS") != nullptr;
-    const Uint64 tr0 = SDL_GetPerformanceCounter();
     if (whole && stillSize && UseLayer(calls, same, outputWidth, outputHeight)) {
         renderer_->BeginFrame(false);
         SDL_RenderCopy(sdl_, layer_, nullptr, nullptr);
@@ -223,24 +219,18 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
     } else {
         drawnCalls_ = Replay(calls, 0, calls.size(), whole ? nullptr : &damage, true);
     }
+    // A frame that left something out is drawn whole next time, whatever it shows.
+    const bool incomplete = leftOut_;
+    lastLeftOut_ = leftOutCalls_;
+    leftOutCalls_ = 0;
+    leftOut_ = false;
     renderer_->EndFrame();
     SDL_RenderPresent(sdl_);
-    if (trace) {
-        std::fprintf(stderr, "FRAME whole=%d layer=%zu same=%zu damage=%.0f,%.0f,%.0fx%.0f ms=%.2f\n", whole ? 1 : 0,
-                     from, same, damage.x, damage.y, damage.w, damage.h,
-                     (SDL_GetPerformanceCounter() - tr0) * 1000.0 / SDL_GetPerformanceFrequency());
-        for (std::size_t i = 0; i < calls.size(); ++i) {
-            const Call& c = calls[i];
-            std::fprintf(stderr, "  %zu k=%d %.0f,%.0f,%.0fx%.0f a=%d rot=%g %s %s\n", i, static_cast<int>(c.kind), c.a.x,
-                         c.a.y, c.a.w, c.a.h, c.c.a, c.f0, c.texture ? c.texture->Path().c_str() : "",
-                         c.text.c_str());
-        }
-    }
     lastSame_ = same;
     std::swap(current_, last_);
     lastWidth_ = outputWidth;
     lastHeight_ = outputHeight;
-    invalid_ = false;
+    invalid_ = incomplete;
     return true;
 }
 
@@ -257,6 +247,29 @@ void SdlPresenter::PrepareHidden(const std::vector<Call>& calls) {
         if (c.texture) renderer_->Prepare(*c.texture);
         else if (c.kind == Kind::Text) renderer_->PrepareText(c.text, c.f0, c.bold);
         if (SDL_GetPerformanceCounter() - began > budget) break;
+    }
+}
+
+std::size_t SdlPresenter::VeiledUpTo(const std::vector<Call>& calls, std::size_t from, std::size_t to) {
+    // The last call: a fill over the whole canvas that lets at most a fifth through.
+    if (to <= from) return from;
+    int depth = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        if (calls[i].kind == Kind::Push) ++depth;
+        else if (calls[i].kind == Kind::Pop) depth = std::max(0, depth - 1);
+    }
+    const Call& last = calls[to - 1];
+    if (depth != 0 || last.kind != Kind::Fill || last.c.a < 208 || !CoversCanvas(last.a)) return from;
+    return to - 1;
+}
+
+bool SdlPresenter::Ready(const Call& c) const {
+    switch (c.kind) {
+        case Kind::Copy:
+        case Kind::Part: return renderer_->Ready(*c.texture);
+        case Kind::Sliced: return renderer_->ReadySliced(*c.texture, c.f0, c.f1, c.a);
+        case Kind::Text: return renderer_->ReadyText(c.text, c.f0, c.bold);
+        default: return true;
     }
 }
 
@@ -309,11 +322,24 @@ std::size_t SdlPresenter::Replay(const std::vector<Call>& calls, std::size_t fro
     }
     std::size_t drawn = 0;
     depth = 0;
+    // Under a cover that lets little through (a fade near its darkest),
+    // once the frame has spent its budget on calls not ready to draw (a
+    // decode, glyphs, a panel to compose), the rest of those is left out and
+    // made ready in the next frames: a new screen's first frames under the
+    // fade do not decode and compose it all at once.
+    const std::size_t veiled = begin ? VeiledUpTo(calls, from, to) : from;
+    const Uint64 budget = static_cast<Uint64>(prepareBudget_ * static_cast<double>(SDL_GetPerformanceFrequency()));
+    Uint64 preparing = 0;
     for (std::size_t i = start; i < to; ++i) {
         const Call& c = calls[i];
         if (damage && c.kind != Kind::Push && c.kind != Kind::Pop && !Intersects(c.bounds, *damage)) continue;
-        static const bool trace = std::getenv("ZB_CALLS") != nullptr;
-        struct T { const Call& c; std::size_t i; Uint64 t0 = SDL_GetPerformanceCounter(); SDL_Renderer* r; ~T() { if (!trace) return; SDL_RenderFlush(r); std::fprintf(stderr, "   call %zu k=%d %.0fx%.0f a=%d %s %.2f ms\n", i, (int)c.kind, c.a.w, c.a.h, c.c.a, c.texture ? c.texture->Path().c_str() : c.text.c_str(), (SDL_GetPerformanceCounter() - t0) * 1000.0 / SDL_GetPerformanceFrequency()); } } timer{c, i, SDL_GetPerformanceCounter(), sdl_};
+        const bool timed = i < veiled && !Ready(c);
+        if (timed && preparing > budget) {
+            leftOut_ = true;
+            ++leftOutCalls_;
+            continue;
+        }
+        const Uint64 t0 = timed ? SDL_GetPerformanceCounter() : 0;
         switch (c.kind) {
             case Kind::Fill: {
                 // Full-canvas fills in a row (a background, a dim, a fade) become one.
@@ -337,6 +363,7 @@ std::size_t SdlPresenter::Replay(const std::vector<Call>& calls, std::size_t fro
                 renderer_->PopClip();
                 break;
         }
+        if (timed) preparing += SDL_GetPerformanceCounter() - t0;
         ++drawn;
     }
     if (begin && damage) renderer_->PopClip();

@@ -446,25 +446,53 @@ void SdlRenderer::DrawTexturePart(const Texture& t, const Rect& src, const Rect&
     SDL_RenderCopy(renderer_, tex, &s, &d);
 }
 
-void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner, const Rect& dst, Color tint) {
-    if (tint.a == 0) return;
+SdlRenderer::SliceLayout SdlRenderer::LayoutSliced(const Texture& t, float border, float corner,
+                                                   const Rect& dst) const {
+    SliceLayout l;
     const float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
     const float s = border, d = corner;
     const float sx[4] = {0, s, tw - s, tw}, sy[4] = {0, s, th - s, th};
+    std::copy(sx, sx + 4, l.sx);
+    std::copy(sy, sy + 4, l.sy);
     const float dx[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
     const float dy[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
     // The pieces in output pixels, exactly as they are drawn one by one.
-    PixelRect pieces[3][3];
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            pieces[j][i] = ToPixels({dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
-    const int ox = pieces[0][0].x, oy = pieces[0][0].y;
-    const int w = pieces[0][2].x + pieces[0][2].w - ox, h = pieces[2][0].y + pieces[2][0].h - oy;
-    if (w <= 0 || h <= 0) return;
+            l.pieces[j][i] = ToPixels({dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
+    l.ox = l.pieces[0][0].x;
+    l.oy = l.pieces[0][0].y;
+    l.w = l.pieces[0][2].x + l.pieces[0][2].w - l.ox;
+    l.h = l.pieces[2][0].y + l.pieces[2][0].h - l.oy;
     char key[160];
     std::snprintf(key, sizeof key, "%llu/%g/%d,%d,%d,%d/%d,%d,%d,%d", static_cast<unsigned long long>(t.Serial()),
-                  static_cast<double>(border), pieces[0][1].x - ox, pieces[0][2].x - ox, w, pieces[1][0].y - oy,
-                  pieces[2][0].y - oy, h, pieces[1][1].w, pieces[1][1].h);
+                  static_cast<double>(border), l.pieces[0][1].x - l.ox, l.pieces[0][2].x - l.ox, l.w,
+                  l.pieces[1][0].y - l.oy, l.pieces[2][0].y - l.oy, l.h, l.pieces[1][1].w, l.pieces[1][1].h);
+    l.key = key;
+    return l;
+}
+
+bool SdlRenderer::Ready(const Texture& t) const { return textures_.count(t.Serial()) != 0; }
+
+bool SdlRenderer::ReadySliced(const Texture& t, float border, float corner, const Rect& dst) const {
+    if (!Ready(t)) return false;
+    const auto it = sliced_.find(LayoutSliced(t, border, corner, dst).key);
+    return it != sliced_.end() && (it->second.pixels || it->second.texture);
+}
+
+bool SdlRenderer::ReadyText(std::string_view utf8, float pointSize, bool bold) const {
+    return utf8.empty() || texts_.count(TextKey(utf8, pointSize, bold)) != 0;
+}
+
+void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner, const Rect& dst, Color tint) {
+    if (tint.a == 0) return;
+    const SliceLayout l = LayoutSliced(t, border, corner, dst);
+    const auto& pieces = l.pieces;
+    const auto& sx = l.sx;
+    const auto& sy = l.sy;
+    const int ox = l.ox, oy = l.oy, w = l.w, h = l.h;
+    if (w <= 0 || h <= 0) return;
+    const std::string& key = l.key;
     Cached* source = CachedTexture(t);
     if (!source) return;
     const bool now = !ResizedInPlace(t.Serial(), ox, oy, w, h);
@@ -575,15 +603,21 @@ SdlRenderer::Sliced* SdlRenderer::Composed(const std::string& key, int w, int h,
     return &entry;
 }
 
-SdlRenderer::Cached* SdlRenderer::TextTexture(std::string_view utf8, float pointSize, bool bold) {
+std::string SdlRenderer::TextKey(std::string_view utf8, float pointSize, bool bold) const {
     // Glyphs are rendered at the output's pixel size, so text stays sharp at any window size.
-    int px = std::max(1, static_cast<int>(std::lround(pointSize * scale_)));
+    const int px = std::max(1, static_cast<int>(std::lround(pointSize * scale_)));
     std::string key;
     key.reserve(utf8.size() + 16);
     key.append(utf8);
     key.push_back('\x1f');
     key.append(std::to_string(px));
     key.push_back(bold ? 'b' : 'r');
+    return key;
+}
+
+SdlRenderer::Cached* SdlRenderer::TextTexture(std::string_view utf8, float pointSize, bool bold) {
+    const int px = std::max(1, static_cast<int>(std::lround(pointSize * scale_)));
+    std::string key = TextKey(utf8, pointSize, bold);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TTF_Font* font = fonts_.Get(px, bold);

@@ -62,6 +62,11 @@ public:
     // blends with a colour or alpha mod.
     void SetOutputSurface(SDL_Surface* surface) { output_ = surface; }
     void PrepareText(std::string_view utf8, float pointSize, bool bold);
+    // Whether drawing this now needs no decode, upload, glyph rendering or
+    // composing first.
+    bool Ready(const Texture& t) const;
+    bool ReadySliced(const Texture& t, float border, float corner, const Rect& dst) const;
+    bool ReadyText(std::string_view utf8, float pointSize, bool bold) const;
     // Composed nine-piece pictures kept now (tests, benchmarks).
     std::size_t ComposedCount() const { return sliced_.size(); }
 
@@ -96,6 +101,15 @@ private:
         int x, y, w, h;
     };
     PixelRect ToPixels(const Rect& r) const;
+    // A nine-piece picture's pieces in output pixels, and the key of its composed picture.
+    struct SliceLayout {
+        PixelRect pieces[3][3];
+        float sx[4], sy[4];
+        int ox = 0, oy = 0, w = 0, h = 0;
+        std::string key;
+    };
+    SliceLayout LayoutSliced(const Texture& t, float border, float corner, const Rect& dst) const;
+    std::string TextKey(std::string_view utf8, float pointSize, bool bold) const;
     Cached* CachedTexture(const Texture& t);
     Cached* TextTexture(std::string_view utf8, float pointSize, bool bold);
     // The picture kept under `key`, w × h pixels, drawn by `draw` from
