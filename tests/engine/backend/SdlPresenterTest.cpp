@@ -187,6 +187,33 @@ TEST(SdlPresenter, DrawsOnlyWhatChangedSinceTheLastPresent) {
     }
 }
 
+TEST(SdlPresenter, AWindowsSoftwareRendererIsDrawnStraightIntoTheWindowsSurface) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    {
+        FontLibrary fonts;
+        Screen screen(fonts);
+        screen.veil->SetAlpha(0.3f);  // a translucent fill over a tinted panel
+        screen.app.Step(1.0f / 60);
+        SdlPresenter presenter(sdl, fonts);
+        ASSERT_TRUE(presenter.Present(screen.app, kW, kH));
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        EXPECT_EQ(presenter.Renderer().OutputSurface(), shown);
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0);
+        ASSERT_TRUE(pixels);
+        const auto* p = static_cast<const Uint8*>(pixels->pixels);
+        EXPECT_LE(MaxDifference(DrawnCallByCall(screen, fonts), {p, p + static_cast<std::size_t>(pixels->pitch) * kH}), 2);
+        SDL_FreeSurface(pixels);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST(SdlPresenter, UnderADarkVeilLeavesOutWhatIsNotReadyAndCatchesUp) {
     struct Case {
         const char* what;

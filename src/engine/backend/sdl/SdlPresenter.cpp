@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,7 @@ SdlPresenter::SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surfa
     SDL_RendererInfo info{};
     keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (keepsPixels_) renderer_->SetOutputSurface(output);
+    windowOutput_ = keepsPixels_ && !output && SDL_RenderGetWindow(renderer);
 }
 
 SdlPresenter::~SdlPresenter() {
@@ -174,6 +177,15 @@ SdlPresenter::~SdlPresenter() {
 }
 
 bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHeight) {
+    // A window's software renderer draws on the window's surface, which a
+    // resize replaces: the surface of now.
+    if (windowOutput_) {
+        SDL_Surface* now = SDL_GetWindowSurface(SDL_RenderGetWindow(sdl_));
+        if (now != renderer_->OutputSurface()) {
+            renderer_->SetOutputSurface(now);
+            invalid_ = true;
+        }
+    }
     renderer_->FitCanvas(outputWidth, outputHeight);
     std::vector<Call>& calls = current_->calls;
     calls.clear();
@@ -364,6 +376,7 @@ std::size_t SdlPresenter::Replay(const std::vector<Call>& calls, std::size_t fro
                 break;
         }
         if (timed) preparing += SDL_GetPerformanceCounter() - t0;
+        if (std::getenv("ZB_CALLS")) { static Uint64 lastT = 0; SDL_RenderFlush(sdl_); Uint64 nowT = SDL_GetPerformanceCounter(); std::fprintf(stderr, "   call %zu k=%d %.0fx%.0f a=%d %s %.2f ms\n", i, (int)c.kind, c.a.w, c.a.h, c.c.a, c.texture ? c.texture->Path().c_str() : c.text.c_str(), i == start ? 0.0 : (nowT - lastT) * 1000.0 / SDL_GetPerformanceFrequency()); lastT = nowT; }
         ++drawn;
     }
     if (begin && damage) renderer_->PopClip();

@@ -40,7 +40,8 @@ class SdlRenderer;
 // not ready yet (drawn from the next frame on, whole).
 class SdlPresenter {
 public:
-    // `output` is the surface a software renderer was made on, when the caller has it.
+    // `output` is the surface a software renderer was made on, when the caller
+    // has it; a window's software renderer draws on the window's surface.
     SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* output = nullptr);
     ~SdlPresenter();
     SdlPresenter(const SdlPresenter&) = delete;
@@ -84,6 +85,7 @@ private:
     int lastWidth_ = -1, lastHeight_ = -1;
     bool invalid_ = true;
     bool keepsPixels_ = false;  // a software renderer: the output holds the last frame
+    bool windowOutput_ = false;  // a software renderer on a window: it draws on the window's surface
     std::size_t lastSame_ = 0;   // how many calls began the last frame as they began the one before
     SDL_Texture* layer_ = nullptr;  // the calls in layerCalls_, drawn
     std::vector<Call> layerCalls_;

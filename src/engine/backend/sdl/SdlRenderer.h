@@ -61,6 +61,7 @@ public:
     // straight into its pixels, which is several times quicker than SDL's
     // blends with a colour or alpha mod.
     void SetOutputSurface(SDL_Surface* surface) { output_ = surface; }
+    SDL_Surface* OutputSurface() const { return output_; }
     void PrepareText(std::string_view utf8, float pointSize, bool bold);
     // Whether drawing this now needs no decode, upload, glyph rendering or
     // composing first.
