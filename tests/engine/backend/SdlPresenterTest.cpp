@@ -218,11 +218,14 @@ TEST(SdlPresenter, UnderADarkVeilLeavesOutWhatIsNotReadyAndCatchesUp) {
     struct Case {
         const char* what;
         float veil;
+        double budget;  // seconds
         bool leavesOut;
     } cases[] = {
-        {"a fade near its darkest", 0.9f, true},
-        {"a fade letting a fifth through", 0.8f, false},
-        {"no veil", 0.0f, false},
+        // No time to make anything ready: one call not ready is drawn a frame.
+        {"a fade near its darkest", 0.9f, 0.0, true},
+        {"a fade letting a fifth through", 0.8f, 0.0, false},
+        {"no veil", 0.0f, 0.0, false},
+        {"a screenshot near the darkest", 0.9f, -1.0, false},
     };
     FontLibrary fonts;
     for (const Case& c : cases) {
@@ -231,8 +234,7 @@ TEST(SdlPresenter, UnderADarkVeilLeavesOutWhatIsNotReadyAndCatchesUp) {
         screen.app.Step(1.0f / 60);
         Output out;
         SdlPresenter presenter(out.sdl, fonts, out.surface);
-        // No time to make anything ready: one call not ready is drawn a frame.
-        presenter.SetPrepareBudget(0.0);
+        presenter.SetPrepareBudget(c.budget);
         ASSERT_TRUE(presenter.Present(screen.app, kW, kH)) << c.what;
         EXPECT_EQ(presenter.LeftOutCalls() > 0, c.leavesOut) << c.what;
         // The frames after it are drawn whole until nothing is left out; then nothing changes.

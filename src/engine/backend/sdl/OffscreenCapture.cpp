@@ -24,6 +24,8 @@ bool RenderToPng(const Application& app, FontLibrary& fonts, const std::string& 
     bool ok;
     {
         SdlPresenter presenter(sr, fonts, surface);
+        // One frame, whole: nothing is left for a later frame.
+        presenter.SetPrepareBudget(-1.0);
         presenter.Present(app, width, height);
         ok = IMG_SavePNG(surface, path.c_str()) == 0;
         if (!ok && error) *error = IMG_GetError();

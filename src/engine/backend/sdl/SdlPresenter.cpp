@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -339,8 +337,9 @@ std::size_t SdlPresenter::Replay(const std::vector<Call>& calls, std::size_t fro
     // decode, glyphs, a panel to compose), the rest of those is left out and
     // made ready in the next frames: a new screen's first frames under the
     // fade do not decode and compose it all at once.
-    const std::size_t veiled = begin ? VeiledUpTo(calls, from, to) : from;
-    const Uint64 budget = static_cast<Uint64>(prepareBudget_ * static_cast<double>(SDL_GetPerformanceFrequency()));
+    const std::size_t veiled = begin && prepareBudget_ >= 0.0 ? VeiledUpTo(calls, from, to) : from;
+    const Uint64 budget =
+        static_cast<Uint64>(std::max(0.0, prepareBudget_) * static_cast<double>(SDL_GetPerformanceFrequency()));
     Uint64 preparing = 0;
     for (std::size_t i = start; i < to; ++i) {
         const Call& c = calls[i];
@@ -376,7 +375,6 @@ std::size_t SdlPresenter::Replay(const std::vector<Call>& calls, std::size_t fro
                 break;
         }
         if (timed) preparing += SDL_GetPerformanceCounter() - t0;
-        if (std::getenv("ZB_CALLS")) { static Uint64 lastT = 0; SDL_RenderFlush(sdl_); Uint64 nowT = SDL_GetPerformanceCounter(); std::fprintf(stderr, "   call %zu k=%d %.0fx%.0f a=%d %s %.2f ms\n", i, (int)c.kind, c.a.w, c.a.h, c.c.a, c.texture ? c.texture->Path().c_str() : c.text.c_str(), i == start ? 0.0 : (nowT - lastT) * 1000.0 / SDL_GetPerformanceFrequency()); lastT = nowT; }
         ++drawn;
     }
     if (begin && damage) renderer_->PopClip();

@@ -58,7 +58,8 @@ public:
     std::size_t DrawnCalls() const { return drawnCalls_; }
     // Calls the last frame drawn left out under a dark cover, not ready yet.
     std::size_t LeftOutCalls() const { return lastLeftOut_; }
-    // How long a frame under a dark cover may spend making calls ready (5 ms).
+    // How long a frame under a dark cover may spend making calls ready (5 ms);
+    // below 0, every frame is drawn whole (a screenshot).
     void SetPrepareBudget(double seconds) { prepareBudget_ = seconds; }
     SdlRenderer& Renderer() { return *renderer_; }
 
