@@ -54,7 +54,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_
 
 SdlRenderer::~SdlRenderer() {
     SDL_FreeSurface(scratch_);
-    for (auto& [k, c] : textures_) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : textures_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [k, c] : texts_) {
         if (c.texture) SDL_DestroyTexture(c.texture);
         SDL_FreeSurface(c.pixels);
@@ -323,6 +324,10 @@ void SdlRenderer::BlitScaledDirect(SDL_Surface* src, const SDL_Rect& to, Color t
     if (!ScaleInto(src, SDL_Rect{0, 0, src->w, src->h}, scratch_, SDL_Rect{0, 0, to.w, to.h})) return;
     const SDL_Rect part{0, 0, to.w, to.h};
     BlitDirect(scratch_, &part, to.x, to.y, tint, opaque);
+    if (singleFrame_) {
+        SDL_FreeSurface(scratch_);
+        scratch_ = nullptr;
+    }
 }
 
 SDL_Texture* SdlRenderer::TextureOf(Sliced& e) {
@@ -348,15 +353,24 @@ SdlRenderer::Cached* SdlRenderer::CachedTexture(const Texture& t) {
     auto it = textures_.find(t.Serial());
     if (it == textures_.end()) {
         if (!t.Surface()) return nullptr;
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, t.Surface());
-        if (!tex) return nullptr;
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        Cached c{tex, t.Width(), t.Height(), frame_};
+        Cached c{nullptr, t.Width(), t.Height(), frame_};
         c.opaque = t.Opaque();
+        // A software output draws straight from the picture's own pixels: its
+        // texture (a copy of them) is made only when something needs it.
+        if (!output_ && !PictureTexture(c, t)) return nullptr;
         it = textures_.emplace(t.Serial(), c).first;
     }
     it->second.lastUsed = frame_;
     return &it->second;
+}
+
+SDL_Texture* SdlRenderer::PictureTexture(Cached& c, const Texture& t) {
+    if (!c.texture && t.Surface()) {
+        c.texture = SDL_CreateTextureFromSurface(renderer_, t.Surface());
+        if (c.texture) SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+        c.blend = -1;
+    }
+    return c.texture;
 }
 
 void SdlRenderer::SetBlend(Cached& c, Color tint) {
@@ -371,7 +385,6 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
     if (tint.a == 0) return;
     Cached* cached = CachedTexture(t);
     if (!cached) return;
-    SDL_Texture* tex = cached->texture;
     PixelRect p = ToPixels(dst);
     SDL_Rect sr{p.x, p.y, p.w, p.h};
     if (rotationDegrees == 0.0f && p.w > 0 && p.h > 0) {
@@ -386,7 +399,7 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
             std::snprintf(key, sizeof key, "%llu/%dx%d", static_cast<unsigned long long>(t.Serial()), p.w, p.h);
             Sliced* scaled = Composed(key, p.w, p.h, [&] {
                 SDL_Rect all{0, 0, p.w, p.h};
-                SDL_RenderCopy(renderer_, tex, nullptr, &all);
+                SDL_RenderCopy(renderer_, cached->texture, nullptr, &all);
             }, *cached, false, [&](SDL_Surface* into) {
                 SDL_Surface* from = t.Surface();
                 if (!from || from->format->format != SDL_PIXELFORMAT_RGBA32) return false;
@@ -417,6 +430,8 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
         BlitScaledDirect(t.Surface(), sr, tint, cached->opaque);
         return;
     }
+    SDL_Texture* tex = PictureTexture(*cached, t);
+    if (!tex) return;
     SetBlend(*cached, tint);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
@@ -439,7 +454,8 @@ void SdlRenderer::DrawTexturePart(const Texture& t, const Rect& src, const Rect&
         if (SDL_IntersectRect(&s, &whole, &s)) BlitDirect(t.Surface(), &s, p.x, p.y, tint, cached->opaque);
         return;
     }
-    SDL_Texture* tex = cached->texture;
+    SDL_Texture* tex = PictureTexture(*cached, t);
+    if (!tex) return;
     SetBlend(*cached, tint);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
@@ -495,7 +511,7 @@ void SdlRenderer::DrawTextureSliced(const Texture& t, float border, float corner
     const std::string& key = l.key;
     Cached* source = CachedTexture(t);
     if (!source) return;
-    const bool now = !ResizedInPlace(t.Serial(), ox, oy, w, h);
+    const bool now = !singleFrame_ && !ResizedInPlace(t.Serial(), ox, oy, w, h);
     Sliced* composed = Composed(key, w, h, [&] {
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
@@ -564,6 +580,8 @@ SdlRenderer::Sliced* SdlRenderer::Composed(const std::string& key, int w, int h,
         SDL_FreeSurface(entry.pixels);
         entry.pixels = nullptr;
     }
+    // Composed by SDL from the picture's texture: none yet, and the caller draws it directly.
+    if (!source.texture) return nullptr;
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
     // Composed inside whatever is being drawn into now (the output, or a layer of it).

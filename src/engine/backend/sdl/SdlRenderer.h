@@ -62,6 +62,9 @@ public:
     // blends with a colour or alpha mod.
     void SetOutputSurface(SDL_Surface* surface) { output_ = surface; }
     SDL_Surface* OutputSurface() const { return output_; }
+    // For a renderer that draws one frame only (a screenshot): nothing is
+    // composed for later frames and no scratch picture is kept.
+    void SetSingleFrame(bool single) { singleFrame_ = single; }
     void PrepareText(std::string_view utf8, float pointSize, bool bold);
     // Whether drawing this now needs no decode, upload, glyph rendering or
     // composing first.
@@ -112,6 +115,8 @@ private:
     SliceLayout LayoutSliced(const Texture& t, float border, float corner, const Rect& dst) const;
     std::string TextKey(std::string_view utf8, float pointSize, bool bold) const;
     Cached* CachedTexture(const Texture& t);
+    // The picture's texture, made from its pixels when it has none yet.
+    SDL_Texture* PictureTexture(Cached& c, const Texture& t);
     Cached* TextTexture(std::string_view utf8, float pointSize, bool bold);
     // The picture kept under `key`, w × h pixels, drawn by `draw` from
     // `source` once the same key was asked for in two frames in a row; none
@@ -153,6 +158,7 @@ private:
     int drawBlend_ = -1;
     SDL_Surface* output_ = nullptr;
     std::vector<PixelRect> clips_;
+    bool singleFrame_ = false;
     SDL_Surface* scratch_ = nullptr;  // a picture scaled before it is blended
     std::uint64_t scratchUsed_ = 0;
 };
