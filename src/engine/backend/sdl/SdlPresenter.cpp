@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,7 @@ SdlPresenter::SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surfa
 
 SdlPresenter::~SdlPresenter() {
     if (layer_) SDL_DestroyTexture(layer_);
+    SDL_FreeSurface(layerPixels_);
 }
 
 bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHeight) {
@@ -223,7 +225,13 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
     std::size_t from = 0;
     if (whole && stillSize && UseLayer(calls, same, outputWidth, outputHeight)) {
         renderer_->BeginFrame(false);
-        SDL_RenderCopy(sdl_, layer_, nullptr, nullptr);
+        if (layerPixels_) {
+            // Drawn on the output just now, or copied back onto it.
+            if (!layerJustDrawn_) CopyPixels(layerPixels_, renderer_->OutputSurface());
+            layerJustDrawn_ = false;
+        } else {
+            SDL_RenderCopy(sdl_, layer_, nullptr, nullptr);
+        }
         from = layerCalls_.size();
         drawnCalls_ = 1 + Replay(calls, from, calls.size(), nullptr, false);
     } else {
@@ -260,6 +268,24 @@ void SdlPresenter::PrepareHidden(const std::vector<Call>& calls) {
     }
 }
 
+void SdlPresenter::ReplayWhole(const std::vector<Call>& calls, std::size_t to) {
+    // A layer is kept for many frames: nothing may be left out of it.
+    const double budget = prepareBudget_;
+    prepareBudget_ = -1.0;
+    Replay(calls, 0, to, nullptr, true);
+    prepareBudget_ = budget;
+}
+
+void SdlPresenter::CopyPixels(SDL_Surface* from, SDL_Surface* to) {
+    // What SDL has queued lands first.
+    SDL_RenderFlush(sdl_);
+    if (!from || !to || from->w != to->w || from->h != to->h) return;
+    const std::size_t row = static_cast<std::size_t>(from->w) * 4;
+    for (int y = 0; y < from->h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + y * to->pitch,
+                    static_cast<const Uint8*>(from->pixels) + y * from->pitch, row);
+}
+
 std::size_t SdlPresenter::VeiledUpTo(const std::vector<Call>& calls, std::size_t from, std::size_t to) {
     // The last call: a fill over the whole canvas that lets at most a fifth through.
     if (to <= from) return from;
@@ -285,7 +311,8 @@ bool SdlPresenter::Ready(const Call& c) const {
 
 bool SdlPresenter::UseLayer(const std::vector<Call>& calls, std::size_t same, int width, int height) {
     // A layer in use stays while its calls still begin the frame.
-    if (layer_ && layerCalls_.size() <= calls.size() && layerWidth_ == width && layerHeight_ == height &&
+    if ((layer_ || layerPixels_) && layerCalls_.size() <= calls.size() && layerWidth_ == width &&
+        layerHeight_ == height &&
         std::equal(layerCalls_.begin(), layerCalls_.end(), calls.begin()))
         return true;
     // A new one once the same calls began two frames in a row, and only if worth keeping.
@@ -296,6 +323,29 @@ bool SdlPresenter::UseLayer(const std::vector<Call>& calls, std::size_t same, in
         else if (calls[i].kind == Kind::Pop) --depth;
     }
     if (depth != 0) return false;
+    SDL_Surface* output = renderer_->OutputSurface();
+    if (output && output->format->BytesPerPixel == 4 && output->w == width && output->h == height) {
+        // A software output: the calls are drawn on it as usual, and its
+        // pixels kept; later frames copy them back.
+        if (layerPixels_ && (layerPixels_->w != width || layerPixels_->h != height ||
+                             layerPixels_->format->format != output->format->format)) {
+            SDL_FreeSurface(layerPixels_);
+            layerPixels_ = nullptr;
+        }
+        if (!layerPixels_) layerPixels_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, output->format->format);
+        if (layerPixels_) {
+            if (layer_) SDL_DestroyTexture(layer_);
+            layer_ = nullptr;
+            layerWidth_ = width;
+            layerHeight_ = height;
+            layerCalls_.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(same));
+            ReplayWhole(layerCalls_, same);
+            renderer_->EndFrame();
+            CopyPixels(output, layerPixels_);
+            layerJustDrawn_ = true;
+            return true;
+        }
+    }
     if (layer_ && (layerWidth_ != width || layerHeight_ != height)) {
         SDL_DestroyTexture(layer_);
         layer_ = nullptr;
@@ -311,7 +361,7 @@ bool SdlPresenter::UseLayer(const std::vector<Call>& calls, std::size_t same, in
     layerWidth_ = width;
     layerHeight_ = height;
     layerCalls_.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(same));
-    Replay(layerCalls_, 0, same, nullptr, true);
+    ReplayWhole(layerCalls_, same);
     renderer_->EndFrame();
     SDL_SetRenderTarget(sdl_, nullptr);
     return true;

@@ -75,6 +75,10 @@ private:
     // Whether the call can be drawn without a decode, glyphs or composing first.
     bool Ready(const Call& c) const;
     bool UseLayer(const std::vector<Call>& calls, std::size_t same, int width, int height);
+    // Draws calls [0, to) of a new layer, leaving nothing out.
+    void ReplayWhole(const std::vector<Call>& calls, std::size_t to);
+    // Copies one 32-bit surface's pixels onto another of the same size.
+    void CopyPixels(SDL_Surface* from, SDL_Surface* to);
     // Draws calls [from, to); with `begin`, starts the frame first (on the
     // damaged part only when one is given). Returns the calls drawn.
     std::size_t Replay(const std::vector<Call>& calls, std::size_t from, std::size_t to, const Rect* damage,
@@ -89,6 +93,8 @@ private:
     bool windowOutput_ = false;  // a software renderer on a window: it draws on the window's surface
     std::size_t lastSame_ = 0;   // how many calls began the last frame as they began the one before
     SDL_Texture* layer_ = nullptr;  // the calls in layerCalls_, drawn
+    SDL_Surface* layerPixels_ = nullptr;  // the same on a software output: its pixels kept
+    bool layerJustDrawn_ = false;  // the output holds the layer already
     std::vector<Call> layerCalls_;
     int layerWidth_ = 0, layerHeight_ = 0;
     std::size_t drawnCalls_ = 0;
