@@ -23,11 +23,17 @@ class FontLibrary;
 //
 // Opaque fills and copies of opaque pictures are drawn without blending. A
 // nine-piece picture that is drawn at the same pixel size in two frames in a
-// row is composed once into a texture of that size and copied from then on
-// (a panel that grows or shrinks every frame is drawn piece by piece). A
-// panel that appears at a place where none was drawn the frame before is
-// composed at once: a new screen or window does not draw its panels piece by
-// piece in its first frame.
+// row is composed once at that size and copied from then on (a panel that
+// grows or shrinks in place every frame is drawn piece by piece). A panel
+// that appears at a place where none was drawn the frame before is composed
+// at once: a new screen or window does not draw its panels piece by piece in
+// its first frame.
+//
+// On a software output whose surface is known (the capture, the benchmarks,
+// a window's software renderer) fills, pictures, composed panels and text
+// are blended straight into its pixels; pictures are scaled with SDL's own
+// bilinear stretch. Composed panels and text lines keep only their pixels
+// there, and a picture gets a texture only when something needs one.
 class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
