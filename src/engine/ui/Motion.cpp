@@ -129,6 +129,10 @@ public:
     void DrawTexturePart(const Texture& t, const Rect& src, const Rect& dst, Color tint) override {
         inner_.DrawTexturePart(t, src, Move(dst), Fade(tint));
     }
+    // Whole, so that a renderer drawing nine-piece pictures from a composed copy does so here too.
+    void DrawTextureSliced(const Texture& t, float border, float corner, const Rect& dst, Color tint) override {
+        inner_.DrawTextureSliced(t, border, corner, Move(dst), Fade(tint));
+    }
     void DrawText(std::string_view utf8, float size, Vec2 pos, Color c, bool bold) override {
         inner_.DrawText(utf8, size, {pos.x, pos.y + dy_}, Fade(c), bold);
     }

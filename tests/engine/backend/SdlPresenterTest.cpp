@@ -128,7 +128,7 @@ TEST(SdlPresenter, LooksAsEveryCallDrawnOneByOne) {
 
     Output out;
     SdlPresenter presenter(out.sdl, fonts, out.surface);
-    // The first frame draws the panels piece by piece, later ones from the composed pictures.
+    // Every frame draws the panels from the composed pictures (a new panel is composed at its first draw).
     for (int frame = 0; frame < 3; ++frame) {
         presenter.Invalidate();
         ASSERT_TRUE(presenter.Present(screen.app, kW, kH));
@@ -184,6 +184,70 @@ TEST(SdlPresenter, DrawsOnlyWhatChangedSinceTheLastPresent) {
         if (c.width == kW) {
             EXPECT_LE(MaxDifference(DrawnCallByCall(screen, fonts), out.Pixels()), 2) << c.what;
         }
+    }
+}
+
+TEST(SdlPresenter, AWindowsSoftwareRendererIsDrawnStraightIntoTheWindowsSurface) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    {
+        FontLibrary fonts;
+        Screen screen(fonts);
+        screen.veil->SetAlpha(0.3f);  // a translucent fill over a tinted panel
+        screen.app.Step(1.0f / 60);
+        SdlPresenter presenter(sdl, fonts);
+        ASSERT_TRUE(presenter.Present(screen.app, kW, kH));
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        EXPECT_EQ(presenter.Renderer().OutputSurface(), shown);
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0);
+        ASSERT_TRUE(pixels);
+        const auto* p = static_cast<const Uint8*>(pixels->pixels);
+        EXPECT_LE(MaxDifference(DrawnCallByCall(screen, fonts), {p, p + static_cast<std::size_t>(pixels->pitch) * kH}), 2);
+        SDL_FreeSurface(pixels);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(SdlPresenter, UnderADarkVeilLeavesOutWhatIsNotReadyAndCatchesUp) {
+    struct Case {
+        const char* what;
+        float veil;
+        double budget;  // seconds
+        bool leavesOut;
+    } cases[] = {
+        // No time to make anything ready: one call not ready is drawn a frame.
+        {"a fade near its darkest", 0.9f, 0.0, true},
+        {"a fade letting a fifth through", 0.8f, 0.0, false},
+        {"no veil", 0.0f, 0.0, false},
+        {"a screenshot near the darkest", 0.9f, -1.0, false},
+    };
+    FontLibrary fonts;
+    for (const Case& c : cases) {
+        Screen screen(fonts);
+        screen.veil->SetAlpha(c.veil);
+        screen.app.Step(1.0f / 60);
+        Output out;
+        SdlPresenter presenter(out.sdl, fonts, out.surface);
+        presenter.SetPrepareBudget(c.budget);
+        ASSERT_TRUE(presenter.Present(screen.app, kW, kH)) << c.what;
+        EXPECT_EQ(presenter.LeftOutCalls() > 0, c.leavesOut) << c.what;
+        // The frames after it are drawn whole until nothing is left out; then nothing changes.
+        int frames = 1;
+        while (presenter.LeftOutCalls() > 0 && frames < 10) {
+            screen.app.Step(1.0f / 60);
+            ASSERT_TRUE(presenter.Present(screen.app, kW, kH)) << c.what << " frame " << frames;
+            ++frames;
+        }
+        EXPECT_EQ(presenter.LeftOutCalls(), 0u) << c.what;
+        EXPECT_LE(MaxDifference(DrawnCallByCall(screen, fonts), out.Pixels()), 2) << c.what;
+        screen.app.Step(1.0f / 60);
+        EXPECT_FALSE(presenter.Present(screen.app, kW, kH)) << c.what;
     }
 }
 

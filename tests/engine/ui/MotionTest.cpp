@@ -5,6 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Motion.h"
 #include "RecordingRenderer.h"
+#include "engine/assets/Texture.h"
+
+#include <SDL.h>
 
 using namespace engine;
 
@@ -185,4 +188,43 @@ TEST(Motion, AClosedWindowIsHiddenAtOnceWhileItsAfterimageFadesAndSinks) {
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(backdrop(again)->color.a, 200);
     EXPECT_FALSE(w.GetScene().Root().Child("WindowAfterimage"));
+}
+
+TEST(Motion, AnAfterimageDrawsANinePiecePanelAsOneCall) {
+    // A renderer that composes nine-piece panels once must be handed the
+    // panel whole by the afterimage too, not its nine parts.
+    struct Counting final : Renderer {
+        FixedFontMetrics metrics;
+        int sliced = 0, parts = 0;
+        void FillRect(const Rect&, Color) override {}
+        void DrawTexture(const Texture&, const Rect&, Color, float) override {}
+        void DrawTexturePart(const Texture&, const Rect&, const Rect&, Color) override { ++parts; }
+        void DrawTextureSliced(const Texture&, float, float, const Rect&, Color tint) override {
+            if (tint.a != 0) ++sliced;
+        }
+        void DrawText(std::string_view, float, Vec2, Color, bool) override {}
+        const FontMetrics& Metrics() const override { return metrics; }
+        void PushClip(const Rect&) override {}
+        void PopClip() override {}
+    };
+    auto picture = std::make_shared<Texture>("Panel", SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
+    Node* window = nullptr;
+    UiWorld w([&](Node& c) {
+        window = &c.AddChild("Window");
+        window->rect = {100, 400, 800, 600};
+        auto& face = window->AddComponent<Image>();
+        face.sprite = picture;
+        face.slice = 16;
+        window->AddComponent<Motion>().closeSeconds = 0.2f;
+    });
+    w.Step(30);
+    Counting shown;
+    w.app.Draw(shown);
+    EXPECT_EQ(shown.sliced, 1);
+    window->SetActive(false);
+    w.Step();
+    Counting closing;
+    w.app.Draw(closing);
+    EXPECT_EQ(closing.sliced, 1);
+    EXPECT_EQ(closing.parts, 0);
 }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/backend/sdl/SdlPresenter.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/scene/Application.h"
 
 namespace engine {
@@ -24,6 +25,9 @@ bool RenderToPng(const Application& app, FontLibrary& fonts, const std::string& 
     bool ok;
     {
         SdlPresenter presenter(sr, fonts, surface);
+        // One frame, whole: nothing is left or kept for a later frame.
+        presenter.SetPrepareBudget(-1.0);
+        presenter.Renderer().SetSingleFrame(true);
         presenter.Present(app, width, height);
         ok = IMG_SavePNG(surface, path.c_str()) == 0;
         if (!ok && error) *error = IMG_GetError();

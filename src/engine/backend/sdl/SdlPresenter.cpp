@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -167,13 +168,24 @@ SdlPresenter::SdlPresenter(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surfa
     SDL_RendererInfo info{};
     keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (keepsPixels_) renderer_->SetOutputSurface(output);
+    windowOutput_ = keepsPixels_ && !output && SDL_RenderGetWindow(renderer);
 }
 
 SdlPresenter::~SdlPresenter() {
     if (layer_) SDL_DestroyTexture(layer_);
+    SDL_FreeSurface(layerPixels_);
 }
 
 bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHeight) {
+    // A window's software renderer draws on the window's surface, which a
+    // resize replaces: the surface of now.
+    if (windowOutput_) {
+        SDL_Surface* now = SDL_GetWindowSurface(SDL_RenderGetWindow(sdl_));
+        if (now != renderer_->OutputSurface()) {
+            renderer_->SetOutputSurface(now);
+            invalid_ = true;
+        }
+    }
     renderer_->FitCanvas(outputWidth, outputHeight);
     std::vector<Call>& calls = current_->calls;
     calls.clear();
@@ -213,19 +225,30 @@ bool SdlPresenter::Present(const Application& app, int outputWidth, int outputHe
     std::size_t from = 0;
     if (whole && stillSize && UseLayer(calls, same, outputWidth, outputHeight)) {
         renderer_->BeginFrame(false);
-        SDL_RenderCopy(sdl_, layer_, nullptr, nullptr);
+        if (layerPixels_) {
+            // Drawn on the output just now, or copied back onto it.
+            if (!layerJustDrawn_) CopyPixels(layerPixels_, renderer_->OutputSurface());
+            layerJustDrawn_ = false;
+        } else {
+            SDL_RenderCopy(sdl_, layer_, nullptr, nullptr);
+        }
         from = layerCalls_.size();
         drawnCalls_ = 1 + Replay(calls, from, calls.size(), nullptr, false);
     } else {
         drawnCalls_ = Replay(calls, 0, calls.size(), whole ? nullptr : &damage, true);
     }
+    // A frame that left something out is drawn whole next time, whatever it shows.
+    const bool incomplete = leftOut_;
+    lastLeftOut_ = leftOutCalls_;
+    leftOutCalls_ = 0;
+    leftOut_ = false;
     renderer_->EndFrame();
     SDL_RenderPresent(sdl_);
     lastSame_ = same;
     std::swap(current_, last_);
     lastWidth_ = outputWidth;
     lastHeight_ = outputHeight;
-    invalid_ = false;
+    invalid_ = incomplete;
     return true;
 }
 
@@ -245,9 +268,51 @@ void SdlPresenter::PrepareHidden(const std::vector<Call>& calls) {
     }
 }
 
+void SdlPresenter::ReplayWhole(const std::vector<Call>& calls, std::size_t to) {
+    // A layer is kept for many frames: nothing may be left out of it.
+    const double budget = prepareBudget_;
+    prepareBudget_ = -1.0;
+    Replay(calls, 0, to, nullptr, true);
+    prepareBudget_ = budget;
+}
+
+void SdlPresenter::CopyPixels(SDL_Surface* from, SDL_Surface* to) {
+    // What SDL has queued lands first.
+    SDL_RenderFlush(sdl_);
+    if (!from || !to || from->w != to->w || from->h != to->h) return;
+    const std::size_t row = static_cast<std::size_t>(from->w) * 4;
+    for (int y = 0; y < from->h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + y * to->pitch,
+                    static_cast<const Uint8*>(from->pixels) + y * from->pitch, row);
+}
+
+std::size_t SdlPresenter::VeiledUpTo(const std::vector<Call>& calls, std::size_t from, std::size_t to) {
+    // The last call: a fill over the whole canvas that lets at most a fifth through.
+    if (to <= from) return from;
+    int depth = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        if (calls[i].kind == Kind::Push) ++depth;
+        else if (calls[i].kind == Kind::Pop) depth = std::max(0, depth - 1);
+    }
+    const Call& last = calls[to - 1];
+    if (depth != 0 || last.kind != Kind::Fill || last.c.a < 208 || !CoversCanvas(last.a)) return from;
+    return to - 1;
+}
+
+bool SdlPresenter::Ready(const Call& c) const {
+    switch (c.kind) {
+        case Kind::Copy:
+        case Kind::Part: return renderer_->Ready(*c.texture);
+        case Kind::Sliced: return renderer_->ReadySliced(*c.texture, c.f0, c.f1, c.a);
+        case Kind::Text: return renderer_->ReadyText(c.text, c.f0, c.bold);
+        default: return true;
+    }
+}
+
 bool SdlPresenter::UseLayer(const std::vector<Call>& calls, std::size_t same, int width, int height) {
     // A layer in use stays while its calls still begin the frame.
-    if (layer_ && layerCalls_.size() <= calls.size() && layerWidth_ == width && layerHeight_ == height &&
+    if ((layer_ || layerPixels_) && layerCalls_.size() <= calls.size() && layerWidth_ == width &&
+        layerHeight_ == height &&
         std::equal(layerCalls_.begin(), layerCalls_.end(), calls.begin()))
         return true;
     // A new one once the same calls began two frames in a row, and only if worth keeping.
@@ -258,6 +323,29 @@ bool SdlPresenter::UseLayer(const std::vector<Call>& calls, std::size_t same, in
         else if (calls[i].kind == Kind::Pop) --depth;
     }
     if (depth != 0) return false;
+    SDL_Surface* output = renderer_->OutputSurface();
+    if (output && output->format->BytesPerPixel == 4 && output->w == width && output->h == height) {
+        // A software output: the calls are drawn on it as usual, and its
+        // pixels kept; later frames copy them back.
+        if (layerPixels_ && (layerPixels_->w != width || layerPixels_->h != height ||
+                             layerPixels_->format->format != output->format->format)) {
+            SDL_FreeSurface(layerPixels_);
+            layerPixels_ = nullptr;
+        }
+        if (!layerPixels_) layerPixels_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, output->format->format);
+        if (layerPixels_) {
+            if (layer_) SDL_DestroyTexture(layer_);
+            layer_ = nullptr;
+            layerWidth_ = width;
+            layerHeight_ = height;
+            layerCalls_.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(same));
+            ReplayWhole(layerCalls_, same);
+            renderer_->EndFrame();
+            CopyPixels(output, layerPixels_);
+            layerJustDrawn_ = true;
+            return true;
+        }
+    }
     if (layer_ && (layerWidth_ != width || layerHeight_ != height)) {
         SDL_DestroyTexture(layer_);
         layer_ = nullptr;
@@ -273,7 +361,7 @@ bool SdlPresenter::UseLayer(const std::vector<Call>& calls, std::size_t same, in
     layerWidth_ = width;
     layerHeight_ = height;
     layerCalls_.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(same));
-    Replay(layerCalls_, 0, same, nullptr, true);
+    ReplayWhole(layerCalls_, same);
     renderer_->EndFrame();
     SDL_SetRenderTarget(sdl_, nullptr);
     return true;
@@ -294,9 +382,25 @@ std::size_t SdlPresenter::Replay(const std::vector<Call>& calls, std::size_t fro
     }
     std::size_t drawn = 0;
     depth = 0;
+    // Under a cover that lets little through (a fade near its darkest),
+    // once the frame has spent its budget on calls not ready to draw (a
+    // decode, glyphs, a panel to compose), the rest of those is left out and
+    // made ready in the next frames: a new screen's first frames under the
+    // fade do not decode and compose it all at once.
+    const std::size_t veiled = begin && prepareBudget_ >= 0.0 ? VeiledUpTo(calls, from, to) : from;
+    const Uint64 budget =
+        static_cast<Uint64>(std::max(0.0, prepareBudget_) * static_cast<double>(SDL_GetPerformanceFrequency()));
+    Uint64 preparing = 0;
     for (std::size_t i = start; i < to; ++i) {
         const Call& c = calls[i];
         if (damage && c.kind != Kind::Push && c.kind != Kind::Pop && !Intersects(c.bounds, *damage)) continue;
+        const bool timed = i < veiled && !Ready(c);
+        if (timed && preparing > budget) {
+            leftOut_ = true;
+            ++leftOutCalls_;
+            continue;
+        }
+        const Uint64 t0 = timed ? SDL_GetPerformanceCounter() : 0;
         switch (c.kind) {
             case Kind::Fill: {
                 // Full-canvas fills in a row (a background, a dim, a fade) become one.
@@ -320,6 +424,7 @@ std::size_t SdlPresenter::Replay(const std::vector<Call>& calls, std::size_t fro
                 renderer_->PopClip();
                 break;
         }
+        if (timed) preparing += SDL_GetPerformanceCounter() - t0;
         ++drawn;
     }
     if (begin && damage) renderer_->PopClip();
