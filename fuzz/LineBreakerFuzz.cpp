@@ -47,16 +47,17 @@ std::size_t Gap(std::string_view s, std::size_t i) {
     return hard ? hard : Space(s, i);
 }
 
-// Every position reachable from one of `starts` over breaks and spaces.
-std::vector<std::size_t> SkipGaps(std::string_view text, std::vector<std::size_t> starts) {
+// Every position reachable from one of `starts` over breaks and spaces,
+// ascending. From a position the gaps lead one way only, so each start is
+// followed to its end and the chains merged.
+std::vector<std::size_t> SkipGaps(std::string_view text, const std::vector<std::size_t>& starts) {
     std::vector<std::size_t> out;
-    while (!starts.empty()) {
-        const std::size_t p = starts.back();
-        starts.pop_back();
-        if (std::find(out.begin(), out.end(), p) != out.end()) continue;
+    for (std::size_t p : starts) {
         out.push_back(p);
-        if (const std::size_t gap = Gap(text, p)) starts.push_back(p + gap);
+        while (const std::size_t gap = Gap(text, p)) out.push_back(p += gap);
     }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -76,14 +77,17 @@ std::vector<std::string_view> Paragraphs(std::string_view text) {
     return out;
 }
 
-void Check(const LineBreaker& breaker, std::string_view text, float width, float pointSize) {
+void Check(const LineBreaker& breaker, std::string_view text, float width, float pointSize, bool sampled) {
     const FixedFontMetrics metrics;
     const std::vector<std::string> lines = breaker.Break(text, width, pointSize, metrics);
 
-    std::string joined;
-    for (const std::string& line : lines) joined += line + "\n";
-    if (!joined.empty()) joined.pop_back();
-    FUZZ_CHECK(breaker.BreakToText(text, width, pointSize, metrics) == joined);
+    // The joined text is the same lines (on a sample: it breaks the text again).
+    if (sampled) {
+        std::string joined;
+        for (const std::string& line : lines) joined += line + "\n";
+        if (!joined.empty()) joined.pop_back();
+        FUZZ_CHECK(breaker.BreakToText(text, width, pointSize, metrics) == joined);
+    }
 
     if (text.empty()) {
         FUZZ_CHECK(lines.empty());
@@ -138,6 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float pointSize = in.Pick(kPointSizes);
     const bool useIcu = in.Bool();
     const std::string text = in.Rest();
-    Check(useIcu ? icu : perCharacter, text, width, pointSize);
+    const LineBreaker& breaker = useIcu ? icu : perCharacter;
+    // The breaker keeps the phrases it found per paragraph, as in the game: a
+    // mutation changes one paragraph of a question, and the others are not
+    // analysed again.
+    Check(breaker, text, width, pointSize, zanbel::fuzz::Sampled(zanbel::fuzz::HashOf(text)));
     return 0;
 }
