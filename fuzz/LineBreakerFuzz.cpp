@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,16 +50,18 @@ std::size_t Gap(std::string_view s, std::size_t i) {
 }
 
 // Every position reachable from one of `starts` over breaks and spaces,
-// ascending. From a position the gaps lead one way only, so each start is
-// followed to its end and the chains merged.
+// ascending. Gaps lead forward only, so the positions are taken smallest
+// first and each once, however many starts share a run of spaces.
 std::vector<std::size_t> SkipGaps(std::string_view text, const std::vector<std::size_t>& starts) {
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> next(starts.begin(), starts.end());
     std::vector<std::size_t> out;
-    for (std::size_t p : starts) {
+    while (!next.empty()) {
+        const std::size_t p = next.top();
+        next.pop();
+        if (!out.empty() && out.back() == p) continue;
         out.push_back(p);
-        while (const std::size_t gap = Gap(text, p)) out.push_back(p += gap);
+        if (const std::size_t gap = Gap(text, p)) next.push(p + gap);
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

@@ -58,13 +58,13 @@ run_one() {
   (
     "$exe" "$work" "$here/corpus/$name" "${options[@]}" >"$log" 2>&1
     rc=$?
-    times | tail -n 1 >"$results/$name.cpu"
+    times >"$results/$name.times"  # its second line: the processor time of the target
     exit $rc
   ) || status=failed
   end=$(date +%s.%N)
   local cpu
   cpu=$(awk '{ t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } print t }' \
-        "$results/$name.cpu")
+        <(tail -n 1 "$results/$name.times"))
   local executed
   executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   executed=${executed:-0}

@@ -136,6 +136,10 @@ std::variant<SaveBody, Refusal> readSave(const json& body) {
   save.description = description->get<std::string>();
   if (codePoints(save.description) > 200)
     return Refusal{400, "invalid_save", "A description has at most 200 characters."};
+  // The database is handed text as a C string: a NUL (\u0000 in the JSON) would cut the description short
+  // and the save would answer success for a text it did not keep.
+  if (save.description.find('\0') != std::string::npos)
+    return Refusal{400, "invalid_save", "A description cannot hold the character U+0000."};
   save.playTime = playTime->is_number_unsigned() && playTime->get<unsigned long long>() > (1ULL << 40)
                       ? -1 : playTime->get<long long>();
   if (save.playTime < 0 || save.playTime > (1LL << 40))
