@@ -1055,10 +1055,18 @@ Response App::getConfig(Call& c) {
 
 Response App::postPlay(Call& c) {
   auto& b = c.body;
-  auto bad = [] { return fail(400, "invalid_play", "A play is {\"playId\": id, \"answers\": [{\"question\": n, \"correct\": bool, \"time\": seconds}]}"); };
+  auto bad = [] {
+    return fail(400, "invalid_play",
+                "A play is {\"playId\": id, \"answers\": [{\"question\": n, \"correct\": bool, \"time\": seconds}]}"
+                " (each answer may add \"kind\": n, \"items\": [names], \"first\": bool, \"choicesRemoved\": bool;"
+                " the play \"review\": bool)");
+  };
   if (!b.contains("playId") || !b["playId"].is_string() || !validSlot(b["playId"].get<std::string>())) return bad();
   if (!b.contains("answers") || !b["answers"].is_array() || b["answers"].size() > 100) return bad();
-  std::map<long long, std::array<long long, 3>> sums;  // question → answers, correct, time in ms
+  if (b.contains("review") && !b["review"].is_boolean()) return bad();
+  const bool review = b.value("review", false);
+  // question → answers, correct, time in ms; then the same of the measured answers
+  std::map<long long, std::array<long long, 6>> sums;
   for (auto& a : b["answers"]) {
     if (!a.is_object() || !a.contains("question") || !a["question"].is_number_integer() || !a.contains("correct") ||
         !a["correct"].is_boolean() || !a.contains("time") || !a["time"].is_number())
@@ -1068,10 +1076,31 @@ Response App::postPlay(Call& c) {
       return bad();
     double t = a["time"].get<double>();
     if (!(t >= 0 && t <= 3600)) return bad();
+    // The fields a newer game adds: each optional, but of its type when there.
+    if (a.contains("kind") && !a["kind"].is_number_integer()) return bad();
+    if (a.contains("first") && !a["first"].is_boolean()) return bad();
+    if (a.contains("choicesRemoved") && !a["choicesRemoved"].is_boolean()) return bad();
+    bool choicesRemoved = a.value("choicesRemoved", false);
+    if (a.contains("items")) {
+      if (!a["items"].is_array() || a["items"].size() > 16) return bad();
+      for (auto& item : a["items"]) {
+        if (!item.is_string() || item.get<std::string>().size() > 64) return bad();
+        const std::string& name = item.get_ref<const std::string&>();
+        choicesRemoved = choicesRemoved || name == "decreaseChoices" || name == "decreaseChoicesPlus";
+      }
+    }
+    // Only a game that says it was the first meeting measures; an older one counts in the totals alone.
+    const bool measured = a.value("first", false) && !choicesRemoved && !review;
     auto& s = sums[a["question"].get<long long>()];
+    const long long correct = a["correct"].get<bool>() ? 1 : 0, ms = std::llround(t * 1000);
     s[0] += 1;
-    s[1] += a["correct"].get<bool>() ? 1 : 0;
-    s[2] += std::llround(t * 1000);
+    s[1] += correct;
+    s[2] += ms;
+    if (measured) {
+      s[3] += 1;
+      s[4] += correct;
+      s[5] += ms;
+    }
   }
   c.w.pg.exec("SELECT 1 FROM accounts WHERE id = $1 FOR UPDATE", {c.account});
   long long recent = c.w.pg.exec("SELECT count(*) FROM plays WHERE account_id = $1 AND created_at > now() - interval '1 hour'",
@@ -1087,28 +1116,38 @@ Response App::postPlay(Call& c) {
     return r;
   }
   if (!sums.empty()) {
-    std::string q = "{", n = "{", k = "{", t = "{";
+    std::array<std::string, 7> cols;  // question, then the six sums, as array literals
+    cols.fill("{");
     bool first = true;
     for (auto& [question, s] : sums) {  // in question order: concurrent plays lock rows in one order
       std::string sep = first ? "" : ",";
-      q += sep + std::to_string(question);
-      n += sep + std::to_string(s[0]);
-      k += sep + std::to_string(s[1]);
-      t += sep + std::to_string(s[2]);
+      cols[0] += sep + std::to_string(question);
+      for (int i = 0; i < 6; ++i) cols[i + 1] += sep + std::to_string(s[i]);
       first = false;
     }
-    c.w.pg.exec("INSERT INTO question_stats (question, answers, correct, time_ms_sum) "
-                "SELECT * FROM unnest($1::bigint[], $2::bigint[], $3::bigint[], $4::bigint[]) "
+    for (auto& col : cols) col += "}";
+    c.w.pg.exec("INSERT INTO question_stats (question, answers, correct, time_ms_sum, measured_answers, "
+                "measured_correct, measured_time_ms_sum) "
+                "SELECT * FROM unnest($1::bigint[], $2::bigint[], $3::bigint[], $4::bigint[], $5::bigint[], "
+                "$6::bigint[], $7::bigint[]) "
                 "ON CONFLICT (question) DO UPDATE SET answers = question_stats.answers + EXCLUDED.answers, "
                 "correct = question_stats.correct + EXCLUDED.correct, "
-                "time_ms_sum = question_stats.time_ms_sum + EXCLUDED.time_ms_sum",
-                {q + "}", n + "}", k + "}", t + "}"});
+                "time_ms_sum = question_stats.time_ms_sum + EXCLUDED.time_ms_sum, "
+                "measured_answers = question_stats.measured_answers + EXCLUDED.measured_answers, "
+                "measured_correct = question_stats.measured_correct + EXCLUDED.measured_correct, "
+                "measured_time_ms_sum = question_stats.measured_time_ms_sum + EXCLUDED.measured_time_ms_sum",
+                {cols[0], cols[1], cols[2], cols[3], cols[4], cols[5], cols[6]});
   }
   return jsonResponse(201, {{"recorded", true}});
 }
 
 Response App::questionStats(Call& c) {
-  auto rows = c.w.pg.exec("SELECT question, answers, correct, time_ms_sum FROM question_stats WHERE answers >= 30 ORDER BY question");
+  // ?measured=1: only the answers that measure difficulty (first meetings, no choices taken away, no review).
+  const bool measured = c.req.query == "measured=1" || c.req.query == "measured=true";
+  auto rows = c.w.pg.exec(measured ? "SELECT question, measured_answers, measured_correct, measured_time_ms_sum FROM "
+                                     "question_stats WHERE measured_answers >= 30 ORDER BY question"
+                                   : "SELECT question, answers, correct, time_ms_sum FROM question_stats WHERE answers >= 30 "
+                                     "ORDER BY question");
   json list = json::array();
   for (int i = 0; i < rows.size(); ++i) {
     double n = double(rows.integer(i, 1));
@@ -1117,7 +1156,7 @@ Response App::questionStats(Call& c) {
                     {"correctRate", std::round(rows.integer(i, 2) / n * 10000) / 10000},
                     {"meanTime", std::round(rows.integer(i, 3) / n) / 1000}});
   }
-  return jsonResponse(200, {{"minAnswers", 30}, {"questions", list}});
+  return jsonResponse(200, {{"minAnswers", 30}, {"measured", measured}, {"questions", list}});
 }
 
 Response App::healthz(Call& c) {

@@ -20,6 +20,20 @@ namespace zanbel {
 
 using GS = QuizController::GameState;
 
+namespace {
+// The items in force by name, for the play statistics.
+std::vector<std::string> ItemsInForce(const PlayModel& m) {
+    std::vector<std::string> items;
+    const std::pair<bool, const char*> all[] = {
+        {m.decreaseDifficultyFlag(), "decreaseDifficulty"}, {m.decreaseDifficultyPlusFlag(), "decreaseDifficultyPlus"},
+        {m.decreaseChoicesFlag(), "decreaseChoices"},       {m.decreaseChoicesPlusFlag(), "decreaseChoicesPlus"},
+        {m.slowTimeSpeedFlag(), "slowTimeSpeed"},           {m.slowTimeSpeedPlusFlag(), "slowTimeSpeedPlus"}};
+    for (const auto& [on, name] : all)
+        if (on) items.push_back(name);
+    return items;
+}
+}  // namespace
+
 void QuizController::OnClick(int button) {
     if (!IsAnswerable() || button < 0 || button >= static_cast<int>(view_.answerLabels.size())) return;
     Judge(card_->MarkChoice(button));
@@ -38,7 +52,12 @@ void QuizController::OnClickMultiAnswerQuizDeside() {
 
 void QuizController::Judge(bool correct) {
     PlayModel::Judged judged = model_.Answer(correct);
-    if (judged.record) SaveResult(correct);
+    if (judged.record) {
+        SaveResult(correct);
+        m_.record->NoteAnswer(m_.bank->GetQuizNumber(), correct, judged.answerTimeHundredths / 100.0,
+                              static_cast<std::int32_t>(m_.bank->GetQuizType()), ItemsInForce(model_),
+                              !m_.bank->IsSeenQuiz());
+    }
     playstore::Raise(App().Store(), judged.counters);
     TimerGuageStop();
     StartFlow(correct ? CorrectRoutine(std::move(judged)) : IncorrectRoutine(std::move(judged)));
@@ -175,6 +194,7 @@ void QuizController::GoToResult() {
     // The seen record is in the store since the play ended: the bank forgets
     // this play's bookkeeping as the play hands over.
     m_.bank->ClearSeenQuiz();
+    m_.record->HandOverAnswers();
     m_.fade->FadeOutWithScene(SceneNames::Result, model_.Outcome());
 }
 
