@@ -70,7 +70,7 @@ class App : public HttpHandler {
   void shutdown();
   std::function<int()> connections = [] { return 0; };
 
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   // Handlers, in the route table of app.cpp.
   Response createAccount(Call& c);

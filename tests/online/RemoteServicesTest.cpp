@@ -22,6 +22,7 @@
 #include "engine/platform/GameService.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/LocalPlatform.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlayStats.h"
 #include "engine/storage/PersistentStore.h"
 #include "store.h"
@@ -250,7 +251,9 @@ std::vector<PlayStats::Answer> OneAnswer(int question, bool correct = true) {
 
 TEST(Online, NoServerWritesNoStatisticsQueue) {
     platformtest::World w;
-    InstallLocalPlatform(w.app, LocalPlatformOptions{.dataDir = w.dir.path});
+    LocalPlatformOptions o;
+    o.dataDir = w.dir.path;
+    InstallLocalPlatform(w.app, o);
     EXPECT_EQ(w.app.TryService<PlayStats>(), nullptr);
     w.Frame(10);
     EXPECT_FALSE(std::filesystem::exists(w.dir / PlayStats::kFileName));
@@ -342,7 +345,7 @@ TEST(Online, TheToolWritesMeasuredRatesIntoTheRateColumnOnly) {
         nlohmann::json half(answers.begin() + part * 45, part ? answers.end() : answers.begin() + 45);
         const auto posted = c.request("POST", "/v1/plays", nlohmann::json{{"playId", "tool-" + std::to_string(part)}, {"answers", half}}.dump(),
                                       {{"Authorization", "Bearer " + token}});
-        ASSERT_EQ(posted.status, 201) << posted.body;
+        ASSERT_EQ(posted.status, 201) << posted.body << server.log();
     }
     platformtest::TempDir bank;
     auto row = [](const std::string& number, const std::string& rate) {
