@@ -461,7 +461,8 @@ TEST_F(Contract, MeasuredRatesCountOnlyFirstMeetingsWithoutChoicesTakenAway) {
   auto rateOf = [&](const std::string& path) -> std::pair<long long, double> {
     auto r = client.request("GET", path, "", players[0].auth());
     EXPECT_EQ(r.status, 200);
-    for (auto& q : r.json()["questions"])
+    const json j = r.json();
+    for (auto& q : j["questions"])
       if (q["question"] == 9101) return {q["answers"].get<long long>(), q["correctRate"].get<double>()};
     return {0, -1};
   };
