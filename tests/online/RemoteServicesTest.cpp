@@ -306,10 +306,15 @@ TEST(Online, AResendAfterALostAnswerIsHarmlessAndTheSwitchStopsSending) {
     zt::ServerProcess server;
     ASSERT_TRUE(server.start()) << server.log();
     Install a("http://127.0.0.1:" + std::to_string(server.port()));
+    auto& queue = a.app.GetService<PlayStats>();
+    // A play finished before the install has its account waits for the sign-in.
+    queue.Enqueue(OneAnswer(7099));
+    a.Frame(10);
+    EXPECT_EQ(queue.Waiting().size(), 1u);
     ASSERT_TRUE(a.SignIn());
+    EXPECT_TRUE(a.host.RunUntil([&] { return queue.Waiting().empty() && !queue.Sending(); }, 12.0));
     std::string token;
     std::getline(std::ifstream(a.dir / ServerConnection::kTokenFileName), token);
-    auto& queue = a.app.GetService<PlayStats>();
     a.app.Store().SetInt(PlayStats::kSendKey, 0);
     queue.Enqueue(OneAnswer(7100, true));
     a.Frame(30);
