@@ -94,6 +94,7 @@ inline void CheckBodyOfRoute(std::string_view pattern, const zs::Request& req, c
                 FUZZ_CHECK(question >= 0 && question <= 1000000000LL);
                 FUZZ_CHECK(s[0] >= 1 && s[1] >= 0 && s[1] <= s[0]);
                 FUZZ_CHECK(s[2] >= 0 && s[2] <= 3600000LL * s[0]);
+                FUZZ_CHECK(s[3] >= 0 && s[3] <= s[0] && s[4] >= 0 && s[4] <= s[3] && s[4] <= s[1]);
                 answers += s[0];
             }
             FUZZ_CHECK(answers == static_cast<long long>(body.at("answers").size()));

@@ -967,7 +967,10 @@ Response App::getConfig(Call& c) {
 Response App::postPlay(Call& c) {
   auto play = readPlay(c.body);
   if (!play)
-    return fail(400, "invalid_play", "A play is {\"playId\": id, \"answers\": [{\"question\": n, \"correct\": bool, \"time\": seconds}]}");
+    return fail(400, "invalid_play",
+                "A play is {\"playId\": id, \"answers\": [{\"question\": n, \"correct\": bool, \"time\": seconds}]}"
+                " (each answer may add \"kind\": n, \"items\": [names], \"first\": bool, \"choicesRemoved\": bool;"
+                " the play \"review\": bool)");
   const auto& sums = play->sums;
   c.w.pg.exec("SELECT 1 FROM accounts WHERE id = $1 FOR UPDATE", {c.account});
   long long recent = c.w.pg.exec("SELECT count(*) FROM plays WHERE account_id = $1 AND created_at > now() - interval '1 hour'",
@@ -983,28 +986,38 @@ Response App::postPlay(Call& c) {
     return r;
   }
   if (!sums.empty()) {
-    std::string q = "{", n = "{", k = "{", t = "{";
+    std::array<std::string, 7> cols;  // question, then the six sums, as array literals
+    cols.fill("{");
     bool first = true;
     for (auto& [question, s] : sums) {  // in question order: concurrent plays lock rows in one order
       std::string sep = first ? "" : ",";
-      q += sep + std::to_string(question);
-      n += sep + std::to_string(s[0]);
-      k += sep + std::to_string(s[1]);
-      t += sep + std::to_string(s[2]);
+      cols[0] += sep + std::to_string(question);
+      for (int i = 0; i < 6; ++i) cols[i + 1] += sep + std::to_string(s[i]);
       first = false;
     }
-    c.w.pg.exec("INSERT INTO question_stats (question, answers, correct, time_ms_sum) "
-                "SELECT * FROM unnest($1::bigint[], $2::bigint[], $3::bigint[], $4::bigint[]) "
+    for (auto& col : cols) col += "}";
+    c.w.pg.exec("INSERT INTO question_stats (question, answers, correct, time_ms_sum, measured_answers, "
+                "measured_correct, measured_time_ms_sum) "
+                "SELECT * FROM unnest($1::bigint[], $2::bigint[], $3::bigint[], $4::bigint[], $5::bigint[], "
+                "$6::bigint[], $7::bigint[]) "
                 "ON CONFLICT (question) DO UPDATE SET answers = question_stats.answers + EXCLUDED.answers, "
                 "correct = question_stats.correct + EXCLUDED.correct, "
-                "time_ms_sum = question_stats.time_ms_sum + EXCLUDED.time_ms_sum",
-                {q + "}", n + "}", k + "}", t + "}"});
+                "time_ms_sum = question_stats.time_ms_sum + EXCLUDED.time_ms_sum, "
+                "measured_answers = question_stats.measured_answers + EXCLUDED.measured_answers, "
+                "measured_correct = question_stats.measured_correct + EXCLUDED.measured_correct, "
+                "measured_time_ms_sum = question_stats.measured_time_ms_sum + EXCLUDED.measured_time_ms_sum",
+                {cols[0], cols[1], cols[2], cols[3], cols[4], cols[5], cols[6]});
   }
   return jsonResponse(201, {{"recorded", true}});
 }
 
 Response App::questionStats(Call& c) {
-  auto rows = c.w.pg.exec("SELECT question, answers, correct, time_ms_sum FROM question_stats WHERE answers >= 30 ORDER BY question");
+  // ?measured=1: only the answers that measure difficulty (first meetings, no choices taken away, no review).
+  const bool measured = c.req.query == "measured=1" || c.req.query == "measured=true";
+  auto rows = c.w.pg.exec(measured ? "SELECT question, measured_answers, measured_correct, measured_time_ms_sum FROM "
+                                     "question_stats WHERE measured_answers >= 30 ORDER BY question"
+                                   : "SELECT question, answers, correct, time_ms_sum FROM question_stats WHERE answers >= 30 "
+                                     "ORDER BY question");
   json list = json::array();
   for (int i = 0; i < rows.size(); ++i) {
     double n = double(rows.integer(i, 1));
@@ -1013,7 +1026,7 @@ Response App::questionStats(Call& c) {
                     {"correctRate", std::round(rows.integer(i, 2) / n * 10000) / 10000},
                     {"meanTime", std::round(rows.integer(i, 3) / n) / 1000}});
   }
-  return jsonResponse(200, {{"minAnswers", 30}, {"questions", list}});
+  return jsonResponse(200, {{"minAnswers", 30}, {"measured", measured}, {"questions", list}});
 }
 
 Response App::healthz(Call& c) {

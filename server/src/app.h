@@ -70,7 +70,7 @@ class App : public HttpHandler {
   void shutdown();
   std::function<int()> connections = [] { return 0; };
 
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   // The pattern of the route a request goes to ("/v1/saves/{}"), its "{}" segments in `params`; nullptr for
   // none, with `pathKnown` set when only the method is wrong. Touches no store.

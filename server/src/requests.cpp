@@ -158,6 +158,9 @@ std::optional<PlayBody> readPlay(const json& b) {
   if (answers == b.end() || !answers->is_array() || answers->size() > 100) return std::nullopt;
   PlayBody play;
   play.playId = id->get<std::string>();
+  auto review = b.find("review");
+  if (review != b.end() && !review->is_boolean()) return std::nullopt;
+  const bool inReview = review != b.end() && review->get<bool>();
   for (auto& a : *answers) {
     if (!a.is_object() || !a.contains("question") || !a["question"].is_number_integer() || !a.contains("correct") ||
         !a["correct"].is_boolean() || !a.contains("time") || !a["time"].is_number())
@@ -168,10 +171,31 @@ std::optional<PlayBody> readPlay(const json& b) {
       return std::nullopt;
     double t = a["time"].get<double>();
     if (!(t >= 0 && t <= 3600)) return std::nullopt;
+    // The fields a newer game adds: each optional, but of its type when there.
+    if (a.contains("kind") && !a["kind"].is_number_integer()) return std::nullopt;
+    if (a.contains("first") && !a["first"].is_boolean()) return std::nullopt;
+    if (a.contains("choicesRemoved") && !a["choicesRemoved"].is_boolean()) return std::nullopt;
+    bool choicesRemoved = a.value("choicesRemoved", false);
+    if (a.contains("items")) {
+      if (!a["items"].is_array() || a["items"].size() > 16) return std::nullopt;
+      for (auto& item : a["items"]) {
+        if (!item.is_string() || item.get_ref<const std::string&>().size() > 64) return std::nullopt;
+        const std::string& name = item.get_ref<const std::string&>();
+        choicesRemoved = choicesRemoved || name == "decreaseChoices" || name == "decreaseChoicesPlus";
+      }
+    }
+    // Only a game that says it was the first meeting measures; an older one counts in the totals alone.
+    const bool measured = a.value("first", false) && !choicesRemoved && !inReview;
     auto& s = play.sums[question.get<long long>()];
+    const long long correct = a["correct"].get<bool>() ? 1 : 0, ms = std::llround(t * 1000);
     s[0] += 1;
-    s[1] += a["correct"].get<bool>() ? 1 : 0;
-    s[2] += std::llround(t * 1000);
+    s[1] += correct;
+    s[2] += ms;
+    if (measured) {
+      s[3] += 1;
+      s[4] += correct;
+      s[5] += ms;
+    }
   }
   return play;
 }

@@ -71,10 +71,14 @@ struct SaveBody {
 std::variant<SaveBody, Refusal> readSave(const nlohmann::json& body);
 
 // POST /v1/plays: {"playId": id, "answers": [{"question": n, "correct": bool, "time": seconds}]} with at
-// most 100 answers; per question the answers, the correct ones and the time in ms, summed.
+// most 100 answers; per question the answers, the correct ones and the time in ms, summed; then the same
+// of the measured answers. Optional, each of its type: per answer "kind", "items" (names), "first",
+// "choicesRemoved"; per play "review". An answer measures when it was the first meeting, no item took
+// choices away ("choicesRemoved", or decreaseChoices/decreaseChoicesPlus among the items) and the play
+// is no review play.
 struct PlayBody {
   std::string playId;
-  std::map<long long, std::array<long long, 3>> sums;
+  std::map<long long, std::array<long long, 6>> sums;
 };
 std::optional<PlayBody> readPlay(const nlohmann::json& body);
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <barrier>
+#include <cmath>
 #include <set>
 #include <thread>
 
@@ -442,6 +443,40 @@ TEST_F(Contract, PlaysAreCountedOnceAndGiveCorrectRates) {
   EXPECT_TRUE(found) << stats.body;
   EXPECT_EQ(client.request("POST", "/v1/plays", R"({"playId":"bad id!","answers":[]})", players[0].auth()).status, 400);
   EXPECT_EQ(client.request("POST", "/v1/plays", R"({"playId":"p","answers":[{"question":-1,"correct":true,"time":1}]})", players[0].auth()).status, 400);
+}
+
+TEST_F(Contract, MeasuredRatesCountOnlyFirstMeetingsWithoutChoicesTakenAway) {
+  Account players[3];
+  for (auto& p : players) p = newAccount(client);
+  // Question 9101 per play: a first meeting right, a first meeting wrong with the choices item, a second meeting
+  // wrong, and an answer of an older game without the new fields (wrong). 30 plays: 120 answers, 30 right; the
+  // measured ones are the 30 first meetings without items, all right.
+  for (int play = 0; play < 30; ++play) {
+    json answers = json::array();
+    answers.push_back({{"question", 9101}, {"correct", true}, {"time", 2}, {"kind", 1}, {"items", json::array()}, {"first", true}});
+    answers.push_back({{"question", 9101}, {"correct", false}, {"time", 2}, {"kind", 1}, {"items", {"decreaseChoices"}}, {"first", true}});
+    answers.push_back({{"question", 9101}, {"correct", false}, {"time", 2}, {"kind", 1}, {"first", false}});
+    answers.push_back({{"question", 9101}, {"correct", false}, {"time", 2}});
+    json body = {{"playId", "measured-" + std::to_string(play)}, {"answers", answers}};
+    ASSERT_EQ(client.request("POST", "/v1/plays", body.dump(), players[play % 3].auth()).status, 201);
+  }
+  // A review play measures nothing.
+  json review = {{"playId", "review-1"}, {"review", true},
+                 {"answers", {{{"question", 9101}, {"correct", false}, {"time", 1}, {"first", true}}}}};
+  ASSERT_EQ(client.request("POST", "/v1/plays", review.dump(), players[0].auth()).status, 201);
+  auto rateOf = [&](const std::string& path) -> std::pair<long long, double> {
+    auto r = client.request("GET", path, "", players[0].auth());
+    EXPECT_EQ(r.status, 200);
+    const json j = r.json();
+    for (auto& q : j["questions"])
+      if (q["question"] == 9101) return {q["answers"].get<long long>(), q["correctRate"].get<double>()};
+    return {0, -1};
+  };
+  EXPECT_EQ(rateOf("/v1/questions/stats"), (std::pair<long long, double>{121, std::round(30.0 / 121 * 10000) / 10000}));
+  EXPECT_EQ(rateOf("/v1/questions/stats?measured=1"), (std::pair<long long, double>{30, 1.0}));
+  for (const char* wrong : {R"({"question":1,"correct":true,"time":1,"first":"yes"})", R"({"question":1,"correct":true,"time":1,"items":"decreaseChoices"})",
+                            R"({"question":1,"correct":true,"time":1,"items":[3]})", R"({"question":1,"correct":true,"time":1,"kind":"normal"})"})
+    EXPECT_EQ(client.request("POST", "/v1/plays", std::string(R"({"playId":"typed","answers":[)") + wrong + "]}", players[1].auth()).status, 400) << wrong;
 }
 
 TEST_F(Contract, HealthAndMetrics) {

@@ -18,6 +18,25 @@ void ResultQuizData::SaveGameResult(std::int32_t result, std::int32_t score, boo
 
 bool ResultQuizData::IsCorrect(const ResultData& record) { return record.judgeResult == CorrectJudge; }
 
-void ResultQuizData::RemoveListDatas() { resultDataList.clear(); }
+void ResultQuizData::RemoveListDatas() {
+    resultDataList.clear();
+    statsAnswers_.clear();  // a retired play sends nothing
+}
+
+void ResultQuizData::NoteAnswer(std::int32_t question, bool correct, double seconds, std::int32_t type,
+                                std::vector<std::string> items, bool firstMeeting) {
+    // No server, no statistics: nothing is kept for a queue that is not there.
+    if (!HasApp() || !App().TryService<engine::platform::PlayStats>()) return;
+    bool choicesRemoved = false;
+    for (const std::string& item : items) choicesRemoved |= item == "decreaseChoices" || item == "decreaseChoicesPlus";
+    statsAnswers_.push_back({question, correct, seconds, type, std::move(items), firstMeeting, choicesRemoved});
+}
+
+void ResultQuizData::HandOverAnswers() {
+    std::vector<engine::platform::PlayStats::Answer> answers = std::move(statsAnswers_);
+    statsAnswers_.clear();
+    if (!HasApp()) return;
+    if (auto* stats = App().TryService<engine::platform::PlayStats>()) stats->Enqueue(std::move(answers));
+}
 
 }  // namespace zanbel

@@ -7,6 +7,7 @@
 
 #include "common/PlayOutcome.h"
 #include "common/SingletonManager.h"
+#include "engine/platform/PlayStats.h"
 
 namespace engine {
 class Texture;
@@ -64,8 +65,21 @@ public:
 
     // The record's judgement is exactly CorrectJudge.
     static bool IsCorrect(const ResultData& record);
-    // Empties the list; the outcome, score and chance flag stay.
+    // Empties the list (and the noted answers); the outcome, score and chance flag stay.
     void RemoveListDatas();
+
+    // The play's answers for the play statistics, kept only when a server
+    // takes them (the PlayStats service is there): question number, right or
+    // wrong, seconds, the question's type, the items in force ("decreaseChoices"
+    // and "decreaseChoicesPlus" take choices away) and whether the question was new to the player.
+    void NoteAnswer(std::int32_t question, bool correct, double seconds, std::int32_t type,
+                    std::vector<std::string> items, bool firstMeeting);
+    // Hands the noted answers to the statistics queue as one play, and forgets them.
+    void HandOverAnswers();
+    const std::vector<engine::platform::PlayStats::Answer>& NotedAnswers() const { return statsAnswers_; }
+
+private:
+    std::vector<engine::platform::PlayStats::Answer> statsAnswers_;
 };
 
 }  // namespace zanbel

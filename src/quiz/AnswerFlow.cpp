@@ -33,7 +33,7 @@ AnswerFlow::AnswerFlow(engine::Component& host, PlayModel& model, QuestionCard& 
 
 void AnswerFlow::Judge(bool correct) {
     PlayModel::Judged judged = model_.Answer(correct);
-    if (judged.record) records_.SaveResult(correct);
+    if (judged.record) records_.SaveAnswer(correct, judged.answerTimeHundredths);
     playstore::Raise(host_.App().Store(), judged.counters);
     clock_.TimerGuageStop();
     host_.StartFlow(correct ? CorrectRoutine(std::move(judged)) : IncorrectRoutine(std::move(judged)));

@@ -59,6 +59,7 @@ void PlayExits::GoToResult() {
     // The seen record is in the store since the play ended: the bank forgets
     // this play's bookkeeping as the play hands over.
     bank_.ClearSeenQuiz();
+    records_.HandOverAnswers();
     fade_.FadeOutWithScene(SceneNames::Result, model_.Outcome());
 }
 

@@ -24,6 +24,28 @@ void PlayRecords::SaveResult(bool correct) {
     NotePlay(app_, "record " + std::to_string(record_.resultDataList.size()) + (correct ? " correct" : " incorrect"));
 }
 
+namespace {
+// The items in force by name, for the play statistics.
+std::vector<std::string> ItemsInForce(const PlayModel& m) {
+    std::vector<std::string> items;
+    const std::pair<bool, const char*> all[] = {
+        {m.decreaseDifficultyFlag(), "decreaseDifficulty"}, {m.decreaseDifficultyPlusFlag(), "decreaseDifficultyPlus"},
+        {m.decreaseChoicesFlag(), "decreaseChoices"},       {m.decreaseChoicesPlusFlag(), "decreaseChoicesPlus"},
+        {m.slowTimeSpeedFlag(), "slowTimeSpeed"},           {m.slowTimeSpeedPlusFlag(), "slowTimeSpeedPlus"}};
+    for (const auto& [on, name] : all)
+        if (on) items.push_back(name);
+    return items;
+}
+}  // namespace
+
+void PlayRecords::SaveAnswer(bool correct, std::int32_t answerTimeHundredths) {
+    SaveResult(correct);
+    record_.NoteAnswer(bank_.GetQuizNumber(), correct, answerTimeHundredths / 100.0,
+                       static_cast<std::int32_t>(bank_.GetQuizType()), ItemsInForce(model_), !bank_.IsSeenQuiz());
+}
+
+void PlayRecords::HandOverAnswers() { record_.HandOverAnswers(); }
+
 void PlayRecords::SaveQuizResult() {
     // One save holds the whole play, wherever the player leaves afterwards:
     // the seen-quiz record, the correct answers and the score, and the play

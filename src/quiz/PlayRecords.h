@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Clock.h"
 
 namespace engine {
@@ -23,6 +25,10 @@ public:
 
     // Records the open question with its judge.
     void SaveResult(bool correct);
+    // Records an answered question: as SaveResult, and for the play statistics.
+    void SaveAnswer(bool correct, std::int32_t answerTimeHundredths);
+    // The play reaches its result: its answers go to the statistics queue.
+    void HandOverAnswers();
     // Brings the store's totals up to this play and saves the store.
     void SaveQuizResult();
     // A play left before its result: its list and its seen bookkeeping go.

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@
 #include "engine/platform/GameService.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/LocalPlatform.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlayStats.h"
+#include "engine/storage/PersistentStore.h"
+#include "store.h"
 #include "engine/platform/RemoteGameService.h"
 
 using namespace engine::platform;
@@ -30,7 +35,10 @@ namespace {
 // One install of the game: the platform services on the server at `url`.
 struct Install : platformtest::World {
     // tokenOf: the install whose device token this one starts with (its next start).
-    explicit Install(const std::string& url, const Install* tokenOf = nullptr) {
+    // prepare: fills the data folder before the platform starts.
+    explicit Install(const std::string& url, const Install* tokenOf = nullptr,
+                     const std::function<void(const std::filesystem::path&)>& prepare = {}) {
+        if (prepare) prepare(dir.path);
         if (tokenOf)
             std::filesystem::copy_file(tokenOf->dir / ServerConnection::kTokenFileName,
                                        dir / ServerConnection::kTokenFileName);
@@ -231,4 +239,146 @@ TEST(Online, AServerThatNeverAnswersEndsAtTheLimitWhileFramesGoOn) {
     EXPECT_GE(frames, 55) << "frames went on while the request waited";
     EXPECT_GE(wall, 0.9) << "the limit counted wall-clock time";
     EXPECT_LT(longest, 0.25) << "no frame waited for the network";
+}
+
+// ---- the play statistics ----
+
+namespace {
+std::vector<PlayStats::Answer> OneAnswer(int question, bool correct = true) {
+    return {{question, correct, 1.5, 1, {}, true, false}};
+}
+}  // namespace
+
+TEST(Online, NoServerWritesNoStatisticsQueue) {
+    platformtest::World w;
+    LocalPlatformOptions o;
+    o.dataDir = w.dir.path;
+    InstallLocalPlatform(w.app, o);
+    EXPECT_EQ(w.app.TryService<PlayStats>(), nullptr);
+    w.Frame(10);
+    EXPECT_FALSE(std::filesystem::exists(w.dir / PlayStats::kFileName));
+}
+
+// The queue keeps what the server has not taken, across a start of the game,
+// at most kCapacity plays (the oldest go); the next start with the server up
+// sends each play once and empties the file.
+TEST(Online, PlayStatisticsSurviveARestartAreCappedAndAreSentOnce) {
+    zt::ServerProcess server;
+    ASSERT_TRUE(server.start()) << server.log();
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
+    Install signedIn(url);
+    ASSERT_TRUE(signedIn.SignIn());
+    std::string token;
+    std::getline(std::ifstream(signedIn.dir / ServerConnection::kTokenFileName), token);
+
+    // The same device against a server that fails every call: everything stays queued.
+    CannedServer failing(CannedServer::Mode::Answer, Answer(503, R"({"code":"unavailable","message":"x"})"));
+    Install offline(failing.Url(), &signedIn);
+    auto& queue = offline.app.GetService<PlayStats>();
+    for (int i = 0; i < 55; ++i) {
+        queue.Enqueue(OneAnswer(7000 + i));
+        offline.host.RunUntil([&] { return !queue.Sending(); }, 12.0);
+    }
+    ASSERT_EQ(queue.Waiting().size(), PlayStats::kCapacity);
+    EXPECT_EQ(queue.Waiting().front().answers[0].question, 7005) << "the oldest five went";
+    const auto file = offline.dir / PlayStats::kFileName;
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    // The next start, the server up: the file is read back and sent, one play a request.
+    Install next(url, &signedIn, [&](const std::filesystem::path& d) { std::filesystem::copy_file(file, d / PlayStats::kFileName); });
+    auto& resent = next.app.GetService<PlayStats>();
+    EXPECT_EQ(resent.Waiting().size(), PlayStats::kCapacity);
+    ASSERT_TRUE(next.host.RunUntil([&] { return resent.Waiting().empty() && !resent.Sending(); }, 60.0));
+    zs::Pg db{server.database};
+    EXPECT_EQ(db.exec("SELECT count(*) FROM plays").integer(0, 0), 50);
+    EXPECT_EQ(db.exec("SELECT count(*) FROM question_stats WHERE question BETWEEN 7005 AND 7054 AND answers = 1 "
+                      "AND measured_answers = 1").integer(0, 0), 50);
+    auto left = ReadWholeFile(next.dir / PlayStats::kFileName);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(*left, "{\"plays\":[]}\n");
+    (void)token;
+}
+
+// An answer lost on the way: the server has the play, the game still holds it.
+// The resend under the same play id is answered as a duplicate, leaves the
+// queue, and is not counted twice. The settings switch stops the sending.
+TEST(Online, AResendAfterALostAnswerIsHarmlessAndTheSwitchStopsSending) {
+    zt::ServerProcess server;
+    ASSERT_TRUE(server.start()) << server.log();
+    Install a("http://127.0.0.1:" + std::to_string(server.port()));
+    auto& queue = a.app.GetService<PlayStats>();
+    // A play finished before the install has its account waits for the sign-in.
+    queue.Enqueue(OneAnswer(7099));
+    a.Frame(10);
+    EXPECT_EQ(queue.Waiting().size(), 1u);
+    ASSERT_TRUE(a.SignIn());
+    EXPECT_TRUE(a.host.RunUntil([&] { return queue.Waiting().empty() && !queue.Sending(); }, 12.0));
+    std::string token;
+    std::getline(std::ifstream(a.dir / ServerConnection::kTokenFileName), token);
+    a.app.Store().SetInt(PlayStats::kSendKey, 0);
+    queue.Enqueue(OneAnswer(7100, true));
+    a.Frame(30);
+    ASSERT_EQ(queue.Waiting().size(), 1u) << "the switch is off: nothing was sent";
+    EXPECT_FALSE(queue.Sending());
+    zt::Client other(server.port());
+    const auto first = other.request("POST", "/v1/plays", PlayStats::BodyOf(queue.Waiting().front()),
+                                     {{"Authorization", "Bearer " + token}});
+    ASSERT_EQ(first.status, 201) << first.body;  // the server has it; the game never heard
+    a.app.Store().SetInt(PlayStats::kSendKey, 1);
+    queue.Flush();
+    ASSERT_TRUE(a.host.RunUntil([&] { return queue.Waiting().empty() && !queue.Sending(); }, 12.0));
+    zs::Pg db{server.database};
+    EXPECT_EQ(db.exec("SELECT answers FROM question_stats WHERE question = 7100").integer(0, 0), 1);
+}
+
+// zanbel-tool stats: the measured rates printed, and written into column 15 of
+// the quiz files for the questions with enough measured answers; every other
+// byte of the files stays.
+TEST(Online, TheToolWritesMeasuredRatesIntoTheRateColumnOnly) {
+    zt::ServerProcess server;
+    ASSERT_TRUE(server.start()) << server.log();
+    zt::Client c(server.port());
+    const auto account = c.request("POST", "/v1/accounts");
+    ASSERT_EQ(account.status, 201);
+    const std::string token = account.json()["token"].get<std::string>();
+    // 101: 30 first meetings, 24 right, and 30 wrong second meetings (not measured). 102: 29 first meetings.
+    nlohmann::json answers = nlohmann::json::array();
+    for (int i = 0; i < 30; ++i) answers.push_back({{"question", 101}, {"correct", i < 24}, {"time", 2}, {"first", true}});
+    for (int i = 0; i < 30; ++i) answers.push_back({{"question", 101}, {"correct", false}, {"time", 2}, {"first", false}});
+    for (int i = 0; i < 29; ++i) answers.push_back({{"question", 102}, {"correct", true}, {"time", 2}, {"first", true}});
+    for (int part = 0; part < 2; ++part) {
+        nlohmann::json half(answers.begin() + part * 45, part ? answers.end() : answers.begin() + 45);
+        const auto posted = c.request("POST", "/v1/plays", nlohmann::json{{"playId", "tool-" + std::to_string(part)}, {"answers", half}}.dump(),
+                                      {{"Authorization", "Bearer " + token}});
+        ASSERT_EQ(posted.status, 201) << posted.body << server.log();
+    }
+    platformtest::TempDir bank;
+    auto row = [](const std::string& number, const std::string& rate) {
+        return number + "\t歴史\t\t2\t問題\t4\t正\t誤a\t誤b\t誤c\t解説\t1\t\t1\t\t" + rate;
+    };
+    const std::string before = row("101", "") + "\r\n" + row("102", "") + "\n" + row("103", "0.5") + "\r" + row("101", "0.1");
+    const std::string after = row("101", "0.8") + "\r\n" + row("102", "") + "\n" + row("103", "0.5") + "\r" + row("101", "0.8");
+    const std::string other = row("200", "") + "\n";
+    std::ofstream(bank / "quiz_a.tsv", std::ios::binary) << before;
+    std::ofstream(bank / "quiz_b.tsv", std::ios::binary) << other;
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
+    auto run = [&](const std::string& extra, std::string* out) {
+        const std::string cmd = std::string(ZANBEL_TOOL_BIN) + " stats --server " + url + extra + " 2>/dev/null";
+        FILE* p = ::popen(cmd.c_str(), "r");
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out->append(buffer, n);
+        return ::pclose(p);
+    };
+    std::string printed;
+    ASSERT_EQ(run("", &printed), 0);
+    EXPECT_EQ(printed, "question\tanswers\trate\n101\t30\t0.8\n");
+    printed.clear();
+    ASSERT_EQ(run(" --write-rates " + bank.path.string(), &printed), 0);
+    EXPECT_EQ(ReadWholeFile(bank / "quiz_a.tsv"), after);
+    EXPECT_EQ(ReadWholeFile(bank / "quiz_b.tsv"), other);
+    printed.clear();
+    EXPECT_NE(run(" --min-answers x", &printed), 0);
+    EXPECT_NE(std::system((std::string(ZANBEL_TOOL_BIN) + " stats --server http://example.com 2>/dev/null").c_str()), 0)
+        << "plain http only to a loopback address";
 }

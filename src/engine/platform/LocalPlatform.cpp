@@ -1,5 +1,6 @@
 #include "engine/platform/LocalPlatform.h"
 
+#include "engine/platform/PlayStats.h"
 #include "engine/platform/RemoteGameService.h"
 
 #include "engine/platform/LocalGameService.h"
@@ -20,6 +21,7 @@ void InstallLocalPlatform(Application& app, const LocalPlatformOptions& o) {
             app, ServerOptions{o.serverUrl, o.serverCa, o.dataDir / ServerConnection::kTokenFileName, o.serverBoards}));
         app.ProvideService(std::make_unique<GameService>(app, std::make_unique<RemoteGameService>(app, server)));
         app.ProvideService(std::make_unique<RemoteSettings>(app, std::make_unique<ServerRemoteSettings>(server)));
+        app.ProvideService(std::make_unique<PlayStats>(app, server, o.dataDir / PlayStats::kFileName));
     } else {
         app.ProvideService(std::make_unique<GameService>(app, std::make_unique<LocalGameService>(app, cloud)));
         app.ProvideService(std::make_unique<RemoteSettings>(

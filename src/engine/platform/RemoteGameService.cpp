@@ -1,5 +1,7 @@
 #include "engine/platform/RemoteGameService.h"
 
+#include "engine/platform/PlayStats.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -204,6 +206,9 @@ void RemoteGameService::CheckAccount() {
 void RemoteGameService::EndSignIn(bool ok) {
     signedIn_ = ok;
     for (auto& reply : std::exchange(waiting_, {})) reply(ok);
+    // Plays finished before this install had its account go now.
+    if (ok)
+        if (auto* stats = app_.TryService<PlayStats>()) stats->Flush();
 }
 
 void RemoteGameService::PostScore(const std::string& board, std::int64_t score, Reply<bool> reply) {

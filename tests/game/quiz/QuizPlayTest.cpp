@@ -4,6 +4,9 @@
 #include <set>
 
 #include "PlayWorld.h"
+#include "../../engine/platform/PlatformWorld.h"
+#include "engine/platform/PlayStats.h"
+#include "engine/platform/RemoteGameService.h"
 #include "common/SaveDataKey.h"
 #include "common/DebugData.h"
 #include "engine/scene/Input.h"
@@ -280,6 +283,69 @@ TEST(QuizPlay, ExtensionKeepsTheQuestionGivesThirtySecondsAndTheSecondTimeUpEnds
 
 // ---------------------------------------------------------------------------
 // Leaving for the result, and a bank without questions.
+
+// The play statistics: a finished play hands its answers to the queue as one
+// play when the game has a server; a retired play and a game without a
+// server hand over nothing.
+TEST(QuizPlay, AFinishedPlayQueuesItsAnswersForTheServer) {
+    platformtest::TempDir dir;
+    engine::platform::PlayStats* stats = nullptr;
+    PlayWorld w(PlainQuestions(), [&](engine::Application& app) {
+        // An address where nobody listens, and no token: nothing is sent.
+        auto& server = app.ProvideService(std::make_unique<engine::platform::ServerConnection>(
+            app, engine::platform::ServerOptions{"http://127.0.0.1:9", "", dir / "server-token", {}}));
+        stats = &app.ProvideService(
+            std::make_unique<engine::platform::PlayStats>(app, server, dir / engine::platform::PlayStats::kFileName));
+    });
+    w.Answer(true);
+    w.Answer(false);
+    w.WaitAnswerable();
+    const std::int32_t open = w.Bank().GetQuizNumber();
+    w.Play().Model().SetRemaining(-0.9f);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.View().rewardWindow); }));
+    w.Tap(w.View().rewardClose.Get());
+    w.Tap(w.View().resultTap.Get());
+    ASSERT_EQ(stats->Waiting().size(), 1u);
+    const auto& answers = stats->Waiting()[0].answers;
+    ASSERT_EQ(answers.size(), 2u) << "the question open at the time-up was not answered";
+    EXPECT_TRUE(answers[0].correct);
+    EXPECT_FALSE(answers[1].correct);
+    std::set<std::int32_t> numbers;
+    for (const auto& a : answers) {
+        numbers.insert(a.question);
+        EXPECT_GE(a.question, 101);
+        EXPECT_LE(a.question, 110);
+        EXPECT_EQ(a.kind, 1);
+        EXPECT_TRUE(a.first) << "a fresh store has met no question";
+        EXPECT_TRUE(a.items.empty());
+        EXPECT_FALSE(a.choicesRemoved);
+        EXPECT_GE(a.time, 0.0);
+    }
+    EXPECT_EQ(numbers.size(), 2u);
+    EXPECT_EQ(numbers.count(open), 0u);
+    EXPECT_TRUE(std::filesystem::exists(dir / engine::platform::PlayStats::kFileName));
+}
+
+TEST(QuizPlay, ARetiredPlayOrAGameWithoutServerQueuesNothing) {
+    PlayWorld w;
+    w.Answer(true);
+    EXPECT_TRUE(w.Record().NotedAnswers().empty()) << "no server: no statistics kept";
+    platformtest::TempDir dir;
+    PlayWorld r(PlainQuestions(), [&](engine::Application& app) {
+        auto& server = app.ProvideService(std::make_unique<engine::platform::ServerConnection>(
+            app, engine::platform::ServerOptions{"http://127.0.0.1:9", "", dir / "server-token", {}}));
+        app.ProvideService(
+            std::make_unique<engine::platform::PlayStats>(app, server, dir / engine::platform::PlayStats::kFileName));
+    });
+    r.Answer(true);
+    r.WaitAnswerable();
+    EXPECT_EQ(r.Record().NotedAnswers().size(), 1u);
+    r.Play().ShowRetire();
+    r.Play().GoBackTitle();
+    EXPECT_TRUE(r.Record().NotedAnswers().empty());
+    EXPECT_TRUE(r.App().GetService<engine::platform::PlayStats>().Waiting().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / engine::platform::PlayStats::kFileName));
+}
 
 TEST(QuizPlay, LeavingForTheResultCountsThePlayAndSavesTheStore) {
     PlayWorld w;
