@@ -1,5 +1,6 @@
 #include "home/AccountSettings.h"
 
+#include "common/Theme.h"
 #include "engine/platform/ServerAccount.h"
 #include "engine/platform/ShareFacility.h"
 #include "engine/scene/Application.h"
@@ -62,8 +63,10 @@ void AccountSettings::SubmitName() {
         if (a.ok) {
             view_.nameField->SetTextWithoutNotify(account->DisplayName());
             view_.nameStatus->text = "名前を「" + account->DisplayName() + "」にしました。";
+            view_.nameStatus->color = theme::InkSoft;
         } else {
             view_.nameStatus->text = a.message;
+            view_.nameStatus->color = theme::Accent;
         }
     });
 }

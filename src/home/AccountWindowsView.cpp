@@ -51,17 +51,20 @@ Decl Button(std::string name, const std::string& caption, bool primary, engine::
 
 }  // namespace
 
-float AccountRowsHeight() { return 64 + theme::TapHeight + kStatusHeight + theme::TapHeight + 4 * theme::Gap; }
+// The rows take 340 of the window's height; the window grows by as much.
+constexpr float kNameStatusHeight = 44;
+float AccountRowsHeight() { return 340; }
 
 Decl AccountRowsDecl(TitleView& v) {
-    return Column("Account").Height(Px(AccountRowsHeight())).Spacing(theme::Gap).Children({
-        Label("NameLabel", "ランキングに表示する名前", kRowLabel).Height(Px(64)),
+    return Column("Account").Height(Px(theme::TapHeight * 2 + kNameStatusHeight + 16)).Spacing(8).Children({
         Row("Name").Height(Px(theme::TapHeight)).Spacing(theme::Gap).Children({
-            Field("NameField", "名前（12文字まで）", 24, false, v.nameField).Width(Grow()),
-            widgets::ActionButton("NameSubmit", "決定", true, theme::TypeLabel).Size(200, theme::TapHeight)
+            Label("Label", "名前", kRowLabel).Width(Px(120)),
+            Field("NameField", "ランキングに表示されます", 24, false, v.nameField).Width(Grow()),
+            widgets::ActionButton("NameSubmit", "決定", true, theme::TypeLabel).Size(180, theme::TapHeight)
                 .Bind(v.nameSubmit),
         }),
-        Label("NameStatus", "", kStatus).Height(Px(kStatusHeight)).Bind(v.nameStatus),
+        Label("NameStatus", "", kStatus)
+            .Height(Px(kNameStatusHeight)).Bind(v.nameStatus),
         Row("Transfer").Height(Px(theme::TapHeight)).Spacing(theme::Gap).Children({
             Button("TransferIssue", "引き継ぎコードを発行", false, v.transferIssueButton, theme::TypeSmall),
             Button("TransferRedeem", "引き継ぎコードを入力", false, v.transferRedeemButton, theme::TypeSmall),
@@ -75,7 +78,7 @@ Decl IssueWindowDecl(TitleView& v) {
     Decl ask = Column("Ask").Fill().Spacing(theme::Gap).Bind(v.issueAsk).Children({
         Label("Note",
               "別の端末にデータを引き継ぐための「引き継ぎコード」を発行します。\n"
-              "引き継ぐときに入力するパスワードを決めてください。",
+              "引き継ぐときに入力するパスワード（6〜32文字）を決めて、忘れないよう控えておいてください。",
               kNote).Height(Px(180)),
         Label("PasswordLabel", "パスワード", kRowLabel).Height(Px(64)),
         Field("Password", hint, Account::kPasswordMax, true, v.issuePassword),
@@ -109,7 +112,7 @@ Decl IssueWindowDecl(TitleView& v) {
         Box("Bottom").Height(Px(24)),
     });
     Decl body = Stack("Content").Children({std::move(ask), std::move(shown)});
-    return Window("TransferIssueWindow", "引き継ぎコード発行", 1240, std::move(body)).Bind(v.issueWindow);
+    return Window("TransferIssueWindow", "引き継ぎ", 1240, std::move(body)).Bind(v.issueWindow);
 }
 
 Decl RedeemWindowDecl(TitleView& v) {
@@ -142,7 +145,7 @@ Decl RedeemWindowDecl(TitleView& v) {
         Box("Bottom").Height(Px(24)),
     });
     Decl body = Stack("Content").Children({std::move(ask), std::move(done)});
-    return Window("TransferRedeemWindow", "引き継ぎコード入力", 1300, std::move(body)).Bind(v.redeemWindow);
+    return Window("TransferRedeemWindow", "引き継ぎ", 1300, std::move(body)).Bind(v.redeemWindow);
 }
 
 }  // namespace zanbel::titleviews
