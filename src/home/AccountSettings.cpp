@@ -162,7 +162,8 @@ void AccountSettings::SubmitRedeem() {
         const std::string name = account->DisplayName();
         view_.redeemDoneText->text = std::string("引き継ぎが完了しました。") +
                                      (name.empty() ? "" : "\n（" + name + " さんのアカウント）") +
-                                     "\n\nバックアップしたデータを、この端末に復元しますか？";
+                                     "\n\nバックアップしたデータを、この端末に復元しますか？"
+                                     "\n（あとからでもホーム画面の「復元」から復元できます）";
         view_.nameField->SetTextWithoutNotify(name);
         view_.redeemAsk->SetActive(false);
         view_.redeemDone->SetActive(true);
