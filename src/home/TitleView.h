@@ -19,6 +19,39 @@ class ItemWindow;
 class RankingDialog;
 class VolumeSlider;
 
+// The settings window's account rows and the transfer windows. Their own
+// view: declared only with a game server, so never counted as unbound.
+struct AccountView : engine::View {
+    engine::Handle<engine::InputField> nameField{this, "nameField"};
+    engine::Handle<engine::Button> nameSubmit{this, "nameSubmit"};
+    engine::Handle<engine::Text> nameStatus{this, "nameStatus"};
+    engine::Handle<engine::Button> transferIssueButton{this, "transferIssueButton"};
+    engine::Handle<engine::Button> transferRedeemButton{this, "transferRedeemButton"};
+    engine::Handle<engine::Node> issueWindow{this, "issueWindow"};
+    engine::Handle<engine::Node> issueAsk{this, "issueAsk"};
+    engine::Handle<engine::InputField> issuePassword{this, "issuePassword"};
+    engine::Handle<engine::Text> issueStatus{this, "issueStatus"};
+    engine::Handle<engine::Button> issueSubmit{this, "issueSubmit"};
+    engine::Handle<engine::Button> issueCancel{this, "issueCancel"};
+    engine::Handle<engine::Node> issueShown{this, "issueShown"};
+    engine::Handle<engine::Text> issueCode{this, "issueCode"};
+    engine::Handle<engine::Text> issueExpiry{this, "issueExpiry"};
+    engine::Handle<engine::Text> issueCopyStatus{this, "issueCopyStatus"};
+    engine::Handle<engine::Button> issueCopy{this, "issueCopy"};
+    engine::Handle<engine::Button> issueClose{this, "issueClose"};
+    engine::Handle<engine::Node> redeemWindow{this, "redeemWindow"};
+    engine::Handle<engine::Node> redeemAsk{this, "redeemAsk"};
+    engine::Handle<engine::InputField> redeemCode{this, "redeemCode"};
+    engine::Handle<engine::InputField> redeemPassword{this, "redeemPassword"};
+    engine::Handle<engine::Text> redeemStatus{this, "redeemStatus"};
+    engine::Handle<engine::Button> redeemSubmit{this, "redeemSubmit"};
+    engine::Handle<engine::Button> redeemCancel{this, "redeemCancel"};
+    engine::Handle<engine::Node> redeemDone{this, "redeemDone"};
+    engine::Handle<engine::Text> redeemDoneText{this, "redeemDoneText"};
+    engine::Handle<engine::Button> redeemRestore{this, "redeemRestore"};
+    engine::Handle<engine::Button> redeemLater{this, "redeemLater"};
+};
+
 // The home screen's nodes that its controller drives: the screen itself
 // (TitleView.cpp), its menu windows (TitleWindowsView.cpp) and its dialogs,
 // toast and blocker (TitleDialogsView.cpp).
@@ -57,34 +90,7 @@ struct TitleView : engine::View {
     // The account part of the settings window and its two transfer windows,
     // declared only when a game server is configured (AccountSettings).
     bool serverAccount = false;
-    engine::Handle<engine::InputField> nameField{this, "nameField"};
-    engine::Handle<engine::Button> nameSubmit{this, "nameSubmit"};
-    engine::Handle<engine::Text> nameStatus{this, "nameStatus"};
-    engine::Handle<engine::Button> transferIssueButton{this, "transferIssueButton"};
-    engine::Handle<engine::Button> transferRedeemButton{this, "transferRedeemButton"};
-    engine::Handle<engine::Node> issueWindow{this, "issueWindow"};
-    engine::Handle<engine::Node> issueAsk{this, "issueAsk"};
-    engine::Handle<engine::InputField> issuePassword{this, "issuePassword"};
-    engine::Handle<engine::Text> issueStatus{this, "issueStatus"};
-    engine::Handle<engine::Button> issueSubmit{this, "issueSubmit"};
-    engine::Handle<engine::Button> issueCancel{this, "issueCancel"};
-    engine::Handle<engine::Node> issueShown{this, "issueShown"};
-    engine::Handle<engine::Text> issueCode{this, "issueCode"};
-    engine::Handle<engine::Text> issueExpiry{this, "issueExpiry"};
-    engine::Handle<engine::Text> issueCopyStatus{this, "issueCopyStatus"};
-    engine::Handle<engine::Button> issueCopy{this, "issueCopy"};
-    engine::Handle<engine::Button> issueClose{this, "issueClose"};
-    engine::Handle<engine::Node> redeemWindow{this, "redeemWindow"};
-    engine::Handle<engine::Node> redeemAsk{this, "redeemAsk"};
-    engine::Handle<engine::InputField> redeemCode{this, "redeemCode"};
-    engine::Handle<engine::InputField> redeemPassword{this, "redeemPassword"};
-    engine::Handle<engine::Text> redeemStatus{this, "redeemStatus"};
-    engine::Handle<engine::Button> redeemSubmit{this, "redeemSubmit"};
-    engine::Handle<engine::Button> redeemCancel{this, "redeemCancel"};
-    engine::Handle<engine::Node> redeemDone{this, "redeemDone"};
-    engine::Handle<engine::Text> redeemDoneText{this, "redeemDoneText"};
-    engine::Handle<engine::Button> redeemRestore{this, "redeemRestore"};
-    engine::Handle<engine::Button> redeemLater{this, "redeemLater"};
+    AccountView account;
 
     // The record window.
     engine::Handle<engine::Node> resultWindow{this, "resultWindow"};

@@ -370,3 +370,17 @@ TEST(Online, AccountCallsEndAtTheirLimit) {
     EXPECT_EQ(answer->code, "timeout");
     EXPECT_FALSE(answer->message.empty());
 }
+
+TEST(Online, TypedCodesAreReadAsTheServerReadsThem) {
+    const struct {
+        std::string typed, read;
+    } cases[] = {
+        {"ABCD-EFGH-JKLMN", "ABCDEFGHJKLMN"}, {"abcd efgh jklmn", "ABCDEFGHJKLMN"}, {"ABCDEFGHJKLMN", "ABCDEFGHJKLMN"},
+        {"ABCD-EFGH-JKLM", ""},               // too short
+        {"ABCD-EFGH-JKLMNP", ""},             // too long
+        {"ABCD-EFGH-JKLM0", ""},              // 0 is not a symbol of the code
+        {std::string("ABCD-EFGH-JKLM\0", 15), ""},
+        {"ＡＢＣＤ-EFGH-JKLMN", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ServerAccount::NormalizeCode(c.typed), c.read) << c.typed;
+}

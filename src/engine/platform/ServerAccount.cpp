@@ -41,7 +41,8 @@ AccountAnswer FailureOf(const HttpResponse& r) {
     std::string code = j ? TextOf(*j, "code") : std::string();
     // Only the server's own word-like codes are kept (they go to the transcript).
     for (char c : code)
-        if (!std::islower(static_cast<unsigned char>(c)) && c != '_') code.clear();
+        if (!std::islower(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c)) && c != '_')
+            code.clear();
     if (code.empty()) code = r.status >= 500 ? "server_error" : "bad_answer";
     return Failure(code);
 }
@@ -138,7 +139,7 @@ std::string ServerAccount::NormalizeCode(const std::string& typed) {
     for (unsigned char c : typed) {
         if (c == '-' || c == ' ') continue;
         const char up = static_cast<char>(std::toupper(c));
-        if (!std::strchr(kCodeAlphabet, up) || c >= 0x80) return {};
+        if (c == 0 || c >= 0x80 || !std::strchr(kCodeAlphabet, up)) return {};
         code += up;
     }
     return code.size() == static_cast<size_t>(kCodeLength) ? code : std::string();
