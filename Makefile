@@ -5,7 +5,7 @@
 # make package - the Debian packages (the game, the server), checked by lintian, in $(PACKAGE_BUILD)/packages/
 # make package-test - those packages installed into a clean Debian chroot, played and started (root only)
 # make fuzz-long - every fuzz target to FUZZ_LONG_RUNS inputs (or FUZZ_LONG_SECONDS),
-#                  FUZZ_LONG_JOBS at a time; findings go to fuzz/regressions/
+#                  FUZZ_LONG_JOBS at a time under nice; findings go to fuzz/regressions/
 #                  (FUZZ_TARGETS="quiz_bank title_name": only these, in this order)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -16,6 +16,7 @@ PACKAGE_BUILD ?= build-package
 FUZZ_LONG_RUNS ?= 10000000
 FUZZ_LONG_SECONDS ?= 7200
 FUZZ_LONG_JOBS ?= 4
+FUZZ_LONG_NICE ?= 10
 FUZZ_TARGETS ?=
 
 .PHONY: all deps configure build run test bench fuzz fuzz-build fuzz-long package package-test clean server
@@ -56,7 +57,8 @@ fuzz: fuzz-build
 	@fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 fuzz-long: fuzz-build
-	@FUZZ_RUNS=$(FUZZ_LONG_RUNS) FUZZ_JOBS=$(FUZZ_LONG_JOBS) fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS) $(FUZZ_TARGETS)
+	@FUZZ_RUNS=$(FUZZ_LONG_RUNS) FUZZ_JOBS=$(FUZZ_LONG_JOBS) nice -n $(FUZZ_LONG_NICE) \
+	  fuzz/run-all.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS) $(FUZZ_TARGETS)
 
 package: deps
 	@scripts/package.sh $(PACKAGE_BUILD) $(JOBS)

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,15 +50,18 @@ std::size_t Gap(std::string_view s, std::size_t i) {
     return hard ? hard : Space(s, i);
 }
 
-// Every position reachable from one of `starts` over breaks and spaces.
-std::vector<std::size_t> SkipGaps(std::string_view text, std::vector<std::size_t> starts) {
+// Every position reachable from one of `starts` over breaks and spaces,
+// ascending. Gaps lead forward only, so the positions are taken smallest
+// first and each once, however many starts share a run of spaces.
+std::vector<std::size_t> SkipGaps(std::string_view text, const std::vector<std::size_t>& starts) {
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> next(starts.begin(), starts.end());
     std::vector<std::size_t> out;
-    while (!starts.empty()) {
-        const std::size_t p = starts.back();
-        starts.pop_back();
-        if (std::find(out.begin(), out.end(), p) != out.end()) continue;
+    while (!next.empty()) {
+        const std::size_t p = next.top();
+        next.pop();
+        if (!out.empty() && out.back() == p) continue;
         out.push_back(p);
-        if (const std::size_t gap = Gap(text, p)) starts.push_back(p + gap);
+        if (const std::size_t gap = Gap(text, p)) next.push(p + gap);
     }
     return out;
 }
@@ -77,14 +82,17 @@ std::vector<std::string_view> Paragraphs(std::string_view text) {
     return out;
 }
 
-void Check(const LineBreaker& breaker, std::string_view text, float width, float pointSize) {
+void Check(const LineBreaker& breaker, std::string_view text, float width, float pointSize, bool sampled) {
     const FixedFontMetrics metrics;
     const std::vector<std::string> lines = breaker.Break(text, width, pointSize, metrics);
 
-    std::string joined;
-    for (const std::string& line : lines) joined += line + "\n";
-    if (!joined.empty()) joined.pop_back();
-    FUZZ_CHECK(breaker.BreakToText(text, width, pointSize, metrics) == joined);
+    // The joined text is the same lines (on a sample: it breaks the text again).
+    if (sampled) {
+        std::string joined;
+        for (const std::string& line : lines) joined += line + "\n";
+        if (!joined.empty()) joined.pop_back();
+        FUZZ_CHECK(breaker.BreakToText(text, width, pointSize, metrics) == joined);
+    }
 
     if (text.empty()) {
         FUZZ_CHECK(lines.empty());
@@ -162,8 +170,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float pointSize = in.Pick(kPointSizes);
     const bool useIcu = in.Bool();
     const std::string text = in.Rest();
-    Check(useIcu ? icu : perCharacter, text, width, pointSize);
+    const LineBreaker& breaker = useIcu ? icu : perCharacter;
+    // The breaker keeps the phrases it found per paragraph, as in the game: a
+    // mutation changes one paragraph of a question, and the others are not
+    // analysed again.
+    Check(breaker, text, width, pointSize, zanbel::fuzz::Sampled(zanbel::fuzz::HashOf(text)));
     // Readings shown or not: taken from the text, so the seeds keep their meaning.
-    CheckMarked(useIcu ? icu : perCharacter, text, width, pointSize, text.size() % 2 == 0);
+    CheckMarked(breaker, text, width, pointSize, text.size() % 2 == 0);
     return 0;
 }

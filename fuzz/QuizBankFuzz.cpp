@@ -92,6 +92,8 @@ struct Bank {
 // other checks take the number from NumberOf.
 std::optional<std::int32_t> Resolve(const QuizData& bank, std::int32_t index) {
     const bool inRange = index >= 0 && static_cast<std::size_t>(index) < bank.datas.size();
+    const std::optional<std::int32_t> tried = bank.TryResolveQuizNumber(index);
+    FUZZ_CHECK(tried == (inRange ? QuizData::QuizNumberOf(bank.datas[static_cast<std::size_t>(index)]) : std::nullopt));
     try {
         const std::int32_t number = bank.ResolveQuizNumber(index);
         FUZZ_CHECK(inRange);
@@ -356,10 +358,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (hasLegacy) FUZZ_CHECK(store.GetString(zanbel::SaveDataKey::SeenQuizFormatVersion) == "2");
 
     const std::int32_t pastRows = static_cast<std::int32_t>(bank.datas.size());
+    // The throwing resolver's contract: every row looked at on a sample of
+    // inputs, one of them (by the hash) and the ends on the others. The look-ups
+    // of the game go through TryResolveQuizNumber, held against the rows below.
+    const bool sampled = zanbel::fuzz::Sampled(h);
+    const std::size_t oneRow = static_cast<std::size_t>(h >> 32) % std::min(bank.datas.size() + 1, kRowsLookedAt);
     for (std::int32_t index : {-1, pastRows, std::numeric_limits<std::int32_t>::max()})
-        FUZZ_CHECK(!Resolve(bank, index));
-    for (std::size_t i = 0; i < bank.datas.size() && i < kRowsLookedAt; ++i) Resolve(bank, static_cast<std::int32_t>(i));
-    if (!bank.datas.empty()) Resolve(bank, pastRows - 1);
+        FUZZ_CHECK(!(sampled || index == -1 ? Resolve(bank, index) : bank.TryResolveQuizNumber(index)));
+    for (std::size_t i = 0; i < bank.datas.size() && i < kRowsLookedAt; ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        if (sampled || i == oneRow) Resolve(bank, index);
+        else FUZZ_CHECK(bank.TryResolveQuizNumber(index) == NumberOf(bank, index));
+    }
+    if (!bank.datas.empty() && sampled) Resolve(bank, pastRows - 1);
 
     CheckOffOrder(bank);
     if (n > 0) CheckWalks(bank, h);

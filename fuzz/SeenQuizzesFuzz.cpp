@@ -66,8 +66,16 @@ std::optional<std::int32_t> Resolve(const zanbel::QuizData& bank, std::int32_t i
     return zanbel::QuizData::QuizNumberOf(bank.datas[static_cast<std::size_t>(index)]);
 }
 
-void CheckResolver(const zanbel::QuizData& bank) {
-    for (std::int32_t i = -1; i <= static_cast<std::int32_t>(bank.datas.size()); ++i) {
+// The record asks TryResolveQuizNumber; it agrees with the throwing
+// ResolveQuizNumber, whose contract is held for every row on a sample of
+// inputs and for one row (chosen by the input's hash) on the others: an
+// exception costs more under the sanitizers than the rest of a row's checks.
+void CheckResolver(const zanbel::QuizData& bank, std::uint64_t h) {
+    const std::int32_t rows = static_cast<std::int32_t>(bank.datas.size());
+    const std::int32_t one = static_cast<std::int32_t>(h % static_cast<std::uint64_t>(rows + 2)) - 1;
+    for (std::int32_t i = -1; i <= rows; ++i) {
+        FUZZ_CHECK(bank.TryResolveQuizNumber(i) == Resolve(bank, i));
+        if (!zanbel::fuzz::Sampled(h) && i != one) continue;
         std::optional<std::int32_t> resolved;
         try {
             resolved = bank.ResolveQuizNumber(i);
@@ -250,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (version != "none") stored.SetString(SaveDataKey::SeenQuizFormatVersion, version);
     stored.SetString(SaveDataKey::SeenQuizJson, json);
 
-    CheckResolver(bank);
+    CheckResolver(bank, zanbel::fuzz::HashOf(std::string_view(reinterpret_cast<const char*>(data), size)));
     const auto currentForm = CheckStoredForm<Current::SeenQuiz>(json);
     const auto legacyForm = CheckStoredForm<Legacy::SeenQuiz>(json);
     const Converter::ConversionResult converted = CheckConversion(bank, json, legacyForm);

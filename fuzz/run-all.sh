@@ -7,8 +7,9 @@
 #   FUZZ_RUNS=10000000 FUZZ_JOBS=4 fuzz/run-all.sh BUILD_DIR 3600
 #
 # FUZZ_RUNS: inputs per target (no limit when not set); FUZZ_JOBS: targets
-# run at the same time (1 when not set). Prints the runs and the runs per
-# second of each target. New inputs go to BUILD_DIR/fuzz-corpus/<name>/ (the
+# run at the same time (1 when not set). Prints the runs of each target, its
+# runs per second and its runs per second of its own processor time (the
+# figure to compare on a shared machine). New inputs go to BUILD_DIR/fuzz-corpus/<name>/ (the
 # seeds in fuzz/corpus/ stay as they are; fuzz/merge-seeds.sh folds them
 # in). An input that fails is written to BUILD_DIR/fuzz-artifacts/ and copied
 # to fuzz/regressions/<name>/, where `make test` replays it. Exits non-zero
@@ -52,8 +53,18 @@ run_one() {
   before=$(ls "$artifacts" | grep -E "^$name-(crash|leak|timeout|oom|slow-unit)-" || true)
   local start end status=ok
   start=$(date +%s.%N)
-  "$exe" "$work" "$here/corpus/$name" "${options[@]}" >"$log" 2>&1 || status=failed
+  # The target's own processor time as well: on a shared machine a target gets less than a core, and its
+  # runs per processor second are what stays comparable between runs.
+  (
+    "$exe" "$work" "$here/corpus/$name" "${options[@]}" >"$log" 2>&1
+    rc=$?
+    times >"$results/$name.times"  # its second line: the processor time of the target
+    exit $rc
+  ) || status=failed
   end=$(date +%s.%N)
+  local cpu
+  cpu=$(awk '{ t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } print t }' \
+        <(tail -n 1 "$results/$name.times"))
   local executed
   executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   executed=${executed:-0}
@@ -68,8 +79,9 @@ run_one() {
     echo "fuzz: $name: finding saved as fuzz/regressions/$name/${base#"$name"-}" >&2
     status=failed
   done
-  awk -v n="$name" -v r="$executed" -v s="$start" -v e="$end" -v st="$status" \
-    'BEGIN { t = e - s; printf "fuzz: %-18s %12d runs in %7.0f s  %8.0f runs/s  %s\n", n, r, t, r / t, st }' \
+  awk -v n="$name" -v r="$executed" -v s="$start" -v e="$end" -v c="$cpu" -v st="$status" \
+    'BEGIN { t = e - s; if (c <= 0) c = t
+             printf "fuzz: %-18s %12d runs in %7.0f s  %8.0f runs/s  %8.0f runs/cpu-s  %s\n", n, r, t, r / t, r / c, st }' \
     | tee "$results/$name"
   if [ "$status" != ok ]; then
     echo "fuzz: $name FAILED; the end of $log:" >&2

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "migrations.h"
+#include "requests.h"
 #include "util.h"
 
 namespace zs {
@@ -20,12 +21,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr long long kMaxScore = 2147483647LL;   // 2^31 - 1
 constexpr long long kTieBits = 31;
 constexpr long long kTieMax = (1LL << kTieBits) - 1;
-constexpr std::size_t kMaxSaveBytes = 256 * 1024;
 constexpr int kMaxSlots = 4;
-constexpr int kMaxJsonDepth = 16;
 
 Response jsonResponse(int status, const json& body) {
   Response r;
@@ -102,39 +100,6 @@ long long decodeScore(const std::string& text) {
   std::memcpy(&bits, &d, sizeof bits);
   return bits >> kTieBits;
 }
-
-bool validSlot(const std::string& s) {
-  if (s.empty() || s.size() > 64) return false;
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
-}
-
-std::map<std::string, std::string> parseQuery(const std::string& q) {
-  std::map<std::string, std::string> out;
-  std::size_t start = 0;
-  while (start <= q.size() && !q.empty()) {
-    auto amp = q.find('&', start);
-    std::string kv = q.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
-    auto eq = kv.find('=');
-    if (eq == std::string::npos) out[kv] = "";
-    else out[kv.substr(0, eq)] = kv.substr(eq + 1);
-    if (amp == std::string::npos) break;
-    start = amp + 1;
-  }
-  return out;
-}
-
-// A whole decimal number in [lo, hi], or nullopt.
-std::optional<long long> queryNumber(const std::map<std::string, std::string>& q, const std::string& k, long long lo,
-                                     long long hi, long long fallback) {
-  auto it = q.find(k);
-  if (it == q.end()) return fallback;
-  const std::string& v = it->second;
-  if (v.empty() || v.size() > 6 || !std::all_of(v.begin(), v.end(), ::isdigit)) return std::nullopt;
-  long long n = std::stoll(v);
-  if (n < lo || n > hi) return std::nullopt;
-  return n;
-}
-
 
 }  // namespace
 
@@ -253,41 +218,39 @@ static const Route kRoutes[] = {
     {"GET", "/metrics", &App::metrics, Auth::None, PoolKind::Io},
 };
 
-static std::vector<std::string> segments(const std::string& path) {
-  std::vector<std::string> out;
-  std::size_t start = 1;
-  if (path.empty() || path[0] != '/') return out;
-  while (start <= path.size()) {
-    auto slash = path.find('/', start);
-    out.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return out;
-}
-
 // Matches the path to a route; `pathKnown` tells a wrong method (405) from an unknown path (404).
 static const Route* match(const std::string& method, const std::string& path, std::vector<std::string>& params,
                           bool& pathKnown) {
-  auto segs = segments(path);
+  // The patterns' segments, split once.
+  static const auto patterns = [] {
+    std::vector<std::vector<std::string>> out;
+    for (auto& r : kRoutes) out.push_back(pathSegments(r.pattern));
+    return out;
+  }();
+  const auto segs = pathSegments(path);
   pathKnown = false;
-  for (auto& r : kRoutes) {
-    auto pat = segments(r.pattern);
-    if (pat.size() != segs.size()) continue;
+  for (std::size_t i = 0; i < std::size(kRoutes); ++i) {
     std::vector<std::string> found;
-    bool ok = true;
-    for (std::size_t i = 0; i < pat.size() && ok; ++i) {
-      if (pat[i] == "{}") found.push_back(segs[i]);
-      else ok = pat[i] == segs[i];
-    }
-    if (!ok) continue;
+    if (!matchSegments(patterns[i], segs, found)) continue;
     pathKnown = true;
-    if (method == r.method) {
+    if (method == kRoutes[i].method) {
       params = std::move(found);
-      return &r;
+      return &kRoutes[i];
     }
   }
   return nullptr;
+}
+
+const char* App::routeOf(const std::string& method, const std::string& path, std::vector<std::string>& params,
+                         bool& pathKnown) {
+  const Route* r = match(method, path, params, pathKnown);
+  return r ? r->pattern : nullptr;
+}
+
+bool App::routeNeedsToken(const char* pattern, const std::string& method) {
+  for (auto& r : kRoutes)
+    if (std::string_view(r.pattern) == pattern && method == r.method) return r.auth == Auth::Required;
+  return false;
 }
 
 // ---- life cycle ----
@@ -488,9 +451,8 @@ void App::handle(Request request, Respond respond) {
       !limiter_.take("n:" + request.remote, config_.limits.accountsPerHour / 3600.0, config_.limits.accountsBurst, retry))
     return limited("rate_limited");
   if (route->auth == Auth::Required) {
-    auto* h = request.header("authorization");
-    if (h && h->rfind("Bearer ", 0) == 0 &&
-        !limiter_.take("t:" + sha256(h->substr(7)), config_.limits.tokenRate, config_.limits.tokenBurst, retry))
+    auto token = bearerToken(request.header("authorization"));
+    if (token && !limiter_.take("t:" + sha256(*token), config_.limits.tokenRate, config_.limits.tokenBurst, retry))
       return limited("rate_limited");
   }
   if (route->pool == PoolKind::Io) {
@@ -542,31 +504,14 @@ void App::run(const Route& route, Call& c, Respond& respond) {
 
 Response App::execute(const Route& route, Call& c) {
   const bool mutating = c.req.method != "GET";
-  if (mutating && !c.req.body.empty()) {
-    if (!validUtf8(c.req.body)) return fail(400, "invalid_utf8", "The request body is not valid UTF-8.");
-    if (jsonDepth(c.req.body, kMaxJsonDepth) > kMaxJsonDepth)
-      return fail(400, "json_too_deep", "The request body nests too deeply.");
-    c.body = json::parse(c.req.body, nullptr, false);
-    if (c.body.is_discarded() || !c.body.is_object())
-      return fail(400, "invalid_json", "The request body must be a JSON object.");
-  } else {
-    c.body = json::object();
-  }
-  auto* bearer = c.req.header("authorization");
-  if (route.auth == Auth::Required) {
-    if (!bearer || bearer->rfind("Bearer ", 0) != 0 || bearer->size() <= 7)
-      return fail(401, "missing_token", "This call needs an Authorization: Bearer token.");
-    c.tokenHash = sha256(bearer->substr(7));
-  }
+  auto checked = startCall(c.req, route.auth == Auth::Required);
+  if (auto* refused = std::get_if<Refusal>(&checked)) return fail(refused->status, refused->code, refused->message);
+  auto& start = std::get<CallStart>(checked);
+  c.body = std::move(start.body);
+  if (start.token) c.tokenHash = sha256(*start.token);
   // Replays are looked up by the token (or the address) before the token is checked, so that the retry
   // of a DELETE /v1/me, or of a call made just before a transfer signed the device out, gets its answer.
-  auto* key = c.req.header("idempotency-key");
-  if (mutating && key) {
-    if (key->size() < 8 || key->size() > 128 ||
-        !std::all_of(key->begin(), key->end(), [](unsigned char ch) { return std::isalnum(ch) || ch == '-' || ch == '_' || ch == '.' || ch == ':'; }))
-      return fail(400, "invalid_idempotency_key", "An Idempotency-Key is 8 to 128 letters, digits or -_.:");
-    return withIdempotency(route, c, *key);
-  }
+  if (start.idempotencyKey) return withIdempotency(route, c, *start.idempotencyKey);
   if (mutating) {
     c.w.pg.begin();
     Response r;
@@ -706,33 +651,14 @@ Response App::deleteMe(Call& c) {
 }
 
 Response App::putName(Call& c) {
-  if (!c.body.contains("name") || !c.body["name"].is_string())
-    return fail(400, "name_missing", "The body needs a \"name\" string.");
-  std::string name;
-  switch (checkName(c.body["name"].get<std::string>(), name)) {
-    case NameProblem::None: break;
-    case NameProblem::Empty: return fail(400, "name_empty", "The name is empty.");
-    case NameProblem::TooLong: return fail(400, "name_too_long", "A name has at most 12 characters.");
-    case NameProblem::ControlCharacter:
-      return fail(400, "name_invalid_character", "The name holds a control or format character.");
-    case NameProblem::SurroundingSpace:
-      return fail(400, "name_surrounding_space", "A name does not start or end with a space.");
-    case NameProblem::InvalidUtf8: return fail(400, "invalid_utf8", "The name is not valid UTF-8.");
-  }
+  auto read = readName(c.body);
+  if (auto* refused = std::get_if<Refusal>(&read)) return fail(refused->status, refused->code, refused->message);
+  const std::string& name = std::get<std::string>(read);
   c.w.pg.exec("UPDATE accounts SET name = $1 WHERE id = $2", {name, c.account});
   return jsonResponse(200, {{"name", name}});
 }
 
 // ---- transfer code ----
-
-static std::optional<std::string> transferPassword(const json& body) {
-  if (!body.contains("password") || !body["password"].is_string()) return std::nullopt;
-  auto pw = nfkc(body["password"].get<std::string>());
-  if (!pw) return std::nullopt;
-  auto n = codePoints(*pw);
-  if (n < 6 || n > 32) return std::nullopt;
-  return pw;
-}
 
 Response App::createTransferCode(Call& c) {
   auto pw = transferPassword(c.body);
@@ -814,11 +740,9 @@ Response App::notReady(const std::string& b) {
 Response App::postScore(Call& c) {
   const BoardRule* rule = board(c);
   if (!rule) return fail(404, "unknown_board", "No such board.");
-  auto& s = c.body["score"];
-  if (!s.is_number_integer() || (s.is_number_unsigned() ? s.get<unsigned long long>() > (unsigned long long)kMaxScore
-                                                        : (s.get<long long>() < 0 || s.get<long long>() > kMaxScore)))
-    return fail(400, "invalid_score", "A score is a whole number from 0 to 2147483647.");
-  long long score = s.get<long long>();
+  auto posted = scoreOf(c.body);
+  if (!posted) return fail(400, "invalid_score", "A score is a whole number from 0 to 2147483647.");
+  long long score = *posted;
   const std::string& b = c.params[0];
   auto prev = c.w.pg.exec(
       "SELECT best, extract(epoch FROM now() - achieved_at)::bigint FROM scores WHERE board = $1 AND account_id = $2 FOR UPDATE",
@@ -952,28 +876,15 @@ Response App::getSave(Call& c) {
   return withEtag(jsonResponse(200, j), rows.integer(0, 1));
 }
 
-static std::optional<long long> parseVersion(const std::string& h) {
-  std::string v = h;
-  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-  if (v.empty() || v.size() > 18 || !std::all_of(v.begin(), v.end(), ::isdigit)) return std::nullopt;
-  return std::stoll(v);
-}
-
 Response App::putSave(Call& c) {
   const std::string& slot = c.params[0];
   if (!validSlot(slot)) return fail(400, "invalid_slot", "A slot name is 1 to 64 of A-Z a-z 0-9 _ -.");
-  auto& body = c.body;
-  if (!body.contains("description") || !body["description"].is_string() || !body.contains("playTime") ||
-      !body["playTime"].is_number_integer() || !body.contains("data") || !body["data"].is_string())
-    return fail(400, "invalid_save", "A save is {\"description\": text, \"playTime\": seconds, \"data\": base64}.");
-  std::string description = body["description"].get<std::string>();
-  if (codePoints(description) > 200) return fail(400, "invalid_save", "A description has at most 200 characters.");
-  long long playTime = body["playTime"].is_number_unsigned() && body["playTime"].get<unsigned long long>() > (1ULL << 40)
-                           ? -1 : body["playTime"].get<long long>();
-  if (playTime < 0 || playTime > (1LL << 40)) return fail(400, "invalid_save", "playTime is a whole number of seconds.");
-  auto data = base64Decode(body["data"].get<std::string>());
-  if (!data) return fail(400, "invalid_save", "data is not valid base64.");
-  if (data->size() > kMaxSaveBytes) return fail(413, "save_too_large", "A save holds at most 256 KiB.");
+  auto read = readSave(c.body);
+  if (auto* refused = std::get_if<Refusal>(&read)) return fail(refused->status, refused->code, refused->message);
+  const SaveBody& save = std::get<SaveBody>(read);
+  const std::string& description = save.description;
+  const long long playTime = save.playTime;
+  const std::string* data = &save.data;
   auto* ifMatch = c.req.header("if-match");
   auto* ifNoneMatch = c.req.header("if-none-match");
   auto conflict = [&](const char* message) {
@@ -1054,33 +965,18 @@ Response App::getConfig(Call& c) {
 }
 
 Response App::postPlay(Call& c) {
-  auto& b = c.body;
-  auto bad = [] { return fail(400, "invalid_play", "A play is {\"playId\": id, \"answers\": [{\"question\": n, \"correct\": bool, \"time\": seconds}]}"); };
-  if (!b.contains("playId") || !b["playId"].is_string() || !validSlot(b["playId"].get<std::string>())) return bad();
-  if (!b.contains("answers") || !b["answers"].is_array() || b["answers"].size() > 100) return bad();
-  std::map<long long, std::array<long long, 3>> sums;  // question → answers, correct, time in ms
-  for (auto& a : b["answers"]) {
-    if (!a.is_object() || !a.contains("question") || !a["question"].is_number_integer() || !a.contains("correct") ||
-        !a["correct"].is_boolean() || !a.contains("time") || !a["time"].is_number())
-      return bad();
-    if (a["question"].is_number_unsigned() ? a["question"].get<unsigned long long>() > 1000000000ULL
-                                           : (a["question"].get<long long>() < 0 || a["question"].get<long long>() > 1000000000LL))
-      return bad();
-    double t = a["time"].get<double>();
-    if (!(t >= 0 && t <= 3600)) return bad();
-    auto& s = sums[a["question"].get<long long>()];
-    s[0] += 1;
-    s[1] += a["correct"].get<bool>() ? 1 : 0;
-    s[2] += std::llround(t * 1000);
-  }
+  auto play = readPlay(c.body);
+  if (!play)
+    return fail(400, "invalid_play", "A play is {\"playId\": id, \"answers\": [{\"question\": n, \"correct\": bool, \"time\": seconds}]}");
+  const auto& sums = play->sums;
   c.w.pg.exec("SELECT 1 FROM accounts WHERE id = $1 FOR UPDATE", {c.account});
   long long recent = c.w.pg.exec("SELECT count(*) FROM plays WHERE account_id = $1 AND created_at > now() - interval '1 hour'",
                                  {c.account}).integer(0, 0);
   auto inserted = c.w.pg.exec("INSERT INTO plays (account_id, play_id) SELECT $1, $2 WHERE $3::int < $4::int "
                               "ON CONFLICT DO NOTHING RETURNING 1",
-                              {c.account, b["playId"].get<std::string>(), recent, config_.limits.playsPerHour});
+                              {c.account, play->playId, recent, config_.limits.playsPerHour});
   if (inserted.empty()) {
-    auto seen = c.w.pg.exec("SELECT 1 FROM plays WHERE account_id = $1 AND play_id = $2", {c.account, b["playId"].get<std::string>()});
+    auto seen = c.w.pg.exec("SELECT 1 FROM plays WHERE account_id = $1 AND play_id = $2", {c.account, play->playId});
     if (!seen.empty()) return jsonResponse(200, {{"recorded", false}, {"duplicate", true}});
     Response r = fail(429, "too_many_plays", "More plays in an hour than the game can play.");
     r.headers.emplace_back("Retry-After", "60");

@@ -72,6 +72,13 @@ class App : public HttpHandler {
 
   static constexpr int kSchemaVersion = 1;
 
+  // The pattern of the route a request goes to ("/v1/saves/{}"), its "{}" segments in `params`; nullptr for
+  // none, with `pathKnown` set when only the method is wrong. Touches no store.
+  static const char* routeOf(const std::string& method, const std::string& path, std::vector<std::string>& params,
+                             bool& pathKnown);
+  // Whether the route of `pattern` and `method` needs a bearer token.
+  static bool routeNeedsToken(const char* pattern, const std::string& method);
+
   // Handlers, in the route table of app.cpp.
   Response createAccount(Call& c);
   Response getMe(Call& c);

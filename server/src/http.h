@@ -4,7 +4,9 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,22 @@ struct ServerOptions {
   int maxConnections = 4096;
   std::string tlsCert, tlsKey;                      // both set: TLS 1.2 or later
 };
+
+// What a connection's read of a request ends in: the request, or a failure the server answers (status 400,
+// 413 or 431 with its code and message) or, with status 0, one it answers by closing the connection.
+struct RequestFailure {
+  int status;
+  std::string code;
+  std::string message;
+};
+struct ParsedRequest {
+  std::optional<Request> request;
+  std::optional<RequestFailure> failure;
+  bool keepAlive = false;
+  std::size_t used = 0;  // bytes of the input the parser took
+};
+// Reads one request from `bytes` as a connection does, with the options' size limits; no socket involved.
+ParsedRequest parseRequest(std::string_view bytes, const ServerOptions& options);
 
 class HttpServer {
  public:

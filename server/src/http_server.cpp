@@ -62,6 +62,35 @@ std::string lower(std::string s) {
   return s;
 }
 
+// The answer to a read that failed, or none when the connection just ends (closed, timed out, cut short).
+std::optional<RequestFailure> readFailure(const beast::error_code& ec) {
+  if (ec == http::error::body_limit) return RequestFailure{413, "body_too_large", "The request body is too large."};
+  if (ec == http::error::header_limit)
+    return RequestFailure{431, "headers_too_large", "The request headers are too large."};
+  const beast::error_code httpError = http::error::end_of_stream;
+  if (ec.category() == httpError.category() && ec != http::error::end_of_stream && ec != http::error::partial_message)
+    return RequestFailure{400, "bad_request", "The request is not valid HTTP."};
+  return std::nullopt;
+}
+
+// The application's record of a parsed message: the query split off, header names in lower case, the
+// values of a repeated header joined by commas.
+Request requestFrom(http::request<http::string_body>&& msg) {
+  Request request;
+  request.method = std::string(msg.method_string());
+  request.target = std::string(msg.target());
+  auto q = request.target.find('?');
+  request.path = request.target.substr(0, q);
+  if (q != std::string::npos) request.query = request.target.substr(q + 1);
+  for (auto& field : msg) {
+    std::string name = lower(std::string(field.name_string()));
+    auto [it, fresh] = request.headers.emplace(name, std::string(field.value()));
+    if (!fresh) it->second += "," + std::string(field.value());
+  }
+  request.body = std::move(msg.body());
+  return request;
+}
+
 template <bool Tls>
 class Session : public SessionBase, public std::enable_shared_from_this<Session<Tls>> {
   using Stream = std::conditional_t<Tls, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
@@ -135,30 +164,12 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   void onRead(beast::error_code ec) {
     if (ec) {
       keepAlive_ = false;
-      if (ec == http::error::body_limit)
-        return write(server_.handler.error(413, "body_too_large", "The request body is too large."));
-      if (ec == http::error::header_limit)
-        return write(server_.handler.error(431, "headers_too_large", "The request headers are too large."));
-      const beast::error_code httpError = http::error::end_of_stream;
-      if (ec.category() == httpError.category() && ec != http::error::end_of_stream &&
-          ec != http::error::partial_message)
-        return write(server_.handler.error(400, "bad_request", "The request is not valid HTTP."));
+      if (auto answer = readFailure(ec)) return write(server_.handler.error(answer->status, answer->code, answer->message));
       return close();
     }
     auto msg = parser_->release();
     keepAlive_ = msg.keep_alive();
-    Request request;
-    request.method = std::string(msg.method_string());
-    request.target = std::string(msg.target());
-    auto q = request.target.find('?');
-    request.path = request.target.substr(0, q);
-    if (q != std::string::npos) request.query = request.target.substr(q + 1);
-    for (auto& field : msg) {
-      std::string name = lower(std::string(field.name_string()));
-      auto [it, fresh] = request.headers.emplace(name, std::string(field.value()));
-      if (!fresh) it->second += "," + std::string(field.value());
-    }
-    request.body = std::move(msg.body());
+    Request request = requestFrom(std::move(msg));
     beast::error_code epErr;
     auto ep = beast::get_lowest_layer(stream_).socket().remote_endpoint(epErr);
     request.remote = epErr ? "?" : ep.address().to_string();
@@ -319,5 +330,45 @@ void HttpServer::stop() {
 }
 
 int HttpServer::openConnections() const { return impl_->connections.load(); }
+
+ParsedRequest parseRequest(std::string_view bytes, const ServerOptions& options) {
+  ParsedRequest out;
+  http::request_parser<http::string_body> parser;
+  parser.eager(true);
+  parser.body_limit(options.maxBody);
+  parser.header_limit(std::uint32_t(options.maxHeader));
+  beast::error_code ec;
+  net::const_buffer rest(bytes.data(), bytes.size());
+  // A connection's read: the parser takes what it can of the bytes so far, until the message is whole.
+  while (!parser.is_done()) {
+    std::size_t used = parser.put(rest, ec);
+    rest += used;
+    out.used += used;
+    if (ec == http::error::need_more && used > 0 && rest.size() > 0) {
+      ec = {};
+      continue;
+    }
+    if (ec == http::error::need_more || (!ec && (used == 0 || rest.size() == 0) && !parser.is_done())) {
+      // The bytes end before the message does: the peer closed the connection (before any byte: the end
+      // of a kept-alive connection).
+      if (!parser.got_some()) {
+        ec = http::error::end_of_stream;
+        break;
+      }
+      parser.put_eof(ec);
+      if (!ec && !parser.is_done()) ec = http::error::partial_message;
+      if (ec == http::error::need_more) ec = http::error::partial_message;
+    }
+    if (ec) break;
+  }
+  if (ec) {
+    out.failure = readFailure(ec);
+    if (!out.failure) out.failure = RequestFailure{0, "", ""};
+    return out;
+  }
+  out.keepAlive = parser.get().keep_alive();
+  out.request = requestFrom(parser.release());
+  return out;
+}
 
 }  // namespace zs

@@ -169,6 +169,12 @@ TEST_F(Contract, SavesKeepVersionsAndAnswerConflicts) {
   EXPECT_EQ(stale.json()["current"]["version"], 2);
   EXPECT_EQ(stale.json()["current"]["description"], "第2章");
   EXPECT_EQ(client.request("PUT", "/v1/saves/main", saveBody("x", 1, "x"), h({})).status, 428);
+  // Text reaches the database as a C string: a description with a NUL would be kept cut short. Refused,
+  // and the save stays as it was.
+  auto nul = client.request("PUT", "/v1/saves/main", saveBody(std::string("第3章") + '\0' + "後", 140, "nul"),
+                            h({{"If-Match", "*"}}));
+  EXPECT_EQ(nul.status, 400) << nul.body;
+  EXPECT_EQ(nul.code(), "invalid_save");
   auto any = client.request("PUT", "/v1/saves/main", saveBody("last write", 130, "three"), h({{"If-Match", "*"}}));
   EXPECT_EQ(any.status, 200);
   EXPECT_EQ(any.json()["version"], 3);

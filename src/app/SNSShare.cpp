@@ -1,8 +1,8 @@
 #include "app/SNSShare.h"
 
-#include <memory>
 #include <optional>
 
+#include "engine/core/Answer.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/ShareFacility.h"
 #include "engine/scene/Application.h"
@@ -91,15 +91,11 @@ engine::Flow<> SNSShare::ShareWithPicture(const char* package, Caption caption) 
 engine::Flow<bool> SNSShare::Capture(std::string fileName) {
     auto* capture = App().TryService<ScreenCapture>();
     if (!capture) co_return false;
-    // The answer outlives this frame of the coroutine only through the shared state.
-    auto answer = std::make_shared<std::optional<bool>>();
     const std::filesystem::path path = CapturePath().parent_path() / fileName;
-    capture->Capture(*this, path.string(), [answer](bool ok) { *answer = ok; });
-    // Named before it is awaited: GCC 12 destroys a co_await temporary that
-    // owns a shared_ptr twice (see the engine page on flows).
-    auto arrived = engine::Wait::Until([answer] { return answer->has_value(); });
-    co_await arrived;
-    if (!**answer) co_return false;
+    auto captured = engine::Answer<bool>([this, capture, &path](engine::AnswerCallback<bool> done) {
+        capture->Capture(*this, path.string(), std::move(done));
+    });
+    if (!co_await captured) co_return false;
     co_await engine::Wait::Seconds(captureSettleSeconds);
     co_return true;
 }

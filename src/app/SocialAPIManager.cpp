@@ -56,23 +56,17 @@ engine::Flow<> SocialAPIManager::Authenticate(std::function<void(bool)> onFinish
     if (onFinished) onFinished(ok);
 }
 
-engine::Flow<> SocialAPIManager::ReportScore(std::int64_t score, std::function<void(bool)> onFinished) {
+engine::Flow<bool> SocialAPIManager::ReportScore(std::int64_t score) {
     GameService* service = Service();
-    if (!service || !IsAuthenticated()) {
-        if (onFinished) onFinished(false);
-        co_return;
-    }
+    if (!service || !IsAuthenticated()) co_return false;
     InFlight busy(reporting_, isReporting);
     auto posted = engine::Answer<bool>([this, service, score](engine::AnswerCallback<bool> done) {
         service->PostScore(*this, androidLeaderboardId, score, std::move(done), serviceTimeLimit);
     });
-    const bool ok = co_await posted;
-    if (onFinished) onFinished(ok);
+    co_return co_await posted;
 }
 
-engine::Flow<> SocialAPIManager::GetScores(std::function<void(bool, std::vector<ScoreEntry>)> onFinished) {
-    // No locals of their own inside the branches: GCC 12 destroys such
-    // coroutine locals twice when a branch ends the coroutine.
+engine::Flow<engine::platform::ScoresAnswer> SocialAPIManager::GetScores() {
     using engine::platform::ScoresAnswer;
     auto loaded = engine::Answer<ScoresAnswer>([this](engine::AnswerCallback<ScoresAnswer> done) {
         GameService* service = Service();
@@ -81,8 +75,7 @@ engine::Flow<> SocialAPIManager::GetScores(std::function<void(bool, std::vector<
         else
             done(ScoresAnswer{});
     });
-    ScoresAnswer answer = co_await loaded;
-    if (onFinished) onFinished(answer.ok, std::move(answer.entries));
+    co_return co_await loaded;
 }
 
 std::optional<SocialAPIManager::ScoreEntry> SocialAPIManager::GetUserScore(const std::vector<ScoreEntry>& scores) const {
@@ -94,7 +87,7 @@ std::optional<SocialAPIManager::ScoreEntry> SocialAPIManager::GetUserScore(const
     return std::nullopt;
 }
 
-engine::Flow<> SocialAPIManager::GetMyRank(std::function<void(bool, std::int64_t)> onFinished) {
+engine::Flow<std::optional<std::int64_t>> SocialAPIManager::GetMyRank() {
     // The rank is found in the platform's answer itself, so no list of
     // scores crosses a suspension of this flow.
     using Rank = std::optional<std::int64_t>;
@@ -111,8 +104,7 @@ engine::Flow<> SocialAPIManager::GetMyRank(std::function<void(bool, std::int64_t
             },
             serviceTimeLimit);
     });
-    const Rank rank = co_await found;
-    if (onFinished) onFinished(rank.has_value(), rank.value_or(0));
+    co_return co_await found;
 }
 
 engine::Flow<bool> SocialAPIManager::CheckLeaderboard() {
@@ -124,12 +116,6 @@ engine::Flow<bool> SocialAPIManager::CheckLeaderboard() {
             serviceTimeLimit);
     });
     co_return co_await checked;
-}
-
-engine::Flow<> SocialAPIManager::CheckLeaderboardProcess(std::function<void(bool)> onFinished) {
-    auto check = CheckLeaderboard();
-    const bool valid = co_await check;
-    if (onFinished) onFinished(valid);
 }
 
 void SocialAPIManager::ShowLeaderboardUI(std::function<void()>) {

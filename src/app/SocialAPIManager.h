@@ -14,8 +14,7 @@ namespace zanbel {
 
 // The one way the game reaches the platform's game service for sign-in and
 // the leaderboard. Every operation that waits is a flow for the caller to
-// await; its result comes through the callback, called exactly once before
-// the flow ends.
+// await, and ends with its result.
 //
 // Each call keeps its own answer: two sign-ins or two posts at once each end
 // with their own result. Every platform call is bounded by serviceTimeLimit,
@@ -46,20 +45,19 @@ public:
     bool IsAuthenticated() const;
     // An interactive sign-in; ends with whether the player is signed in.
     engine::Flow<bool> SignIn();
-    // The same, answering through the callback.
+    // The same, answering through the callback (the home screen's first start).
     engine::Flow<> Authenticate(std::function<void(bool)> onFinished);
-    // Posts the score; false at once when nobody is signed in.
-    engine::Flow<> ReportScore(std::int64_t score, std::function<void(bool)> onFinished);
-    // The scores of the board; (false, empty) when nobody is signed in or the load failed.
-    engine::Flow<> GetScores(std::function<void(bool, std::vector<ScoreEntry>)> onFinished);
-    // The local user's rank; (false, 0) when not signed in or not on the board.
-    engine::Flow<> GetMyRank(std::function<void(bool, std::int64_t)> onFinished);
+    // Posts the score; ends with whether the board took it, false at once
+    // when nobody is signed in.
+    engine::Flow<bool> ReportScore(std::int64_t score);
+    // The scores of the board; not ok and empty when nobody is signed in or the load failed.
+    engine::Flow<engine::platform::ScoresAnswer> GetScores();
+    // The local user's rank; none when not signed in or not on the board.
+    engine::Flow<std::optional<std::int64_t>> GetMyRank();
     // The local user's entry among loaded scores.
     std::optional<ScoreEntry> GetUserScore(const std::vector<ScoreEntry>& scores) const;
     // Loads the top row of the board; ends with the answer's validity.
     engine::Flow<bool> CheckLeaderboard();
-    // The same, answering through the callback.
-    engine::Flow<> CheckLeaderboardProcess(std::function<void(bool)> onFinished);
     // Opens the platform's leaderboard view when signed in; the callback is not called.
     void ShowLeaderboardUI(std::function<void()> callback = {});
     // Waits until the condition holds or more than timeLimit seconds have passed.

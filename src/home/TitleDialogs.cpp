@@ -47,15 +47,6 @@ void TitleController::ShowToastLoad() { cloud_->ShowToastLoad(); }
 
 // ---- Cloud backup ----------------------------------------------------------
 
-engine::Flow<bool> TitleController::FetchCloudPreview() {
-    CloudDataManager* cloud = m_.cloud;
-    const CloudDataManager::PreviewData preview = co_await cloud->existCloudSaveData();
-    cloud_->UpdateCloudWindow();
-    co_return preview.existData;
-}
-
-engine::Flow<bool> TitleController::CheckFirstStartCloud() { co_return zanbel::CheckFirstStartCloud(App()); }
-
 void TitleController::RefreshAfterRestore() {
     ChangeNumberImageProcess();
     record_.FillTitleList();

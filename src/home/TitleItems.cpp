@@ -78,4 +78,10 @@ engine::Flow<> TitleItems::StartOpenItemGetPopup(ItemData::ItemType type) {
     view_.itemWindow->SetItemProperty();
 }
 
+void TitleItems::Listen() {
+    TitleView::OnClick(view_.itemGetClose, [this] {
+        view_.itemGetPopup->ClosePopup(true);
+    });
+}
+
 }  // namespace zanbel

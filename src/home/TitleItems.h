@@ -31,6 +31,8 @@ public:
     TitleItems(engine::Component& host, TitleView& view, const HomeManagers& managers,
                std::function<void(std::function<void()>)> afterRecordCloses);
     void SetItemSound(std::shared_ptr<engine::AudioClip> useskill) { useskill_ = std::move(useskill); }
+    // Listens to the item-gain popup's close button.
+    void Listen();
 
     void SetRouletteButton();
     void DayOfWeekDebug(int dayOfWeek);

@@ -25,34 +25,13 @@ void TitleController::PlayTap() { m_.PlayTap(); }
 
 void TitleController::PlayCancel() { m_.PlayCancel(); }
 
-TitleCover TitleController::Cover() const {
-    auto shown = [](const engine::Node* n) { return n && n->ActiveInHierarchy(); };
-    const ItemWindow* items = view.itemWindow;
-    const ItemGetPopup* got = view.itemGetPopup;
-    const RankingDialog* ranking = view.rankingDialog;
-    const DeleteDataWindow* deletion = view.deleteDataWindow;
-    const AchievementWindow* achievements = view.achievementWindow;
-    const CloudWindowsController* cloud = cloud_;
-    TitleCover cover;
-    cover.menuWindow = shown(view.optionWindow) || shown(view.resultWindow) || shown(view.appQuitWindow) ||
-                       shown(view.creditMainWindow) || (achievements && achievements->IsOpen()) ||
-                       (items && items->IsOpen()) || (got && got->IsOpen()) || (ranking && ranking->IsOpen()) ||
-                       (cloud && (shown(cloud->view.cloudSaveWindow) || shown(cloud->view.cloudLoadWindow) ||
-                                  shown(cloud->view.initCloudDataPopup)));
-    // The message dialog and the deletion window also cover the menu: a tap
-    // through them must not start anything.
-    cover.blocker = shown(view.dialogWindow) || (deletion && deletion->IsOpen()) || shown(view.preventTouch) ||
-                    (cloud && (shown(cloud->view.dialogWindow) || shown(cloud->view.preventTouch)));
-    return cover;
-}
-
-bool TitleController::CheckOtherOpenWindow() const { return gate_.MayOpen(Cover()); }
+bool TitleController::CheckOtherOpenWindow() const { return gate_.MayOpen(covers_.Cover()); }
 
 void TitleController::CheckLoadLoadScenes() {
     if (!CheckOtherOpenWindow()) return;
     gate_.Leave();
     m_.sound->PlaySESound(audioClips.useskill);
-    view.touchText->Play("touchedText");
+    view_.touchText->Play("touchedText");
     m_.fade->FadeOutWithScene(SceneNames::Quiz);
 }
 
@@ -67,11 +46,11 @@ void TitleController::GoToIllustrationScene() {
 
 void TitleController::ItemButton() {
     if (!CheckOtherOpenWindow()) return;
-    view.itemWindow->OpenWindow();
+    view_.itemWindow->OpenWindow();
 }
 
 void TitleController::ItemCloseButton() {
-    view.itemWindow->CloseWindow();
+    view_.itemWindow->CloseWindow();
     items_.SetActiveItemIcons();
 }
 
@@ -84,7 +63,7 @@ void TitleController::OnClickRouletteButton() {
 
 bool TitleController::CloudBusy() const {
     const CloudWindowsController* cloud = cloud_;
-    return !cloud || !gate_.MayStartCloud(cloud->view.preventTouch && cloud->view.preventTouch->ActiveInHierarchy());
+    return !cloud || !gate_.MayStartCloud(covers_.CloudBlockerUp());
 }
 
 // One request at a time: the cloud flows show their blocker while they run,

@@ -1,5 +1,6 @@
 #include "home/TitleRecord.h"
 
+#include "app/SNSShare.h"
 #include "common/SaveDataKey.h"
 #include "common/SavePolicy.h"
 #include "engine/scene/Application.h"
@@ -81,6 +82,29 @@ void TitleRecord::SetDropBox() {
         if (!o.empty()) ++titles;
     view_.titleDropdown->itemHeight = kDropListBoxSize * 0.6f;
     if (engine::Node* list = view_.titleDropdown->ListNode()) list->rect.h = static_cast<float>(titles) * view_.titleDropdown->itemHeight;
+}
+
+void TitleRecord::Listen() {
+    TitleView::OnClick(view_.recordButton, [this] { ShowResultWindow(); });
+    TitleView::OnClick(view_.resultClose, [this] { CloseResultWindow(); });
+    view_.titleDropdown->onValueChanged.AddListener([this](int v) { ChangeTitleName(v); });
+    TitleView::OnClick(view_.shareLine, [this] {
+        share_->Share_Line(view_.titleDropdown.Get());
+    });
+    TitleView::OnClick(view_.shareTwitter, [this] {
+        share_->Share_Twitter(view_.titleDropdown.Get());
+    });
+    TitleView::OnClick(view_.shareInstagram, [this] {
+        share_->Share_Instagram();
+    });
+}
+
+bool TitleRecord::FollowTitleList() {
+    const bool open = view_.titleDropdown && view_.titleDropdown->IsExpanded();
+    if (open) SetDropBox();
+    const bool wasOpen = listWasOpen_ || open;
+    listWasOpen_ = open;
+    return wasOpen;
 }
 
 }  // namespace zanbel

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "home/CreditsText.h"
 #include "home/HomeManagers.h"
+#include "home/TitleGate.h"
 #include "home/TitleView.h"
 #include "home/VolumeSlider.h"
 #include "result/AchievementDataManager.h"
@@ -206,5 +207,39 @@ void TitleSettings::AppQuit() {
 bool TitleSettings::CreditsUp() const { return view_.creditMainWindow->ActiveInHierarchy(); }
 
 bool TitleSettings::CreditsClosedThisFrame() const { return creditClosedFrame_ == host_.App().GetTime().frameCount; }
+
+void TitleSettings::Listen() {
+    auto click = &TitleView::OnClick;
+    click(view_.optionButton, [this] { OpenOptionWindow(); });
+    click(view_.optionClose, [this] { CloseOptionWindow(); });
+    click(view_.bgmOn, [this] { OnBGM(); });
+    click(view_.bgmOff, [this] { OffBGM(); });
+    click(view_.seOn, [this] { OnSE(); });
+    click(view_.seOff, [this] { OffSE(); });
+    click(view_.creditButton, [this] { CreditButton(); });
+    click(view_.creditWeb, [this] { CreditWebButton(); });
+    click(view_.creditClose, [this] { CreditCloseButton(); });
+    click(view_.quitNo, [this] { ReturnGame(); });
+    click(view_.quitYes, [this] { AppQuit(); });
+    view_.bgmVolume->onValueChanged.AddListener([this](float v) { OnBGMVolume(v); });
+    view_.seVolume->onValueChanged.AddListener([this](float v) { OnSEVolume(v); });
+    view_.largeText->onValueChanged.AddListener([this](bool on) { OnLargeText(on); });
+    view_.furigana->onValueChanged.AddListener([this](bool on) { OnFurigana(on); });
+}
+
+// The back key asks whether to quit, unless the credits are up (their own
+// close takes the key) or the open title list folds with it.
+void TitleSettings::OnBackKey(bool listWasOpen, const std::function<bool()>& quitWindowCovered) {
+    const bool creditsUp = CreditsUp();
+    const bool creditsClosed = !creditsUp && CreditsClosedThisFrame();
+    const bool covered = !creditsUp && !creditsClosed && !listWasOpen && quitWindowCovered();
+    switch (TitleGate::OnBack(creditsUp, creditsClosed, listWasOpen, covered)) {
+        case BackKey::CloseCredits: return CreditCloseButton();
+        case BackKey::Nothing: return;
+        case BackKey::AskToQuit:
+            view_.appQuitWindow->SetActive(true);
+            return;
+    }
+}
 
 }  // namespace zanbel

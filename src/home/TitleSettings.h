@@ -25,6 +25,8 @@ public:
     // `host` is the screen's controller (the owner of the web view's answers);
     // `mayOpen` its gate for a window that covers the menu.
     TitleSettings(engine::Component& host, TitleView& view, const HomeManagers& managers, std::function<bool()> mayOpen);
+    // Listens to the settings, credits and quit windows' buttons and controls.
+    void Listen();
 
     // The music of this visit, switched on and off by the sound switches.
     void SetMusic(ClipPtr music) { currentBGM_ = std::move(music); }
@@ -52,6 +54,9 @@ public:
 
     void ReturnGame();
     void AppQuit();
+    // The back key of this frame; `listWasOpen` from the record window's title
+    // list, `quitWindowCovered` whether a window drawn above the quit window is up.
+    void OnBackKey(bool listWasOpen, const std::function<bool()>& quitWindowCovered);
 
 private:
     void OpenCredits();

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -152,6 +154,10 @@ struct TitleView : engine::View {
 
     // Declares the screen under the scene root and binds every handle.
     static void Build(engine::Node& root, TitleView& view);
+    // Runs `action` on each click of the button (none when it is not bound).
+    static void OnClick(const engine::Handle<engine::Button>& button, std::function<void()> action) {
+        if (button) button->onClick.AddListener(std::move(action));
+    }
 };
 
 namespace titleviews {

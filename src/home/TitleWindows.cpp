@@ -10,7 +10,7 @@ namespace zanbel {
 
 void TitleController::OnClickDeleteButton() {
     PlayTap();
-    view.deleteDataWindow->Open();
+    view_.deleteDataWindow->Open();
 }
 
 // ---- Achievements ----------------------------------------------------------
@@ -18,7 +18,7 @@ void TitleController::OnClickDeleteButton() {
 void TitleController::ShowAchievementWindow() {
     if (!CheckOtherOpenWindow()) return;
     PlayTap();
-    view.achievementWindow->SettingAchievements();
+    view_.achievementWindow->SettingAchievements();
 }
 
 }  // namespace zanbel

@@ -1,5 +1,6 @@
 #include "home/UpdateChecker.h"
 
+#include "engine/core/Answer.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/scene/Application.h"
@@ -54,13 +55,23 @@ engine::Flow<> UpdateChecker::GetRemoteConfig(std::function<void(RemoteConfigSta
     auto* service = App().TryService<engine::platform::RemoteSettings>();
     const auto* reach = App().TryService<engine::platform::Reachability>();
     // Without a connection there are no remote settings: the answer is the
-    // defaults', as for a fetch that failed.
+    // defaults', as for a fetch that failed, and the check ends at once.
     if (!service || !reach || !reach->IsReachable()) {
         ApplyRemoteSettings(engine::platform::RemoteSettingsAnswer{});
-    } else {
-        service->Fetch(*this, [this](engine::platform::RemoteSettingsAnswer a) { ApplyRemoteSettings(a); }, timeLimit);
+        co_return;
     }
-    while (isProcessiong) co_await engine::Wait::NextFrame();
+    // The answer is applied as it arrives; the check ends in the first frame
+    // after its own answer came.
+    auto fetched = engine::Answer<bool>([this, service](engine::AnswerCallback<bool> done) {
+        service->Fetch(
+            *this,
+            [this, done = std::move(done)](engine::platform::RemoteSettingsAnswer a) {
+                ApplyRemoteSettings(a);
+                done(true);
+            },
+            timeLimit);
+    });
+    co_await fetched;
 }
 
 void UpdateChecker::ApplyRemoteSettings(const engine::platform::RemoteSettingsAnswer& response) {

@@ -4,6 +4,8 @@
 
 #include "app/ChangeImages.h"
 #include "common/ResultQuizData.h"
+#include "common/SettingsKey.h"
+#include "common/TextLimits.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/Ruby.h"
 #include "app/ButtonLayoutReset.h"
@@ -40,6 +42,27 @@ std::string BreakForLabel(engine::Component& c, engine::Text* label, const std::
 
 QuestionCard::QuestionCard(engine::Component& owner, const QuizView& view, QuizData& bank)
     : owner_(owner), view_(view), bank_(bank) {}
+
+void QuestionCard::ApplyTextSettings(const engine::PersistentStore& store) {
+    // The larger text of the settings: the type sizes the text limits assume.
+    if (store.GetInt(SettingsKey::LargeText) == 1) {
+        // The question's label, not the question text's own link to it: that
+        // link is made when the first question is shown, after this.
+        if (engine::Text* question = view_.questionLabel->GetComponent<engine::Text>())
+            question->fontSize = static_cast<float>(TextLimits::QuestionBox.size);
+        for (std::size_t i = 0; i < view_.answerLabels.size(); ++i)
+            view_.answerLabels[i]->fontSize = static_cast<float>(TextLimits::ChoiceBox.size);
+    }
+    // The readings over hard words, shown or not as the settings say.
+    const bool furigana = SettingsKey::ShowsFurigana(store.GetInt(SettingsKey::Furigana, 1));
+    auto withReadings = [furigana](engine::Text* t) {
+        t->rubyMarkup = true;
+        t->showRuby = furigana;
+    };
+    withReadings(view_.questionLabel->GetComponent<engine::Text>());
+    for (std::size_t i = 0; i < view_.answerLabels.size(); ++i) withReadings(view_.answerLabels[i]);
+    for (std::size_t i = 0; i < view_.toggleLabels.size(); ++i) withReadings(view_.toggleLabels[i]);
+}
 
 void QuestionCard::Initialize() {
     engine::Resources& res = owner_.App().Res();

@@ -11,6 +11,7 @@
 namespace engine {
 class Component;
 class Node;
+class PersistentStore;
 class Texture;
 }  // namespace engine
 
@@ -41,6 +42,8 @@ public:
 
     QuestionCard(engine::Component& owner, const QuizView& view, QuizData& bank);
 
+    // The type sizes and the readings over hard words, as the settings say.
+    void ApplyTextSettings(const engine::PersistentStore& store);
     // The sprites and the toggles' parts, once the play starts.
     void Initialize();
     // Shows the bank's current question; returns what the rules need of it.

@@ -1,26 +1,25 @@
 #include "quiz/QuizController.h"
 
-
 #include "app/FadeManagement.h"
 #include "app/SoundData.h"
 #include "app/SoundManager.h"
 #include "common/ResultQuizData.h"
-#include "common/SaveDataKey.h"
-#include "common/SavePolicy.h"
-#include "common/SceneNames.h"
-#include "common/SettingsKey.h"
-#include "common/TextLimits.h"
 #include "common/DebugData.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Input.h"
-#include "engine/scene/Transcript.h"
 #include "app/ButtonLayoutReset.h"
 #include "items/ItemData.h"
+#include "quiz/AnswerFlow.h"
+#include "quiz/ChanceQuestion.h"
 #include "quiz/MultiAnswerQuizViewModel.h"
+#include "quiz/PlayExits.h"
 #include "quiz/PlayMenus.h"
+#include "quiz/PlayNote.h"
+#include "quiz/PlayRecords.h"
 #include "quiz/PlayStore.h"
 #include "quiz/PlayWindows.h"
-#include "quiz/QuestionText.h"
+#include "quiz/QuestionClock.h"
+#include "quiz/TimeUpSequence.h"
 #include "result/AchievementDataManager.h"
 #include "app/NumberImages.h"
 
@@ -31,7 +30,7 @@ using GS = QuizController::GameState;
 QuizController::QuizController() = default;
 QuizController::~QuizController() = default;
 
-bool QuizController::FindManagers() {
+bool QuizController::FindManagers(engine::DateTime playStartedAt) {
     engine::Application& app = App();
     bool all = true;
     auto need = [&](auto* found, const char* name) {
@@ -48,6 +47,15 @@ bool QuizController::FindManagers() {
     card_.emplace(*this, view_, *m_.bank);
     windows_ = std::make_unique<PlayWindows>(app, view_, *sound, *digits);
     menus_ = std::make_unique<PlayMenus>(view_, model_, *windows_, *m_.soundData);
+    PlaySteps& steps = *this;
+    records_ = std::make_unique<PlayRecords>(app, model_, *card_, *m_.bank, *m_.record, playStartedAt);
+    clock_ = std::make_unique<QuestionClock>(*this, view_, model_, *windows_, *menus_, *records_, steps);
+    timeUp_ = std::make_unique<TimeUpSequence>(*this, view_, model_, *card_, *windows_, *menus_, *records_, *clock_,
+                                               steps);
+    chance_ = std::make_unique<ChanceQuestion>(*this, view_, model_, *card_, *m_.bank, *windows_, steps);
+    answers_ = std::make_unique<AnswerFlow>(*this, model_, *card_, *m_.bank, *m_.debug, *windows_, *records_,
+                                            *clock_, *chance_, steps);
+    exits_ = std::make_unique<PlayExits>(app, view_, model_, *menus_, *records_, *clock_, *m_.bank, *m_.fade);
     return true;
 }
 
@@ -66,38 +74,14 @@ void QuizController::OnViewBuilt() {
     view_.resultTap->onClick.AddListener([this] { GoToResult(); });
     view_.rewardClose->onClick.AddListener([this] { CloseReward(); });
     view_.rewardExtend->onClick.AddListener([this] { OnClickRewardPremium(); });
-    view_.messageOk->onClick.AddListener([this] {
-        if (leaving_) return;
-        leaving_ = true;
-        model_.Leave();
-        m_.fade->FadeOutWithSceneAndAds();
-    });
+    view_.messageOk->onClick.AddListener([this] { exits_->LeaveForNoQuestion(); });
 }
 
 void QuizController::Start() {
     engine::Application& app = App();
-    playStartedAt_ = app.GetClock().Now();
-    if (!FindManagers()) return;
-    // The larger text of the settings: the type sizes the text limits assume.
-    if (app.Store().GetInt(SettingsKey::LargeText) == 1) {
-        // The question's label, not the question text's own link to it: that
-        // link is made when the first question is shown, after this.
-        if (engine::Text* question = view_.questionLabel->GetComponent<engine::Text>())
-            question->fontSize = static_cast<float>(TextLimits::QuestionBox.size);
-        for (std::size_t i = 0; i < view_.answerLabels.size(); ++i)
-            view_.answerLabels[i]->fontSize = static_cast<float>(TextLimits::ChoiceBox.size);
-    }
-    // The readings over hard words, shown or not as the settings say.
-    {
-        const bool furigana = SettingsKey::ShowsFurigana(app.Store().GetInt(SettingsKey::Furigana, 1));
-        auto withReadings = [furigana](engine::Text* t) {
-            t->rubyMarkup = true;
-            t->showRuby = furigana;
-        };
-        withReadings(view_.questionLabel->GetComponent<engine::Text>());
-        for (std::size_t i = 0; i < view_.answerLabels.size(); ++i) withReadings(view_.answerLabels[i]);
-        for (std::size_t i = 0; i < view_.toggleLabels.size(); ++i) withReadings(view_.toggleLabels[i]);
-    }
+    // The play day is the day the play started, wherever it ends.
+    if (!FindManagers(app.GetClock().Now())) return;
+    card_->ApplyTextSettings(app.Store());
     const int drawable = m_.bank->Read();
     m_.items->Initialize();
     SoundManager::ChosenBGM music = windows_->Sound().LoadRandomBGM();
@@ -109,7 +93,7 @@ void QuizController::Start() {
     if (!achievements) app.ReportFault("the play has no AchievementDataManager");
     model_.Start(playstore::ReadSetup(app.Store(), *m_.items, achievements));
     for (std::size_t i = 0; i < view_.itemIcons.size(); ++i) view_.itemIcons[i]->SetActive(false);
-    timerGaugeRTx_ = view_.timerGauge->rect.w;
+    clock_->MeasureGauge();
     windows_->ShowDigitsAtStart(model_.clearNumber());
     m_.fade->FadeIn();
     if (drawable <= 0) {
@@ -135,13 +119,13 @@ engine::Flow<> QuizController::StartRoutine() {
 }
 
 // ---------------------------------------------------------------------------
-// Questions and the clock.
+// Questions.
 
 void QuizController::ResetGameWindow() {
     card_->ClearQuestionArea();
     if (m_.debug->ClearInstantlyFlag && !model_.ClearReached()) {
         model_.FillToClear();
-        CheckClear();
+        answers_->CheckClear();
         return;
     }
     if (model_.TimeIsUp()) {
@@ -157,7 +141,7 @@ void QuizController::ResetGameWindow() {
     card_->ShowGenre(m_.bank->GetGenre());
     windows_->PlaySe(windows_->Clips().question);
     model_.QuestionComing();
-    StartCountdown();
+    clock_->StartCountdown();
 }
 
 void QuizController::ShowText() {
@@ -180,40 +164,31 @@ void QuizController::EndForNoQuestion() {
     OnTimeUp();
 }
 
-void QuizController::StartCountdown(bool afterRefresh) {
-    TimerGuageStop();
-    TimerCoroutine = StartFlow(Countdown(afterRefresh));
+void QuizController::OnTimeUp() { timeUp_->OnTimeUp(); }
+
+float QuizController::timerGaugeRTx() const { return clock_ ? clock_->timerGaugeRTx() : 0.0f; }
+
+// ---------------------------------------------------------------------------
+// Answers.
+
+void QuizController::OnClick(int button) {
+    if (!IsAnswerable() || button < 0 || button >= static_cast<int>(view_.answerLabels.size())) return;
+    answers_->Judge(card_->MarkChoice(button));
 }
 
-void QuizController::TimerGuageStop() {
-    StopFlow(TimerCoroutine);
-    TimerCoroutine = {};
+void QuizController::OnClickMultiAnswerQuizChoice(int choiceIndex) {
+    if (model_.gameState() != GS::quizStart || model_.IsPaused()) return;
+    MultiAnswerQuizViewModel& multi = *view_.multiAnswer;
+    if (choiceIndex < 0 || choiceIndex >= static_cast<int>(multi.multiAnswerQuizButtons.size())) return;
+    multi.multiAnswerQuizButtons[choiceIndex].OnClickButton();
 }
 
-engine::Flow<> QuizController::Countdown(bool afterRefresh) {
-    co_await engine::Wait::Seconds(1.0);
-    if (afterRefresh || model_.gameState() == GS::reflesh) {
-        model_.ResumeAfterRefresh();
-        menus_->SetRetireClickCheck(1);
-        view_.reveal->SetEnabled(true);
-        view_.reveal->Replay();
-    } else {
-        ShowText();
-    }
-    for (;;) {
-        if (model_.TimeIsUp()) {
-            if (model_.viewCount() == 0 && model_.TakeOpenRecord()) SaveResult(false);
-            OnTimeUp();
-            TimerCoroutine = {};
-            co_return;
-        }
-        if (!model_.IsPaused()) {
-            if (model_.Tick(App().GetTime().deltaTime)) windows_->Warn();
-            windows_->SetGaugeFromTime(model_, timerGaugeRTx_);
-        }
-        co_await engine::Wait::NextFrame();
-    }
+void QuizController::OnClickMultiAnswerQuizDeside() {
+    if (IsAnswerable()) answers_->Judge(card_->MarkMultiAnswer());
 }
+
+void QuizController::CloseReward() { timeUp_->CloseReward(); }
+void QuizController::OnClickRewardPremium() { timeUp_->OnClickRewardPremium(); }
 
 // ---------------------------------------------------------------------------
 // Pause, retire and quit.
@@ -236,27 +211,9 @@ void QuizController::ReturnGame() { menus_->ReturnGame(); }
 void QuizController::ShowRetire() { menus_->ShowRetire(); }
 void QuizController::CloseRetire() { menus_->CloseRetire(); }
 
-void QuizController::AppQuit() {
-    menus_->PlayTap(false);
-    m_.record->RemoveListDatas();
-    m_.bank->ClearSeenQuiz();
-    model_.Leave();
-    App().RequestQuit();
-}
-
-void QuizController::GoBackTitle() {
-    // Gated as a whole: a second tap, or one after the play ended, adds nothing.
-    if (!view_.retireWindow->ActiveSelf() || model_.gameState() == GS::once) return;
-    const std::int32_t added = model_.Retire();
-    engine::PersistentStore& store = App().Store();
-    store.SetInt(SaveDataKey::TotalCorrectAnswer, store.GetInt(SaveDataKey::TotalCorrectAnswer) + added);
-    m_.record->RemoveListDatas();
-    m_.bank->ClearSeenQuiz();
-    TimerGuageStop();
-    SaveAt(App(), SavePoint::PlayRetired);
-    Note("retire correct " + std::to_string(model_.totalAnswer()));
-    m_.fade->FadeOutWithSceneAndAds();
-}
+void QuizController::AppQuit() { exits_->AppQuit(); }
+void QuizController::GoBackTitle() { exits_->GoBackTitle(); }
+void QuizController::GoToResult() { exits_->GoToResult(); }
 
 // Keys: 1-4 choose the choice at that place on screen, Enter decides.
 void QuizController::HandleKeys() {
@@ -276,8 +233,6 @@ void QuizController::HandleKeys() {
     if (input.KeyPressed(engine::Key::Enter) && card_->IsMultiAnswer()) OnClickMultiAnswerQuizDeside();
 }
 
-void QuizController::Note(const std::string& line) {
-    if (auto* transcript = App().TryService<engine::Transcript>()) transcript->Note(line);
-}
+void QuizController::Note(const std::string& line) { NotePlay(App(), line); }
 
 }  // namespace zanbel

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Flow.h"
 #include "engine/scene/Component.h"
+#include "quiz/PlaySteps.h"
 #include "quiz/QuestionCard.h"
 #include "quiz/QuizView.h"
 #include "quiz/model/PlayModel.h"
@@ -17,25 +18,34 @@ class AudioClip;
 
 namespace zanbel {
 
+class AnswerFlow;
+class ChanceQuestion;
 class DebugData;
 class FadeManagement;
 class ItemData;
+class PlayExits;
 class PlayMenus;
+class PlayRecords;
 class PlayWindows;
+class QuestionClock;
 class ResultQuizData;
 class SoundData;
+class TimeUpSequence;
 
 // The play screen: it tells the play model what the player and the clock did
 // and shows what the model answers. The rules live in PlayModel; the open
 // question is the QuestionCard's, the windows and effects around it are
-// PlayWindows'. This class sequences them, keeps the record the result screen
-// lists, writes what the play adds to the store and hands the outcome over.
+// PlayWindows'; its countdown is the QuestionClock's, an answer and what
+// follows it the AnswerFlow's, the chance question the ChanceQuestion's, the
+// time-up and the extension the TimeUpSequence's, and what the play writes
+// down the PlayRecords', the ways out the PlayExits'. This class starts the
+// play, brings each question on and takes the player's input.
 //
 // Between questions no countdown runs; the chance question has none at all.
 // A pause never restarts anything: the countdown holds while the model is
 // paused and the reveal holds while it is disabled, so a resumed question
 // keeps its labels, its toggles and its time.
-class QuizController : public engine::Component, public engine::ViewOwner {
+class QuizController : public engine::Component, public engine::ViewOwner, private PlaySteps {
 public:
     using View = QuizView;
     using GameState = PlayModel::GameState;
@@ -58,7 +68,7 @@ public:
     QuizData::QuizType currentQuizType() const { return card_->Type(); }
     std::int32_t answerBoxIndex() const { return card_->AnswerBoxIndex(); }
     const std::string& questionTextForResult() const { return card_->Question(); }
-    float timerGaugeRTx() const { return timerGaugeRTx_; }
+    float timerGaugeRTx() const;
     static float RevealDuration(const std::string& text) { return QuestionCard::RevealDuration(text); }
 
     // Player inputs.
@@ -93,32 +103,14 @@ private:
         FadeManagement* fade = nullptr;
         DebugData* debug = nullptr;
     };
-    bool FindManagers();
+    bool FindManagers(engine::DateTime playStartedAt);
 
     engine::Flow<> StartRoutine();
-    engine::Flow<> Countdown(bool afterRefresh);
-    engine::Flow<> CorrectRoutine(PlayModel::Judged judged);
-    engine::Flow<> IncorrectRoutine(PlayModel::Judged judged);
-    engine::Flow<> ChanceRoutine();
-    engine::Flow<> CheckTimeupSoundFinished();
-    engine::Flow<> ClearRoutine(PlayModel::Cleared cleared);
-    engine::Flow<> RefreshGame(float restartTime);
-
-    void ResetGameWindow();
-    void ShowText();
-    void ShowQuestionNumber();
-    void StartCountdown(bool afterRefresh = false);
-    void TimerGuageStop();
-    void Judge(bool correct);
-    void SaveResult(bool correct);
-    void SetNextQuiz(bool correct);
-    void CheckClear();
-    void ChanceEvent();
-    void ClearEvent();
-    void OnTimeUp();
+    void ResetGameWindow() override;
+    void ShowText() override;
+    void ShowQuestionNumber() override;
+    void OnTimeUp() override;
     void EndForNoQuestion();
-    // Brings the store's totals up to this play and saves the store.
-    void SaveQuizResult();
     void HandleKeys();
     void Note(const std::string& line);
 
@@ -128,15 +120,15 @@ private:
     std::optional<QuestionCard> card_;
     std::unique_ptr<PlayWindows> windows_;
     std::unique_ptr<PlayMenus> menus_;
+    std::unique_ptr<PlayRecords> records_;
+    std::unique_ptr<QuestionClock> clock_;
+    std::unique_ptr<TimeUpSequence> timeUp_;
+    std::unique_ptr<ChanceQuestion> chance_;
+    std::unique_ptr<AnswerFlow> answers_;
+    std::unique_ptr<PlayExits> exits_;
     std::shared_ptr<engine::AudioClip> bgm_;
     std::string bgmName_;
     float bgmDelay_ = 0.0f;
-    engine::FlowHandle TimerCoroutine;
-    engine::FlowHandle timeupFlow_;
-    float timerGaugeRTx_ = 0.0f;
-    bool leaving_ = false;
-    // The play day is the day the play started, wherever it ends.
-    engine::DateTime playStartedAt_;
 };
 
 }  // namespace zanbel

@@ -317,10 +317,24 @@ std::shared_ptr<engine::Texture> QuizData::GetImage() {
 }
 
 std::int32_t QuizData::ResolveQuizNumber(std::int32_t quizIndex) const {
-    if (quizIndex < 0 || static_cast<std::size_t>(quizIndex) >= datas.size()) throw ArgumentOutOfRangeError("quizIndex");
+    std::exception_ptr error;
+    if (auto number = TryResolveQuizNumber(quizIndex, &error)) return *number;
+    std::rethrow_exception(error);
+}
+
+// The exception is made without being thrown: a look-up that finds no number is common (the end marker,
+// a row without one) and a throw costs far more than the look-up.
+std::optional<std::int32_t> QuizData::TryResolveQuizNumber(std::int32_t quizIndex, std::exception_ptr* error) const {
+    if (quizIndex < 0 || static_cast<std::size_t>(quizIndex) >= datas.size()) {
+        if (error) *error = std::make_exception_ptr(ArgumentOutOfRangeError("quizIndex"));
+        return std::nullopt;
+    }
     const std::string_view text = FieldOf(datas[static_cast<std::size_t>(quizIndex)], NumberIndex);
-    if (auto number = NumberText::ParseInt(text)) return *number;
-    throw FormatError("quiz index " + std::to_string(quizIndex) + " has invalid quiz number: " + std::string(text));
+    auto number = NumberText::ParseInt(text);
+    if (!number && error)
+        *error = std::make_exception_ptr(
+            FormatError("quiz index " + std::to_string(quizIndex) + " has invalid quiz number: " + std::string(text)));
+    return number;
 }
 
 void QuizData::ItemLimits(std::int32_t& maxDifficulty, std::int32_t& maxDifficultyPlus) const {

@@ -162,6 +162,8 @@ public:
     std::shared_ptr<engine::Texture> GetImage();
 
     std::int32_t ResolveQuizNumber(std::int32_t quizIndex) const override;
+    std::optional<std::int32_t> TryResolveQuizNumber(std::int32_t quizIndex,
+                                                     std::exception_ptr* error = nullptr) const override;
 
     // Selection. Each moves currentRandomIndex forward (wrapping to the start)
     // to the next acceptable row; false when none is (see "No question").

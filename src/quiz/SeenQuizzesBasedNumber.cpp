@@ -60,13 +60,7 @@ bool SeenQuizzesBasedNumber::IsLastTimeCorrect(std::int32_t quizIndex) const {
 }
 
 std::optional<std::int32_t> SeenQuizzesBasedNumber::TryResolve(std::int32_t quizIndex) const {
-    try {
-        return resolver->ResolveQuizNumber(quizIndex);
-    } catch (const ArgumentOutOfRangeError&) {
-        return std::nullopt;
-    } catch (const FormatError&) {
-        return std::nullopt;
-    }
+    return resolver->TryResolveQuizNumber(quizIndex);
 }
 
 }  // namespace zanbel

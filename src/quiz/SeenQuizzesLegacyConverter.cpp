@@ -47,12 +47,19 @@ Converter::ConversionResult Converter::Convert(const SeenQuizzesLegacy::Map& leg
     auto skipped = std::make_shared<ConversionResult::SkippedList>();
     converted->Reserve(legacyDictionary.Size());
     for (const auto& [quizIndex, entry] : legacyDictionary) {
+        // A skipped entry keeps the resolver's exception as its reason.
+        std::exception_ptr error;
+        std::optional<std::int32_t> number;
         try {
-            const std::int32_t number = resolver->ResolveQuizNumber(quizIndex);
-            converted->Set(number, SeenQuizzesBasedNumber::SeenQuiz{number, entry.correctLastTime});
+            number = resolver->TryResolveQuizNumber(quizIndex, &error);
         } catch (const std::exception&) {
-            skipped->emplace_back(quizIndex, std::current_exception());
+            error = std::current_exception();
         }
+        if (!number) {
+            skipped->emplace_back(quizIndex, error);
+            continue;
+        }
+        converted->Set(*number, SeenQuizzesBasedNumber::SeenQuiz{*number, entry.correctLastTime});
     }
     return ConversionResult(std::move(converted), static_cast<std::int32_t>(legacyDictionary.Size()),
                             std::move(skipped));

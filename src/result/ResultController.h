@@ -122,7 +122,6 @@ private:
     engine::Listeners<> judgeAchievement_;
     std::int32_t resultNumber_ = 0;
     bool registerdRankingFlag = false;
-    bool processSuccessFlag = false;
     std::vector<engine::Node*> totalNumberImages_;
     std::vector<engine::Node*> totalScoreImages_;
     struct AudioClips {

@@ -84,29 +84,30 @@ engine::Flow<> ResultController::RegistrationScoreRoutine(std::int32_t score) {
         co_return;
     }
 
-    // Named, and at the top scope: GCC 12 mishandles temporaries inside a
-    // co_await and locals of a branch that ends the coroutine.
-    std::function<void(bool)> signedIn = [this](bool ok) { processSuccessFlag = ok; };
+    // Each call's own answer decides: a sign-in or post that runs out of
+    // time ends as a failure. Locals of a branch stay in branches that go on:
+    // GCC 12 mishandles locals of a branch that ends the coroutine.
     OverlayGuard overlay(app);
     overlay.Show();
     SocialAPIManager* social = SocialAPIManager::Instance(app);
+    bool signedIn = true;
     if (social && !social->IsAuthenticated()) {
-        // Each call's own answer: a flag left over from an earlier call never
-        // counts for this one, and a call that ran out of time is a failure.
-        processSuccessFlag = false;
-        co_await social->Authenticate(signedIn);
-        if (!processSuccessFlag) {
-            OpenDialog(RankingDialog::Message::SignIn);
-            overlay.Hide();
-            co_return;
-        }
+        auto signIn = social->SignIn();
+        signedIn = co_await signIn;
+    }
+    if (!signedIn) {
+        OpenDialog(RankingDialog::Message::SignIn);
+        overlay.Hide();
+        co_return;
     }
     overlay.Show();
-    processSuccessFlag = false;
-    std::function<void(bool)> posted = [this](bool ok) { processSuccessFlag = ok; };
-    if (social) co_await social->ReportScore(score, std::move(posted));
+    bool posted = false;
+    if (social) {
+        auto post = social->ReportScore(score);
+        posted = co_await post;
+    }
     co_await engine::Wait::Seconds(1.0);
-    ShowPostingResult(processSuccessFlag);
+    ShowPostingResult(posted);
     overlay.Hide();
 }
 

@@ -38,20 +38,19 @@ void PersistentStore::Touch(std::string_view key) {
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
-void PersistentStore::SetInt(std::string_view key, std::int32_t value) {
-    values_.insert_or_assign(std::string(key), Value{value});
-    Touch(key);
+void PersistentStore::Put(std::string_view key, Value value) {
+    // A key already there takes the value in place: no copy of the key is made.
+    auto it = values_.lower_bound(key);
+    if (it != values_.end() && it->first == key) it->second = std::move(value);
+    else it = values_.emplace_hint(it, std::string(key), std::move(value));
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(it->first);
 }
 
-void PersistentStore::SetFloat(std::string_view key, float value) {
-    values_.insert_or_assign(std::string(key), Value{value});
-    Touch(key);
-}
+void PersistentStore::SetInt(std::string_view key, std::int32_t value) { Put(key, Value{value}); }
 
-void PersistentStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), Value{std::string(value)});
-    Touch(key);
-}
+void PersistentStore::SetFloat(std::string_view key, float value) { Put(key, Value{value}); }
+
+void PersistentStore::SetString(std::string_view key, std::string_view value) { Put(key, Value{std::string(value)}); }
 
 void PersistentStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);

@@ -112,6 +112,7 @@ protected:
 
 private:
     void Touch(std::string_view key);
+    void Put(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;

@@ -10,8 +10,10 @@ using engine::Resources;
 
 namespace {
 
+// One folder per test: the tests run as processes side by side.
 struct AssetFolder {
-    fs::path base = fs::path(ZANBEL_BINARY_DIR) / "test-fixtures" / "resources";
+    fs::path base = fs::path(ZANBEL_BINARY_DIR) / "test-fixtures" / "resources" /
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::path root = base / "assets";
     AssetFolder() {
         fs::remove_all(base);

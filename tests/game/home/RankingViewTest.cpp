@@ -40,7 +40,7 @@ struct TitleWorld {
     TitleController& Title() {
         return *w.App().Scenes().GetScene(SceneNames::Title)->Root().GetComponent<TitleController>();
     }
-    RankingDialog& Dialog() { return *Title().view.rankingDialog; }
+    RankingDialog& Dialog() { return *Title().Screen().rankingDialog; }
     bool BgmMuted() { return w.Sound().audioSourceBGM->Mute(); }
     // The fake service opens no overlay; it records the call.
     bool ViewAsked() {

@@ -37,13 +37,13 @@ struct Home {
         app.ProvideService(std::make_unique<engine::platform::RemoteSettings>(app, std::move(remote)));
     }
     TitleController& Title() { return *app.FindObjectOfType<TitleController>(); }
-    engine::Node* Message(const std::string& name) { return Title().view.dialogMessages->Child(name); }
+    engine::Node* Message(const std::string& name) { return Title().Screen().dialogMessages->Child(name); }
     bool Shown(const std::string& name) {
         auto* title = app.FindObjectOfType<TitleController>();  // none while the screens change
-        engine::Node* m = title && title->view.dialogMessages ? title->view.dialogMessages->Child(name) : nullptr;
-        return m && title->view.dialogWindow->ActiveInHierarchy() && m->ActiveSelf();
+        engine::Node* m = title && title->Screen().dialogMessages ? title->Screen().dialogMessages->Child(name) : nullptr;
+        return m && title->Screen().dialogWindow->ActiveInHierarchy() && m->ActiveSelf();
     }
-    std::string StorageText() { return Title().view.storageMessage->text; }
+    std::string StorageText() { return Title().Screen().storageMessage->text; }
     Tap TapOk() { return w.Host().TapNode("Canvas/DialogWindow/Panel/Body/Buttons/OkButton"); }
 };
 

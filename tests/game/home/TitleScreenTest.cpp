@@ -72,12 +72,12 @@ TEST(TitleScreen, TapsBeforeTheSetUpAndWithinItsTouchLockDoNothing) {
     t.OpenOptionWindow();
     t.CheckLoadLoadScenes();
     h.w.Host().RunFor(0.3);
-    EXPECT_FALSE(t.view.itemWindow->IsOpen());
-    EXPECT_FALSE(h.Shown(t.view.optionWindow));
+    EXPECT_FALSE(t.Screen().itemWindow->IsOpen());
+    EXPECT_FALSE(h.Shown(t.Screen().optionWindow));
     EXPECT_EQ(h.w.ActiveScene(), SceneNames::Title);
     h.w.Host().RunFor(0.3);
     ASSERT_EQ(h.w.Host().TapNode("Canvas/Content/MenuTop/ItemButton"), Tap::Tapped);
-    EXPECT_TRUE(t.view.itemWindow->IsOpen());
+    EXPECT_TRUE(t.Screen().itemWindow->IsOpen());
 }
 
 TEST(TitleScreen, AnOpenWindowOrDialogBlocksEveryGatedButton) {
@@ -91,7 +91,7 @@ TEST(TitleScreen, AnOpenWindowOrDialogBlocksEveryGatedButton) {
     const Opener openers[] = {
         {"settings", [&] { t.OpenOptionWindow(); }},
         {"update dialog", [&] { t.ShowDialogUpdateFound(); }},
-        {"deletion window", [&] { t.view.deleteDataWindow->Open(); }},
+        {"deletion window", [&] { t.Screen().deleteDataWindow->Open(); }},
     };
     for (const Opener& o : openers) {
         SCOPED_TRACE(o.name);
@@ -104,14 +104,14 @@ TEST(TitleScreen, AnOpenWindowOrDialogBlocksEveryGatedButton) {
         t.OnClickRouletteButton();
         t.CheckLoadLoadScenes();
         h.w.Host().RunFor(0.6);
-        EXPECT_FALSE(t.view.itemWindow->IsOpen());
-        EXPECT_FALSE(h.Shown(t.view.resultWindow));
-        EXPECT_FALSE(t.view.achievementWindow->IsOpen());
-        EXPECT_FALSE(h.Shown(t.view.creditMainWindow));
+        EXPECT_FALSE(t.Screen().itemWindow->IsOpen());
+        EXPECT_FALSE(h.Shown(t.Screen().resultWindow));
+        EXPECT_FALSE(t.Screen().achievementWindow->IsOpen());
+        EXPECT_FALSE(h.Shown(t.Screen().creditMainWindow));
         EXPECT_EQ(h.w.ActiveScene(), SceneNames::Title);
         t.CloseOptionWindow();
         t.CloseCloudDialogWIndow();
-        t.view.deleteDataWindow->Close();
+        t.Screen().deleteDataWindow->Close();
         EXPECT_TRUE(t.CheckOtherOpenWindow());
     }
 }
@@ -166,7 +166,7 @@ TEST(TitleScreen, TheResolutionIsCappedAtTheCanvas) {
     };
     for (const Case& c : {Case{2160, 3840, 1080, 1920, true}, Case{720, 1280, 720, 1280, false},
                           Case{1440, 2960, 935, 1920, true}, Case{1080, 1920, 1080, 1920, false}}) {
-        const auto r = TitleController::CapResolution(c.w, c.h, 1080, 1920);
+        const auto r = TitleStartUp::CapResolution(c.w, c.h, 1080, 1920);
         EXPECT_EQ(r.width, c.ew) << c.w << "x" << c.h;
         EXPECT_EQ(r.height, c.eh) << c.w << "x" << c.h;
         EXPECT_EQ(r.capped, c.capped);
@@ -178,7 +178,7 @@ TEST(TitleScreen, EachVisitPlaysTheNextTitlePiece) {
     std::vector<std::string> pieces;
     for (int visit = 0; visit < 4; ++visit) {
         if (visit) h.Visit(); else h.w.Host().RunFor(1.0);
-        pieces.push_back(h.Title().currentBGMName);
+        pieces.push_back(h.Title().CurrentBGMName());
     }
     EXPECT_EQ(pieces, (std::vector<std::string>{"Sounds/BGM/TitleBGM1", "Sounds/BGM/TitleBGM2", "Sounds/BGM/TitleBGM3",
                                                  "Sounds/BGM/TitleBGM1"}));
@@ -203,12 +203,12 @@ TEST(TitleScreen, TheRouletteButtonFollowsTheWeekdayAndTodaysSecondSpin) {
         h.Clock().Set(c.day);
         h.app.Store().SetString(SaveDataKey::ItemGetDateByPremium, c.premiumToday ? c.day.DayText() : "2026/03/01");
         h.w.Host().RunFor(1.0);
-        EXPECT_EQ(h.Title().view.rouletteAnimator->CurrentStateName(), c.state);
+        EXPECT_EQ(h.Title().Screen().rouletteAnimator->CurrentStateName(), c.state);
     }
     Home h;
     h.w.Host().RunFor(1.0);
     h.Title().DayOfWeekDebug(6);
-    EXPECT_EQ(h.Title().view.rouletteAnimator->CurrentStateName(), "Weekend");
+    EXPECT_EQ(h.Title().Screen().rouletteAnimator->CurrentStateName(), "Weekend");
 }
 
 TEST(TitleScreen, TheBackKeyAsksToQuitAndClosesTheCreditsFirst) {
@@ -224,23 +224,23 @@ TEST(TitleScreen, TheBackKeyAsksToQuitAndClosesTheCreditsFirst) {
     t.CreditButton();
     h.w.Host().RunFor(0.5);
     EXPECT_EQ(loads, 0) << "the credits are shown from the shipped page, without a browser";
-    EXPECT_NE(t.view.creditText->text.find("SDL2"), std::string::npos) << t.view.creditText->text;
-    EXPECT_EQ(t.view.creditText->text.find('<'), std::string::npos) << "no markup";
-    EXPECT_GT(t.view.creditScroll->content->rect.h, t.view.creditScroll->GetNode().rect.h) << "the list scrolls";
+    EXPECT_NE(t.Screen().creditText->text.find("SDL2"), std::string::npos) << t.Screen().creditText->text;
+    EXPECT_EQ(t.Screen().creditText->text.find('<'), std::string::npos) << "no markup";
+    EXPECT_GT(t.Screen().creditScroll->content->rect.h, t.Screen().creditScroll->GetNode().rect.h) << "the list scrolls";
     // The web page is the optional link: one retry, not a loop, and the
     // window says when it did not open.
-    ASSERT_EQ(h.w.Host().TapNode(t.view.creditWeb->GetNode().Path()), Tap::Tapped);
+    ASSERT_EQ(h.w.Host().TapNode(t.Screen().creditWeb->GetNode().Path()), Tap::Tapped);
     h.w.Host().RunFor(1.0);
     EXPECT_EQ(loads, 2) << "one retry, not a loop";
-    EXPECT_EQ(t.view.creditStatus->text, "ウェブページを開けませんでした");
-    EXPECT_TRUE(h.Shown(t.view.creditMainWindow));
+    EXPECT_EQ(t.Screen().creditStatus->text, "ウェブページを開けませんでした");
+    EXPECT_TRUE(h.Shown(t.Screen().creditMainWindow));
     h.w.Host().PressBack();
     h.w.Host().RunFor(0.1);
-    EXPECT_FALSE(h.Shown(t.view.creditMainWindow));
-    EXPECT_FALSE(h.Shown(t.view.appQuitWindow));
+    EXPECT_FALSE(h.Shown(t.Screen().creditMainWindow));
+    EXPECT_FALSE(h.Shown(t.Screen().appQuitWindow));
     h.w.Host().PressBack();
     h.w.Host().RunFor(0.1);
-    EXPECT_TRUE(h.Shown(t.view.appQuitWindow));
+    EXPECT_TRUE(h.Shown(t.Screen().appQuitWindow));
     ASSERT_EQ(h.w.Host().TapNode("Canvas/AppQuitWindow/Panel/Body/Content/Buttons/Yes"), Tap::Tapped);
     EXPECT_TRUE(app.QuitRequested());
 }
@@ -256,7 +256,7 @@ TEST(TitleScreen, TheBackKeyNeitherAsksToQuitUnderAWindowAboveItNorWhileFoldingT
     };
     const Case cases[] = {
         {"update dialog", [&] { t.ShowDialogUpdateFound(); }, [&] { t.CloseCloudDialogWIndow(); }},
-        {"ranking dialog", [&] { t.view.rankingDialog->Open(); }, [&] { t.view.rankingDialog->Close(); }},
+        {"ranking dialog", [&] { t.Screen().rankingDialog->Open(); }, [&] { t.Screen().rankingDialog->Close(); }},
         {"cloud dialog", [&] { t.Cloud()->ShowCloudDialogServerFailure(); },
          [&] { t.Cloud()->view.dialogWindow->SetActive(false); }},
         {"backup window", [&] { t.Cloud()->view.cloudSaveWindow->SetActive(true); },
@@ -264,7 +264,7 @@ TEST(TitleScreen, TheBackKeyNeitherAsksToQuitUnderAWindowAboveItNorWhileFoldingT
         {"title list", [&] {
              t.ShowResultWindow();
              h.w.Host().Frame();
-             t.view.titleDropdown->Show();
+             t.Screen().titleDropdown->Show();
          },
          [&] { t.CloseResultWindow(); }},
     };
@@ -274,16 +274,16 @@ TEST(TitleScreen, TheBackKeyNeitherAsksToQuitUnderAWindowAboveItNorWhileFoldingT
         h.w.Host().Frame();
         h.w.Host().PressBack();
         h.w.Host().RunFor(0.1);
-        EXPECT_FALSE(h.Shown(t.view.appQuitWindow));
-        EXPECT_FALSE(t.view.titleDropdown->IsExpanded());
+        EXPECT_FALSE(h.Shown(t.Screen().appQuitWindow));
+        EXPECT_FALSE(t.Screen().titleDropdown->IsExpanded());
         c.close();
         h.w.Host().RunFor(0.1);
-        EXPECT_FALSE(h.Shown(t.view.appQuitWindow)) << "no question left waiting under the window";
+        EXPECT_FALSE(h.Shown(t.Screen().appQuitWindow)) << "no question left waiting under the window";
     }
     // With nothing above it the key still asks.
     h.w.Host().PressBack();
     h.w.Host().RunFor(0.1);
-    EXPECT_TRUE(h.Shown(t.view.appQuitWindow));
+    EXPECT_TRUE(h.Shown(t.Screen().appQuitWindow));
 }
 
 TEST(TitleScreen, OneRankingRequestAtATime) {
@@ -300,14 +300,14 @@ TEST(TitleScreen, OneRankingRequestAtATime) {
     int signIns = 0;
     for (const auto& call : h.fake->calls) signIns += call.rfind("sign-in", 0) == 0;
     EXPECT_EQ(signIns, 1);
-    EXPECT_FALSE(h.Shown(t.view.preventTouch));
+    EXPECT_FALSE(h.Shown(t.Screen().preventTouch));
 }
 
 TEST(TitleScreen, TheDeletionIsArmedOnlyWhileAChoiceIsOnAndShowsTheNoticeOnlyWhenSaved) {
     Home h;
     h.w.Host().RunFor(1.0);
     TitleController& t = h.Title();
-    DeleteDataWindow& window = *t.view.deleteDataWindow;
+    DeleteDataWindow& window = *t.Screen().deleteDataWindow;
     window.Open();
     window.toggles[1]->SetIsOn(true);
     EXPECT_EQ(window.type, DeleteDataWindow::DeleteType::DeletePointsAndCorrectCount);
@@ -351,7 +351,7 @@ TEST(TitleScreen, AVolumeHandleFollowsADragAlongItsTrack) {
     TitleController& t = h.Title();
     ASSERT_EQ(h.w.Host().TapNode("Canvas/Content/MenuBottom/OptionButton"), engine::HeadlessHost::TapResult::Tapped);
     h.w.Host().RunFor(0.5);
-    VolumeSlider& bgm = *t.view.bgmVolume;
+    VolumeSlider& bgm = *t.Screen().bgmVolume;
     ASSERT_NE(bgm.handle.Get(), nullptr);
     const engine::Rect track = bgm.track->WorldRect();
     const auto handleCentre = [&] {
@@ -390,7 +390,7 @@ TEST(TitleScreen, TheCreditsAchievementCountsWhenTheCreditsAreShown) {
     EXPECT_EQ(h.app.Store().GetFloat(AchievementValueSaveData::No3), 0.0f);
     t.CreditButton();
     h.w.Host().RunFor(0.2);
-    ASSERT_FALSE(t.view.creditText->text.empty());
+    ASSERT_FALSE(t.Screen().creditText->text.empty());
     EXPECT_GT(h.app.Store().GetFloat(AchievementValueSaveData::No3), 0.0f);
 }
 
@@ -417,8 +417,8 @@ TEST(TitleScreen, TheToastAndTheAchievementWindowLeaveTheScreensLabelsInSight) {
         if (text.verticalAlignment == engine::Text::VerticalAlignment::Bottom) r.y += r.h - hgt;
         return engine::Rect{r.x, r.y, w, hgt};
     };
-    engine::Node& content = *t.view.canvas->Child("Content");
-    const engine::Rect toast = t.view.toast->WorldRect();
+    engine::Node& content = *t.Screen().canvas->Child("Content");
+    const engine::Rect toast = t.Screen().toast->WorldRect();
     content.Walk([&](engine::Node& n) {
         const auto* text = n.GetComponent<engine::Text>();
         if (!text || text->text.empty() || !n.ActiveInHierarchy()) return;
@@ -429,8 +429,8 @@ TEST(TitleScreen, TheToastAndTheAchievementWindowLeaveTheScreensLabelsInSight) {
     h.app.Store().Save();
     t.ShowAchievementWindow();
     h.w.Host().RunFor(0.5);
-    ASSERT_TRUE(t.view.achievementWindow->IsOpen());
-    const engine::Node* panel = t.view.achievementWindow->GetNode().Child("Panel");
+    ASSERT_TRUE(t.Screen().achievementWindow->IsOpen());
+    const engine::Node* panel = t.Screen().achievementWindow->GetNode().Child("Panel");
     ASSERT_NE(panel, nullptr);
     // The version is small type at the very top: its whole line counts, the
     // real face's descent reaches below the em square.
@@ -444,7 +444,7 @@ TEST(TitleScreen, TheToastAndTheAchievementWindowLeaveTheScreensLabelsInSight) {
 TEST(TitleScreen, TheItemGetPopupNamesTheItem) {
     Home h;
     h.w.Host().RunFor(1.0);
-    ItemGetPopup& popup = *h.Title().view.itemGetPopup;
+    ItemGetPopup& popup = *h.Title().Screen().itemGetPopup;
     for (const auto type : {ItemData::ItemType::DecreaseChoicesPlus, ItemData::ItemType::SlowTimeSpeed}) {
         popup.StartFlow(popup.OpenItemGetWindow({type, 1}, false));
         h.w.Host().Frame();

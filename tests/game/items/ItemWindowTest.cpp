@@ -34,7 +34,7 @@ struct Items {
     PersistentWorld w{PersistentWorld::Start::Game};
     engine::Application& app = w.App();
     TitleController& title = *app.FindObjectOfType<TitleController>();
-    ItemWindow& window = *title.view.itemWindow;
+    ItemWindow& window = *title.Screen().itemWindow;
     ItemData& data = *ItemData::Instance(app);
 
     Items() {

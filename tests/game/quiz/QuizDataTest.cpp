@@ -2,8 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "QuizRows.h"
 #include "engine/assets/Texture.h"
@@ -146,21 +148,43 @@ TEST(QuizBankRead, ResolveQuizNumberReportsBadIndexesAndBadNumbers) {
     lines[7].number = "12a";
     BankWorld w;
     ASSERT_EQ(w.Read(lines), 9);
-    EXPECT_EQ(w.bank.ResolveQuizNumber(0), 1);
-    EXPECT_EQ(w.bank.ResolveQuizNumber(8), 9);
-    for (int index : {-1, 9, 1000}) {
-        try {
-            w.bank.ResolveQuizNumber(index);
-            ADD_FAILURE() << "no error for " << index;
-        } catch (const ArgumentOutOfRangeError& e) {
-            EXPECT_EQ(e.ParamName(), "quizIndex");
+    // The throwing look-up and the one that hands the exception back agree.
+    const auto errorOf = [&](int index, bool thrown) -> std::exception_ptr {
+        std::exception_ptr error;
+        if (!thrown) {
+            EXPECT_FALSE(w.bank.TryResolveQuizNumber(index, &error).has_value()) << index;
+            EXPECT_FALSE(w.bank.TryResolveQuizNumber(index).has_value()) << index;
+            if (!error) ADD_FAILURE() << "no error handed back for " << index;
+        } else {
+            try {
+                w.bank.ResolveQuizNumber(index);
+                ADD_FAILURE() << "no error for " << index;
+            } catch (...) {
+                error = std::current_exception();
+            }
         }
-    }
-    try {
-        w.bank.ResolveQuizNumber(7);
-        ADD_FAILURE() << "no error for row 7";
-    } catch (const FormatError& e) {
-        EXPECT_STREQ(e.what(), "quiz index 7 has invalid quiz number: 12a");
+        return error ? error : std::make_exception_ptr(std::logic_error("none"));
+    };
+    for (bool thrown : {true, false}) {
+        SCOPED_TRACE(thrown ? "ResolveQuizNumber" : "TryResolveQuizNumber");
+        EXPECT_EQ(w.bank.ResolveQuizNumber(0), 1);
+        EXPECT_EQ(w.bank.TryResolveQuizNumber(8), 9);
+        for (int index : {-1, 9, 1000}) {
+            try {
+                std::rethrow_exception(errorOf(index, thrown));
+            } catch (const ArgumentOutOfRangeError& e) {
+                EXPECT_EQ(e.ParamName(), "quizIndex");
+            } catch (...) {
+                ADD_FAILURE() << "another error for " << index;
+            }
+        }
+        try {
+            std::rethrow_exception(errorOf(7, thrown));
+        } catch (const FormatError& e) {
+            EXPECT_STREQ(e.what(), "quiz index 7 has invalid quiz number: 12a");
+        } catch (...) {
+            ADD_FAILURE() << "another error for row 7";
+        }
     }
     ASSERT_TRUE(w.PointAt(7));
     EXPECT_EQ(w.bank.GetQuizNumber(), 0);

@@ -11,6 +11,12 @@ using engine::platform::CallMode;
 using Message = RankingDialog::Message;
 using testing::ResultWorld;
 
+// Runs a flow and keeps what it ends with.
+template <class T>
+engine::Flow<> Into(engine::Flow<T> flow, std::optional<T>& got) {
+    got = co_await flow;
+}
+
 struct Poster {
     ResultWorld rw;
     ResultController* rc = nullptr;
@@ -82,8 +88,8 @@ TEST(SocialAPIManagerCalls, EachSignInAndEachPostEndsWithItsOwnAnswer) {
     rw.fake->Set("sign-in", CallMode::Never);
     std::optional<bool> first, second;
     auto& rc = rw.Controller();
-    rc.StartFlow(social.Authenticate([&](bool ok) { first = ok; }));
-    rc.StartFlow(social.Authenticate([&](bool ok) { second = ok; }));
+    rc.StartFlow(Into(social.SignIn(), first));
+    rc.StartFlow(Into(social.SignIn(), second));
     EXPECT_TRUE(social.isAuthenticating);
     ASSERT_EQ(rw.fake->heldBool.size(), 2u);
     rw.fake->heldBool[0](false);
@@ -99,13 +105,13 @@ TEST(SocialAPIManagerCalls, EachSignInAndEachPostEndsWithItsOwnAnswer) {
 
     // Two posts at once, signed in for real this time.
     rw.fake->Set("sign-in", CallMode::Ok);
-    rc.StartFlow(social.Authenticate({}));
+    rc.StartFlow(social.SignIn());
     host.RunFor(0.1);
     rw.fake->heldBool.clear();
     rw.fake->Set("post", CallMode::Never);
     std::optional<bool> postA, postB;
-    rc.StartFlow(social.ReportScore(10, [&](bool ok) { postA = ok; }));
-    rc.StartFlow(social.ReportScore(20, [&](bool ok) { postB = ok; }));
+    rc.StartFlow(Into(social.ReportScore(10), postA));
+    rc.StartFlow(Into(social.ReportScore(20), postB));
     ASSERT_EQ(rw.fake->heldBool.size(), 2u);
     rw.fake->heldBool[1](true);
     host.RunFor(0.1);
@@ -123,24 +129,31 @@ TEST(SocialAPIManagerCalls, RankWaitAndDialogFallbacks) {
     auto& social = *SocialAPIManager::Instance(rw.w.App());
     auto& host = rw.w.Host();
 
-    std::optional<std::pair<bool, std::int64_t>> rank;
-    rc.StartFlow(social.GetMyRank([&](bool ok, std::int64_t r) { rank = {ok, r}; }));
+    using Rank = std::optional<std::int64_t>;
+    std::optional<Rank> rank;
+    rc.StartFlow(Into(social.GetMyRank(), rank));
     host.RunFor(0.2);
-    EXPECT_EQ(rank, (std::pair<bool, std::int64_t>{false, 0})) << "not signed in";
+    EXPECT_EQ(rank, std::make_optional(Rank())) << "not signed in";
 
-    rc.StartFlow(social.Authenticate({}));
+    rc.StartFlow(social.SignIn());
     host.RunFor(0.2);
     rw.fake->boards[social.androidLeaderboardId]["someone-else"] = 500;
     rank.reset();
-    rc.StartFlow(social.GetMyRank([&](bool ok, std::int64_t r) { rank = {ok, r}; }));
+    rc.StartFlow(Into(social.GetMyRank(), rank));
     host.RunFor(0.2);
-    EXPECT_EQ(rank, (std::pair<bool, std::int64_t>{false, 0})) << "absent from the board";
-    rc.StartFlow(social.ReportScore(700, {}));
+    EXPECT_EQ(rank, std::make_optional(Rank())) << "absent from the board";
+    rc.StartFlow(social.ReportScore(700));
     host.RunFor(0.2);
     rank.reset();
-    rc.StartFlow(social.GetMyRank([&](bool ok, std::int64_t r) { rank = {ok, r}; }));
+    rc.StartFlow(Into(social.GetMyRank(), rank));
     host.RunFor(0.2);
-    EXPECT_EQ(rank, (std::pair<bool, std::int64_t>{true, 1}));
+    EXPECT_EQ(rank, std::make_optional(Rank(1)));
+    std::optional<engine::platform::ScoresAnswer> scores;
+    rc.StartFlow(Into(social.GetScores(), scores));
+    host.RunFor(0.2);
+    ASSERT_TRUE(scores);
+    EXPECT_TRUE(scores->ok);
+    EXPECT_EQ(scores->entries.size(), 2u);
 
     const double start = rw.w.Now();
     bool done = false;
