@@ -44,7 +44,7 @@ void ShowSwitch(engine::Button* on, engine::Button* off, bool isOn) {
 
 TitleSettings::TitleSettings(engine::Component& host, TitleView& view, const HomeManagers& managers,
                              std::function<bool()> mayOpen)
-    : host_(host), view_(view), m_(managers), mayOpen_(std::move(mayOpen)) {}
+    : host_(host), view_(view), m_(managers), mayOpen_(std::move(mayOpen)), account_(host, view, managers) {}
 
 void TitleSettings::OpenOptionWindow() {
     if (!mayOpen_()) return;
@@ -54,6 +54,7 @@ void TitleSettings::OpenOptionWindow() {
     view_.seVolume->SetValueWithoutNotify(store.GetFloat(SettingsKey::SEVolume, 1.0f));
     view_.largeText->SetIsOnWithoutNotify(store.GetInt(SettingsKey::LargeText) == 1);
     view_.furigana->SetIsOnWithoutNotify(SettingsKey::ShowsFurigana(store.GetInt(SettingsKey::Furigana, 1)));
+    account_.OnOptionWindowOpened();
     view_.optionWindow->SetActive(true);
 }
 

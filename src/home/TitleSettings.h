@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "home/AccountSettings.h"
+
 namespace engine {
 class AudioClip;
 class Component;
@@ -64,6 +66,7 @@ private:
     TitleView& view_;
     const HomeManagers& m_;
     std::function<bool()> mayOpen_;
+    AccountSettings account_;
     ClipPtr currentBGM_;
     int creditAttempts_ = 0;
     bool creditWanted_ = false;

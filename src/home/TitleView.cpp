@@ -1,5 +1,7 @@
 #include "home/TitleView.h"
 
+#include "engine/platform/ServerAccount.h"
+
 #include "app/Widgets.h"
 #include "app/WindowKit.h"
 #include "common/Theme.h"
@@ -96,6 +98,8 @@ Decl Window(std::string name, const std::string& heading, float height, Decl bod
 
 void TitleView::Build(engine::Node& root, TitleView& v) {
     using titleviews::RoundButton;
+    // The account rows and windows are there only with a game server.
+    v.serverAccount = root.App() && root.App()->TryService<engine::platform::ServerAccount>();
     Decl totalScore = widgets::DigitRow("TotalScore", 8, 80, 120);
     widgets::BindSlots(totalScore, v.totalScore);
 
@@ -195,6 +199,10 @@ void TitleView::Build(engine::Node& root, TitleView& v) {
             titleviews::ToastDecl(v),
             Box("PreventTouch").Fill().Active(false).With(widgets::Paint(engine::Color{0, 0, 0, 60}, true)).Bind(v.preventTouch),
         });
+    if (v.serverAccount) {
+        screen.Child(titleviews::IssueWindowDecl(v));
+        screen.Child(titleviews::RedeemWindowDecl(v));
+    }
     engine::layout::Build(root, screen, {0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
 }
 

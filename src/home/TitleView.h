@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,39 @@ class ItemGetPopup;
 class ItemWindow;
 class RankingDialog;
 class VolumeSlider;
+
+// The settings window's account rows and the transfer windows. Their own
+// view: declared only with a game server, so never counted as unbound.
+struct AccountView : engine::View {
+    engine::Handle<engine::InputField> nameField{this, "nameField"};
+    engine::Handle<engine::Button> nameSubmit{this, "nameSubmit"};
+    engine::Handle<engine::Text> nameStatus{this, "nameStatus"};
+    engine::Handle<engine::Button> transferIssueButton{this, "transferIssueButton"};
+    engine::Handle<engine::Button> transferRedeemButton{this, "transferRedeemButton"};
+    engine::Handle<engine::Node> issueWindow{this, "issueWindow"};
+    engine::Handle<engine::Node> issueAsk{this, "issueAsk"};
+    engine::Handle<engine::InputField> issuePassword{this, "issuePassword"};
+    engine::Handle<engine::Text> issueStatus{this, "issueStatus"};
+    engine::Handle<engine::Button> issueSubmit{this, "issueSubmit"};
+    engine::Handle<engine::Button> issueCancel{this, "issueCancel"};
+    engine::Handle<engine::Node> issueShown{this, "issueShown"};
+    engine::Handle<engine::Text> issueCode{this, "issueCode"};
+    engine::Handle<engine::Text> issueExpiry{this, "issueExpiry"};
+    engine::Handle<engine::Text> issueCopyStatus{this, "issueCopyStatus"};
+    engine::Handle<engine::Button> issueCopy{this, "issueCopy"};
+    engine::Handle<engine::Button> issueClose{this, "issueClose"};
+    engine::Handle<engine::Node> redeemWindow{this, "redeemWindow"};
+    engine::Handle<engine::Node> redeemAsk{this, "redeemAsk"};
+    engine::Handle<engine::InputField> redeemCode{this, "redeemCode"};
+    engine::Handle<engine::InputField> redeemPassword{this, "redeemPassword"};
+    engine::Handle<engine::Text> redeemStatus{this, "redeemStatus"};
+    engine::Handle<engine::Button> redeemSubmit{this, "redeemSubmit"};
+    engine::Handle<engine::Button> redeemCancel{this, "redeemCancel"};
+    engine::Handle<engine::Node> redeemDone{this, "redeemDone"};
+    engine::Handle<engine::Text> redeemDoneText{this, "redeemDoneText"};
+    engine::Handle<engine::Button> redeemRestore{this, "redeemRestore"};
+    engine::Handle<engine::Button> redeemLater{this, "redeemLater"};
+};
 
 // The home screen's nodes that its controller drives: the screen itself
 // (TitleView.cpp), its menu windows (TitleWindowsView.cpp) and its dialogs,
@@ -55,6 +89,10 @@ struct TitleView : engine::View {
     engine::Handle<engine::Toggle> furigana{this, "furigana"};
     engine::Handle<engine::Button> deleteButton{this, "deleteButton"};
     engine::Handle<engine::Button> optionClose{this, "optionClose"};
+    // The account part of the settings window and its two transfer windows,
+    // declared only when a game server is configured (AccountSettings).
+    bool serverAccount = false;
+    AccountView account;
 
     // The record window.
     engine::Handle<engine::Node> resultWindow{this, "resultWindow"};
@@ -126,6 +164,11 @@ namespace titleviews {
 using engine::layout::Decl;
 // The pieces of TitleView::Build in their own files.
 Decl OptionWindowDecl(TitleView& v);
+// The settings window's account rows, and the transfer windows (AccountWindowsView.cpp).
+Decl AccountRowsDecl(TitleView& v);
+float AccountRowsHeight();
+Decl IssueWindowDecl(TitleView& v);
+Decl RedeemWindowDecl(TitleView& v);
 Decl ResultWindowDecl(TitleView& v);
 Decl QuitWindowDecl(TitleView& v);
 Decl CreditWindowDecl(TitleView& v);

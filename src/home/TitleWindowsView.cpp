@@ -81,13 +81,18 @@ Decl OptionWindowDecl(TitleView& v) {
         Label("LargeTextNote", "問題文と選択肢が大きくなります", {theme::TypeSmall, theme::InkSoft}).Height(Px(44)),
         SwitchRow("Furigana", "ふりがな", v.furigana),
         Label("FuriganaNote", "難しい漢字の上に読みを表示します", {theme::TypeSmall, theme::InkSoft}).Height(Px(44)),
+    });
+    // With a game server, the player's name and the transfer code follow.
+    if (v.serverAccount) body.Child(AccountRowsDecl(v));
+    body.Children({
         Box("Gap").Height(Grow()),
         widgets::ActionButton("DeleteButton", "データ削除", false, theme::TypeChoice)
             .Width(Px(520)).AnchorX(Align::Center).Height(Px(theme::TapHeight)).Bind(v.deleteButton),
         CloseButton("CloseButton", v.optionClose),
         Box("Bottom").Height(Px(24)),
     });
-    return Window("OptionWindow", "設定", 1500, std::move(body)).Bind(v.optionWindow);
+    const float height = v.serverAccount ? 1500 + AccountRowsHeight() : 1500;
+    return Window("OptionWindow", "設定", height, std::move(body)).Bind(v.optionWindow);
 }
 
 Decl ResultWindowDecl(TitleView& v) {

@@ -27,6 +27,8 @@
 #include "engine/storage/PersistentStore.h"
 #include "store.h"
 #include "engine/platform/RemoteGameService.h"
+#include "engine/platform/ServerAccount.h"
+#include <nlohmann/json.hpp>
 
 using namespace engine::platform;
 
@@ -381,4 +383,156 @@ TEST(Online, TheToolWritesMeasuredRatesIntoTheRateColumnOnly) {
     EXPECT_NE(run(" --min-answers x", &printed), 0);
     EXPECT_NE(std::system((std::string(ZANBEL_TOOL_BIN) + " stats --server http://example.com 2>/dev/null").c_str()), 0)
         << "plain http only to a loopback address";
+}
+
+// ---- the account: name and transfer ----
+
+namespace {
+ServerAccount& AccountOf(Install& i) { return i.app.GetService<ServerAccount>(); }
+}  // namespace
+
+// The display name: what the game refuses before asking is what the server
+// refuses, in the same code; an accepted name is the server's (after its
+// normalisation) and the player's on the board.
+TEST(Online, DisplayNameIsSetOrRefusedInTheServersWords) {
+    zt::ServerProcess server;
+    ASSERT_TRUE(server.start()) << server.log();
+    Install a("http://127.0.0.1:" + std::to_string(server.port()));
+    ASSERT_TRUE(a.SignIn());
+    std::string token;
+    std::getline(std::ifstream(a.dir / ServerConnection::kTokenFileName), token);
+    zt::Client direct(server.port());
+    const struct {
+        const char* name;
+        const char* code;  // "" when taken
+        const char* taken;
+    } cases[] = {
+        {"ｻﾞﾝﾍﾞﾙ", "", "ザンベル"},                    // NFKC first: 4 characters
+        {"クイズ王１２３", "", "クイズ王123"},
+        {"", "name_empty", ""},
+        {"あいうえおかきくけこさしす", "name_too_long", ""},  // 13
+        {" ザンベル", "name_surrounding_space", ""},
+        {"ザンベル　", "name_surrounding_space", ""},         // an ideographic space becomes a space
+        {"ab\x07" "c", "name_invalid_character", ""},
+        {"a\u200Bb", "name_invalid_character", ""},          // a format character
+        {"\xEE\x80\x80", "name_invalid_character", ""},      // private use
+        {"\xff\xfe", "invalid_utf8", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto server_says = direct.request("PUT", "/v1/me/name", nlohmann::json{{"name", c.name}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::ignore),
+                                                {{"Authorization", "Bearer " + token}});
+        EXPECT_EQ(ServerAccount::CheckName(c.name), c.code) << "as the server checks it";
+        auto answer = a.Ask<AccountAnswer>([&](auto done) { AccountOf(a).SetName(a.owner, c.name, done); });
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->ok, *c.code == 0);
+        EXPECT_EQ(answer->code, c.code);
+        if (*c.code) {
+            EXPECT_FALSE(answer->message.empty());
+            if (std::string(c.code) != "invalid_utf8") EXPECT_NE(server_says.body.find(c.code), std::string::npos) << server_says.body;
+        } else {
+            EXPECT_EQ(AccountOf(a).DisplayName(), c.taken);
+            EXPECT_EQ(server_says.status, 200) << server_says.body;
+        }
+    }
+}
+
+// 引き継ぎ: a code issued on A and redeemed on B makes B that account; a
+// wrong password fails and changes nothing; A's old token is refused once B
+// has used the new one; no token, code or password is in the transcript.
+TEST(Online, TransferCodeMovesTheAccountToAnotherInstall) {
+    zt::ServerProcess server;
+    ASSERT_TRUE(server.start()) << server.log();
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
+    Install a(url);
+    std::string transcript;
+    a.calls.transcript = [&](const std::string& line) { transcript += line + "\n"; };
+    ASSERT_TRUE(a.SignIn());
+    ASSERT_EQ(a.Ask<AccountAnswer>([&](auto done) { AccountOf(a).SetName(a.owner, "エー", done); })->ok, true);
+    EXPECT_EQ(a.Ask<bool>([&](auto done) { a.Game().PostScore(a.owner, "zanbel.total_score", 300, done); }), true);
+
+    auto tooShort = a.Ask<TransferCodeAnswer>([&](auto done) { AccountOf(a).IssueTransferCode(a.owner, "12345", done); });
+    ASSERT_TRUE(tooShort);
+    EXPECT_EQ(tooShort->result.code, "invalid_password");
+    const std::string password = "kuma-ザンベル";
+    auto issued = a.Ask<TransferCodeAnswer>([&](auto done) { AccountOf(a).IssueTransferCode(a.owner, password, done); });
+    ASSERT_TRUE(issued && issued->result.ok) << (issued ? issued->result.code : "no answer");
+    ASSERT_EQ(ServerAccount::NormalizeCode(issued->code), issued->code);
+    EXPECT_EQ(issued->expires.size(), 16u) << issued->expires;
+
+    Install b(url);
+    b.calls.transcript = [&](const std::string& line) { transcript += line + "\n"; };
+    ASSERT_TRUE(b.SignIn());  // B's own account first, as a fresh install has
+    const std::string bOwn = b.Game().LocalUserId();
+    auto wrong = b.Ask<AccountAnswer>(
+        [&](auto done) { AccountOf(b).RedeemTransferCode(b.owner, issued->code, "kuma-wrong", done); });
+    ASSERT_TRUE(wrong);
+    EXPECT_FALSE(wrong->ok);
+    EXPECT_EQ(wrong->code, "transfer_failed");
+    EXPECT_EQ(b.Game().LocalUserId(), bOwn) << "a failed redeem changes nothing";
+
+    // Typed in lower case and in groups, as a player copies it.
+    std::string typed = ServerAccount::GroupCode(issued->code);
+    for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto redeemed =
+        b.Ask<AccountAnswer>([&](auto done) { AccountOf(b).RedeemTransferCode(b.owner, typed, password, done); });
+    ASSERT_TRUE(redeemed && redeemed->ok) << (redeemed ? redeemed->code : "no answer");
+    EXPECT_EQ(b.Game().LocalUserId(), a.Game().LocalUserId());
+    EXPECT_EQ(AccountOf(b).DisplayName(), "エー");
+    auto scores = b.Ask<ScoresAnswer>([&](auto done) { b.Game().LoadScores(b.owner, "zanbel.total_score", done); });
+    ASSERT_TRUE(scores && scores->ok);
+    ASSERT_FALSE(scores->entries.empty());
+    EXPECT_EQ(scores->entries[0].value, 300);
+    struct stat st{};
+    ASSERT_EQ(::stat((b.dir / ServerConnection::kTokenFileName).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // The code is used: a second redeem fails.
+    Install c(url);
+    auto again = c.Ask<AccountAnswer>(
+        [&](auto done) { AccountOf(c).RedeemTransferCode(c.owner, issued->code, password, done); });
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->code, "transfer_failed");
+
+    // A's old token is refused from now on.
+    Install aNext(url, &a);
+    EXPECT_FALSE(aNext.SignIn());
+    auto aName = aNext.Ask<AccountAnswer>([&](auto done) { AccountOf(aNext).SetName(aNext.owner, "まだ", done); });
+    ASSERT_TRUE(aName);
+    EXPECT_FALSE(aName->ok);
+
+    std::string aToken, bToken;
+    std::getline(std::ifstream(a.dir / ServerConnection::kTokenFileName), aToken);
+    std::getline(std::ifstream(b.dir / ServerConnection::kTokenFileName), bToken);
+    ASSERT_FALSE(aToken.empty());
+    ASSERT_NE(aToken, bToken);
+    EXPECT_NE(transcript.find("answer transfer-redeem ok"), std::string::npos) << transcript;
+    for (const std::string& secret : {aToken, bToken, issued->code, password})
+        EXPECT_EQ(transcript.find(secret), std::string::npos) << "the transcript holds a secret";
+}
+
+// An account call whose server never answers ends at its limit, frames going on.
+TEST(Online, AccountCallsEndAtTheirLimit) {
+    CannedServer silent(CannedServer::Mode::Silent, "");
+    Install a(silent.Url());
+    a.app.GetService<ServerConnection>().StoreToken("t");
+    auto answer = a.Ask<AccountAnswer>(
+        [&](auto done) { AccountOf(a).RedeemTransferCode(a.owner, "ABCD-EFGH-JKLMN", "password", done, 1.0); }, 3.0);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->code, "timeout");
+    EXPECT_FALSE(answer->message.empty());
+}
+
+TEST(Online, TypedCodesAreReadAsTheServerReadsThem) {
+    const struct {
+        std::string typed, read;
+    } cases[] = {
+        {"ABCD-EFGH-JKLMN", "ABCDEFGHJKLMN"}, {"abcd efgh jklmn", "ABCDEFGHJKLMN"}, {"ABCDEFGHJKLMN", "ABCDEFGHJKLMN"},
+        {"ABCD-EFGH-JKLM", ""},               // too short
+        {"ABCD-EFGH-JKLMNP", ""},             // too long
+        {"ABCD-EFGH-JKLM0", ""},              // 0 is not a symbol of the code
+        {std::string("ABCD-EFGH-JKLM\0", 15), ""},
+        {"ＡＢＣＤ-EFGH-JKLMN", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ServerAccount::NormalizeCode(c.typed), c.read) << c.typed;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/PlayStats.h"
 #include "engine/platform/RemoteGameService.h"
+#include "engine/platform/ServerAccount.h"
 
 #include "engine/platform/LocalGameService.h"
 
@@ -19,7 +20,10 @@ void InstallLocalPlatform(Application& app, const LocalPlatformOptions& o) {
     if (!o.serverUrl.empty()) {
         auto& server = app.ProvideService(std::make_unique<ServerConnection>(
             app, ServerOptions{o.serverUrl, o.serverCa, o.dataDir / ServerConnection::kTokenFileName, o.serverBoards}));
-        app.ProvideService(std::make_unique<GameService>(app, std::make_unique<RemoteGameService>(app, server)));
+        auto remote = std::make_unique<RemoteGameService>(app, server);
+        RemoteGameService& game = *remote;
+        app.ProvideService(std::make_unique<GameService>(app, std::move(remote)));
+        app.ProvideService(std::make_unique<ServerAccount>(app, server, game));
         app.ProvideService(std::make_unique<RemoteSettings>(app, std::make_unique<ServerRemoteSettings>(server)));
         app.ProvideService(std::make_unique<PlayStats>(app, server, o.dataDir / PlayStats::kFileName));
     } else {

@@ -90,7 +90,8 @@ CallMode PlatformCalls::Mode(const std::string& call) const {
 const std::vector<std::string>& PlatformCalls::CallNames() {
     static const std::vector<std::string> names = {"sign-in",     "post",        "load",        "view",
                                                    "open-save",   "read-save",   "commit-save", "delete-save",
-                                                   "remote-settings", "web-view", "capture"};
+                                                   "remote-settings", "web-view", "capture", "set-name",
+                                                   "transfer-issue", "transfer-redeem"};
     return names;
 }
 

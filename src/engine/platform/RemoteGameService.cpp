@@ -130,13 +130,15 @@ bool ServerConnection::StoreToken(const std::string& token) {
 }
 
 std::string ServerConnection::NewRequestKey() {
-    static const std::string session = [] {
+    // Random for each connection: two connections in one process (two
+    // installs side by side) never send the same key.
+    if (session_.empty()) {
         std::random_device device;
         std::ostringstream s;
         for (int i = 0; i < 4; ++i) s << std::hex << device();
-        return s.str();
-    }();
-    return "zanbel-" + session + "-" + std::to_string(++keys_);
+        session_ = s.str();
+    }
+    return "zanbel-" + session_ + "-" + std::to_string(++keys_);
 }
 
 std::string ServerConnection::BoardPath(const std::string& board, const std::string& tail) const {
@@ -176,9 +178,21 @@ void ServerConnection::Call(const std::string& method, const std::string& path, 
 RemoteGameService::RemoteGameService(Application& app, ServerConnection& server) : app_(app), server_(server) {}
 
 void RemoteGameService::SignIn(Reply<bool> reply) {
+    EnsureSignedIn([reply](bool ok) { reply(ok); });
+}
+
+void RemoteGameService::SwitchAccount(std::function<void(bool)> done) {
+    versions_.clear();
+    signedIn_ = false;
+    accountId_.clear();
+    name_.clear();
+    EnsureSignedIn(std::move(done));
+}
+
+void RemoteGameService::EnsureSignedIn(std::function<void(bool)> done) {
     // One sign-in at a time: the calls that come while one runs hear its
     // answer (two first sign-ins must not make two accounts).
-    waiting_.push_back(reply);
+    waiting_.push_back(std::move(done));
     if (waiting_.size() > 1) return;
     if (!server_.Token().empty()) return CheckAccount();
     server_.Call("POST", "/v1/accounts", "", {}, [this](HttpResponse r) {

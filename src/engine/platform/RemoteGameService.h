@@ -59,6 +59,7 @@ private:
     ServerOptions options_;
     std::unique_ptr<HttpClient> http_;
     std::string token_;
+    std::string session_;
     std::uint64_t keys_ = 0;
 };
 
@@ -85,6 +86,14 @@ public:
     void DeleteSave(const SavedGameMeta& game, Reply<RequestStatus> reply) override;
 
     const std::string& DisplayName() const { return name_; }
+    // The name the server took (after its normalisation).
+    void SetDisplayName(std::string name) { name_ = std::move(name); }
+    // Signs in as `SignIn` does, for the account's own calls (the answer
+    // comes from the network, not through a platform call of its own).
+    void EnsureSignedIn(std::function<void(bool)> done);
+    // The stored token now belongs to another account (a transfer code was
+    // redeemed): forgets this one's slot versions and signs in again.
+    void SwitchAccount(std::function<void(bool)> done);
 
 private:
     void CheckAccount();
@@ -94,7 +103,7 @@ private:
     ServerConnection& server_;
     bool signedIn_ = false;
     std::string accountId_, name_;
-    std::vector<Reply<bool>> waiting_;  // the sign-ins that hear the one running
+    std::vector<std::function<void(bool)>> waiting_;  // the sign-ins that hear the one running
     std::map<std::string, std::int64_t> versions_;  // slot → the version last read or written here
     Ref<Component> view_;
 };

@@ -45,6 +45,8 @@ public:
     // SDL's clipboard when a display is up (a video driver other than
     // offscreen/dummy is running), else nothing.
     static bool SdlClipboard(const std::string& text);
+    // Puts a text on the clipboard alone (no share); false when there is none.
+    bool Copy(const std::string& text) const { return clipboard_ && clipboard_(text); }
 
 private:
     std::vector<std::pair<std::int64_t, std::filesystem::path>> NumberedShares() const;

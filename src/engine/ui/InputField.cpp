@@ -117,7 +117,12 @@ void InputField::OnFocusLost() {
 void InputField::ShowText() {
     const bool focused = IsFocused();
     if (Text* t = textComponent) {
-        std::string shown = focused ? text_ + "|" : text_;
+        std::string shown;
+        if (masked)
+            for (std::size_t i = 0, n = Utf8::Count(text_); i < n; ++i) shown += "●";
+        else
+            shown = text_;
+        if (focused) shown += "|";
         if (shown != shown_ || t->text != shown) {
             t->text = shown;
             shown_ = std::move(shown);

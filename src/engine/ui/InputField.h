@@ -24,6 +24,8 @@ public:
     ContentType contentType = ContentType::Standard;
     // Most characters (code points) the text may hold; 0 for no limit.
     int characterLimit = 0;
+    // A password: each character shows as a dot.
+    bool masked = false;
     Ref<Text> textComponent;
     Ref<Text> placeholder;
 
