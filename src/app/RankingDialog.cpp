@@ -23,6 +23,7 @@ const char* RankingDialog::MessageName(Message message) {
         case Message::NoInternet: return "NoInternet";
         case Message::SignIn: return "SignIn";
         case Message::AlreadyReported: return "AlreadyReported";
+        case Message::FailedToLoad: return "FailedToLoad";
         case Message::FailedToReport: break;
     }
     return "FailedToReport";
@@ -37,6 +38,7 @@ void RankingDialog::SetDialog(Message message) {
         case Message::NoInternet: sprite = noInternetSprite; break;
         case Message::SignIn: sprite = androidSignInSprite; break;
         case Message::AlreadyReported: sprite = alreadyReportedSprite; break;
+        case Message::FailedToLoad: sprite = failedToLoadSprite; break;
         default:
             message = Message::FailedToReport;
             sprite = failedToReport;
@@ -108,6 +110,7 @@ Decl RankingDialog::Declare(std::string name) {
             d.androidSignInSprite = res.LoadTexture(SpritePath(Message::SignIn));
             d.alreadyReportedSprite = res.LoadTexture(SpritePath(Message::AlreadyReported));
             d.failedToReport = res.LoadTexture(SpritePath(Message::FailedToReport));
+            d.failedToLoadSprite = res.LoadTexture(SpritePath(Message::FailedToLoad));
         }
         parts->ok->onClick.AddListener([&d] { d.OnClickOKButton(); });
     });

@@ -20,7 +20,14 @@ namespace zanbel {
 // dialog's root node; Open and Close show and hide that node.
 class RankingDialog : public engine::Component {
 public:
-    enum class Message { ReportedRanking = 0, NoInternet = 1, SignIn = 2, AlreadyReported = 3, FailedToReport = 4 };
+    enum class Message {
+        ReportedRanking = 0,
+        NoInternet = 1,
+        SignIn = 2,
+        AlreadyReported = 3,
+        FailedToReport = 4,
+        FailedToLoad = 5,  // the leaderboard could not be loaded
+    };
 
     engine::Ref<engine::Image> imageUI;
     engine::Ref<engine::Text> textUI;
@@ -29,10 +36,11 @@ public:
     std::shared_ptr<engine::Texture> androidSignInSprite;
     std::shared_ptr<engine::Texture> alreadyReportedSprite;
     std::shared_ptr<engine::Texture> failedToReport;
+    std::shared_ptr<engine::Texture> failedToLoadSprite;
     std::function<void()> onClickOKButtonAction;
 
     // Shows the message's picture at the picture's own size; a value outside
-    // the five messages shows the failure picture.
+    // the messages shows the failure picture of a report.
     void SetDialog(Message message);
     void Open();
     void Close();

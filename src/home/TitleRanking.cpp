@@ -36,17 +36,18 @@ engine::Flow<> TitleRanking::ProcessShowRanking() {
     auto* reach = app.TryService<engine::platform::Reachability>();
     auto viewFailed = std::make_shared<bool>(false);
     bool failed = false;
-    // The view's failure may come long after this flow has ended (a view that
-    // never opens ends at the call limit): it shows the sign-in message
-    // whenever it arrives, on this screen if it is still up (this part lives
-    // as long as the screen's controller). Named, at the top scope: GCC 12
-    // mishandles temporaries inside a co_await.
+    // The view's failure (its rows could not be loaded) may come long after
+    // this flow has ended (a view that never opens ends at the call limit):
+    // it says so whenever it arrives, on this screen if it is still up (this
+    // part lives as long as the screen's controller), and a failed board
+    // check after it leaves that message standing. Named, at the top scope:
+    // GCC 12 mishandles temporaries inside a co_await.
     const engine::Ref<engine::Component> screen(&host_);
     const std::function<void(SocialAPIManager::LeaderboardStatus)> onViewStatus =
         [screen, this, viewFailed](SocialAPIManager::LeaderboardStatus status) {
             if (status != SocialAPIManager::LeaderboardStatus::InternalError) return;
             *viewFailed = true;
-            if (screen) ShowRankingSignIn();
+            if (screen) ShowRankingLoadFailed();
         };
     if (!reach || !reach->IsReachable()) {
         view_.rankingDialog->SetDialog(RankingDialog::Message::NoInternet);
@@ -68,7 +69,7 @@ engine::Flow<> TitleRanking::ProcessShowRanking() {
         failed = !co_await board;
     }
     if (failed) {
-        ShowRankingSignIn();
+        if (!*viewFailed) ShowRankingSignIn();
     } else {
         co_await engine::Wait::Seconds(0.5);
         if (!*viewFailed && zanbel::CheckFirstStartCloud(app)) ShowFirstStartCloudPopup(app);
@@ -81,6 +82,11 @@ engine::Flow<> TitleRanking::ProcessShowRanking() {
 
 void TitleRanking::ShowRankingSignIn() {
     view_.rankingDialog->SetDialog(RankingDialog::Message::SignIn);
+    view_.rankingDialog->Open();
+}
+
+void TitleRanking::ShowRankingLoadFailed() {
+    view_.rankingDialog->SetDialog(RankingDialog::Message::FailedToLoad);
     view_.rankingDialog->Open();
 }
 

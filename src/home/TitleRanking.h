@@ -23,6 +23,8 @@ public:
     engine::Flow<> ProcessShowRanking();
     // The ranking dialog with the sign-in message, open.
     void ShowRankingSignIn();
+    // The ranking dialog saying the leaderboard could not be loaded, open.
+    void ShowRankingLoadFailed();
 
 private:
     engine::Component& host_;

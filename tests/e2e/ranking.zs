@@ -2,8 +2,8 @@
 # fade; a refused sign-in, a sign-in that never answers and a board that is
 # not valid each end with the sign-in dialog over the uncovered screen;
 # signed in with a valid board the leaderboard view opens over the home screen;
-# the back key closes it alone, and a view that fails to open brings the
-# sign-in dialog.
+# the back key closes it alone, and a view that fails to load says the
+# ranking could not be loaded.
 # The player starts signed out: the start-up sign-in is refused.
 service sign-in fail
 expect-scene Title
@@ -50,7 +50,7 @@ back
 wait 0.2
 expect-hidden LeaderboardView
 expect-hidden Canvas/AppQuitWindow
-# A view that fails to open ends with the sign-in dialog.
+# A view that fails to load ends with the dialog saying so.
 service view fail
 tap Canvas/Content/MenuTop/RankingButton
 wait 2

@@ -31,8 +31,8 @@ wait 10.1
 service view ok
 call-service view
 wait 0.1
-expect-shown LeaderboardView/Panel/Rows/Row1
-expect-text LeaderboardView/Panel/Rows/Row1/Score 1200
+expect-shown LeaderboardView/Panel/Rows/List/Row1
+expect-text LeaderboardView/Panel/Rows/List/Row1/Score 1200
 tap LeaderboardView/Panel/Close
 wait 0.1
 expect-hidden LeaderboardView

@@ -42,6 +42,7 @@ const Message kMessages[] = {
     {"Ranking/SignIn.png", {"サインインが", "できませんでした"}},
     {"Ranking/AlreadyReported.png", {"このスコアは", "登録ずみです"}},
     {"Ranking/FailedToReport.png", {"登録できませんでした", "もう一度お試しください"}},
+    {"Ranking/FailedToLoad.png", {"ランキングを", "読み込めませんでした"}},
 };
 
 int GenerateResultSprites(const GeneratorContext& ctx) {

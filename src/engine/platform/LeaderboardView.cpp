@@ -1,5 +1,7 @@
 #include "engine/platform/LeaderboardView.h"
 
+#include <algorithm>
+
 #include "engine/scene/Application.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Motion.h"
 #include "engine/ui/PanelStyle.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace engine::platform {
@@ -51,6 +54,16 @@ void Entrance(Node& n, const PanelStyle& style, Vec2 from, float fromAlpha) {
     m.Prime();
 }
 
+// Whether ranks are missing between entry i - 1 and entry i. Tied players
+// share a rank and the next rank counts them all (1, 2, 2, 4): the rank after
+// a run of ties is the run's rank plus its length.
+bool SkipsRanks(const std::vector<ScoreEntry>& entries, std::size_t i) {
+    const std::int64_t prev = entries[i - 1].rank;
+    std::int64_t tied = 0;
+    for (std::size_t j = i; j-- > 0 && entries[j].rank == prev;) ++tied;
+    return entries[i].rank > prev + tied;
+}
+
 }  // namespace
 
 LeaderboardView& LeaderboardView::Show(Application& app, const std::string& title,
@@ -77,30 +90,63 @@ LeaderboardView& LeaderboardView::Show(Application& app, const std::string& titl
     Label(panel, "Title", title, {(kPanelW - kTabW) / 2, -kTabOverhang - 6, kTabW, kTabH}, style.titleSize,
           Text::HorizontalAlignment::Center, style.onPlate, true);
 
+    // The list's window reaches down to the close button; a longer list scrolls.
     const float inner = kPanelW - 2 * style.margin;
+    const float closeTop = kPanelH - kButtonH - style.margin;
+    const float windowH = closeTop - style.gap - kRowsTop;
     Node& rows = panel.AddChild("Rows");
-    rows.rect = {style.margin, kRowsTop, inner, kRowH * kMaxRows};
+    rows.rect = {style.margin, kRowsTop, inner, windowH};
+    auto& scroll = rows.AddComponent<ScrollView>();
+    view.scroll_ = &scroll;
+    Node& list = rows.AddChild("List");
+    scroll.content = &list;
     if (entries.empty())
-        Label(rows, "Empty", "まだ記録がありません", {0, 0, inner, kRowH}, style.bodySize,
+        Label(list, "Empty", "まだ記録がありません", {0, 0, inner, kRowH}, style.bodySize,
               Text::HorizontalAlignment::Center, style.inkSoft);
-    for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(kMaxRows); ++i) {
+    float y = 0, ownY = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         const ScoreEntry& e = entries[i];
-        Node& row = rows.AddChild("Row" + std::to_string(i + 1));
+        if (i > 0 && SkipsRanks(entries, i)) {
+            Label(list, "Gap" + std::to_string(i), "…", {0, y, inner, kRowH - 12}, style.bodySize,
+                  Text::HorizontalAlignment::Center, style.inkSoft, true);
+            y += kRowH;
+        }
+        const bool own = !localUserId.empty() && e.userId == localUserId;
+        if (own && ownY < 0) ownY = y;
+        Node& row = list.AddChild("Row" + std::to_string(i + 1));
         const float h = kRowH - 12;
-        row.rect = {0, kRowH * static_cast<float>(i), inner, h};
-        Face(app, row, style.panelSprite, style.panelSlice, style, e.userId == localUserId ? style.rowOwn : style.row)
-            .raycastTarget = false;
-        const Color c = i == 0 ? style.first : style.ink;
-        Label(row, "Rank", std::to_string(e.rank), {32, 0, 100, h}, style.bodySize, Text::HorizontalAlignment::Left, c,
-              true);
-        Label(row, "Name", e.userName.empty() ? e.userId : e.userName, {140, 0, 440, h}, style.bodySize,
-              Text::HorizontalAlignment::Left, style.ink);
-        Label(row, "Score", std::to_string(e.value), {580, 0, inner - 580 - 32, h}, style.bodySize,
-              Text::HorizontalAlignment::Right, c, true);
+        row.rect = {0, y, inner, h};
+        Face(app, row, style.panelSprite, style.panelSlice, style, own ? style.rowOwn : style.row).raycastTarget = false;
+        const Color c = e.rank == 1 ? style.first : style.ink;
+        Label(row, "Rank", std::to_string(e.rank), {24, 0, 150, h}, style.bodySize, Text::HorizontalAlignment::Left, c,
+              true)
+            .shrinkToFit = true;
+        Label(row, "Name", e.userName.empty() ? kDefaultName : e.userName, {184, 0, 416, h}, style.bodySize,
+              Text::HorizontalAlignment::Left, style.ink, own)
+            .shrinkToFit = true;
+        Label(row, "Score", std::to_string(e.value), {616, 0, inner - 616 - 32, h}, style.bodySize,
+              Text::HorizontalAlignment::Right, c, true)
+            .shrinkToFit = true;
+        y += kRowH;
     }
+    list.rect = {0, 0, inner, std::max(y, kRowH)};
+    // The player's row in the middle of the window (as near as the ends allow).
+    if (ownY >= 0) scroll.SetScrollOffset(ownY + kRowH / 2 - windowH / 2);
+
+    // A thin bar beside the list tells how long it is and where the window is.
+    if (list.rect.h > windowH) {
+        Node& bar = panel.AddChild("ScrollBar");
+        bar.rect = {style.margin + inner + 10, kRowsTop, 12, windowH};
+        bar.AddComponent<Image>(Color{style.inkSoft.r, style.inkSoft.g, style.inkSoft.b, 50}).raycastTarget = false;
+        Node& thumb = bar.AddChild("Thumb");
+        thumb.rect = {0, 0, 12, std::max(48.0f, windowH * windowH / list.rect.h)};
+        thumb.AddComponent<Image>(style.inkSoft).raycastTarget = false;
+        view.thumb_ = &thumb;
+    }
+    view.LateUpdate();
 
     Node& close = panel.AddChild("Close");
-    close.rect = {(kPanelW - kButtonW) / 2, kPanelH - kButtonH - style.margin, kButtonW, kButtonH};
+    close.rect = {(kPanelW - kButtonW) / 2, closeTop, kButtonW, kButtonH};
     Face(app, close, style.buttonSprite, style.buttonSlice, style, style.buttonSprite.empty() ? style.button : Color{});
     auto& button = close.AddComponent<Button>();
     Ref<LeaderboardView> self(&view);
@@ -119,6 +165,14 @@ void LeaderboardView::Update() {
     // that closes it reaches none of them.
     input.ConsumeBack();
     Close();
+}
+
+void LeaderboardView::LateUpdate() {
+    Node* thumb = thumb_.Get();
+    const ScrollView* scroll = scroll_.Get();
+    if (!thumb || !scroll || !thumb->Parent()) return;
+    const float travel = thumb->Parent()->rect.h - thumb->rect.h;
+    thumb->rect.y = travel * (1.0f - scroll->VerticalNormalizedPosition());
 }
 
 void LeaderboardView::Close() {

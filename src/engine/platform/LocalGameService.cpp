@@ -196,9 +196,12 @@ void LocalGameService::LoadTop(const std::string& board, Reply<TopAnswer> reply)
     reply(a);
 }
 
+// This device's own board holds few players: the view shows its top rows.
+constexpr int kViewRows = 10;
+
 void LocalGameService::ShowLeaderboard(const std::string& board, Reply<ViewStatus> reply) {
     if (!signedIn_) return reply(ViewStatus::NotAuthorized);
-    auto s = Scores(board, LeaderboardView::kMaxRows);
+    auto s = Scores(board, kViewRows);
     if (!s) return reply(ViewStatus::InternalError);
     if (auto* old = static_cast<LeaderboardView*>(view_.Get())) old->Close();
     reply.StopTimeLimit();

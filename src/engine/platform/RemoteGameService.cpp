@@ -90,6 +90,13 @@ std::vector<ScoreEntry> EntriesOf(const json& j) {
     return out;
 }
 
+// The same player's row in both lists: by account, or by rank when the
+// server named no account.
+bool SameRow(const ScoreEntry& x, const ScoreEntry& y) {
+    if (!x.userId.empty() || !y.userId.empty()) return x.userId == y.userId;
+    return x.rank == y.rank;
+}
+
 std::string SlotPath(const std::string& name) { return "/v1/saves/" + name; }
 
 bool IsSlotName(const std::string& name) {
@@ -250,10 +257,10 @@ void RemoteGameService::FetchScores(const std::string& board, std::function<void
                          if (around.Answered() && around.status == 200 && a)
                              for (ScoreEntry& e : EntriesOf(*a))
                                  if (std::none_of(answer.entries.begin(), answer.entries.end(),
-                                                  [&](const ScoreEntry& x) { return x.rank == e.rank; }))
+                                                  [&](const ScoreEntry& x) { return SameRow(x, e); }))
                                      answer.entries.push_back(std::move(e));
-                         std::sort(answer.entries.begin(), answer.entries.end(),
-                                   [](const ScoreEntry& x, const ScoreEntry& y) { return x.rank < y.rank; });
+                         std::stable_sort(answer.entries.begin(), answer.entries.end(),
+                                          [](const ScoreEntry& x, const ScoreEntry& y) { return x.rank < y.rank; });
                          done(std::move(answer));
                      });
     });

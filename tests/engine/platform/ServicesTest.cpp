@@ -193,7 +193,7 @@ TEST(LeaderboardView, AnOverlayAboveTheFadeClosedByItsButtonOrTheBackKey) {
     engine::Node* close = w.host.FindNode("LeaderboardView/Panel/Close");
     ASSERT_TRUE(close);
     EXPECT_GE(close->rect.h, 120.0f);
-    EXPECT_TRUE(w.host.IsShown("LeaderboardView/Panel/Rows/Row2"));
+    EXPECT_TRUE(w.host.IsShown("LeaderboardView/Panel/Rows/List/Row2"));
     EXPECT_EQ(w.host.TapNode("LeaderboardView/Panel/Close"), engine::HeadlessHost::TapResult::Tapped);
     w.Frame();
     EXPECT_EQ(closed, 1);
@@ -224,6 +224,74 @@ TEST(LeaderboardView, WearsTheStyleTheGameProvidesAndComesInWithItsMotion) {
     for (int i = 0; i < 30; ++i) w.Frame();
     EXPECT_FLOAT_EQ(w.host.FindNode("LeaderboardView")->alpha, 1.0f);
     EXPECT_FLOAT_EQ(panel->offset.y, 0.0f);
+}
+
+engine::Rect RectOf(platformtest::World& w, const std::string& path) {
+    engine::Node* n = w.host.FindNode(path);
+    return n ? n->WorldRect() : engine::Rect{};
+}
+
+std::string TextOf(platformtest::World& w, const std::string& path) {
+    engine::Node* n = w.host.FindNode(path);
+    auto* t = n ? n->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<none>";
+}
+
+// The server's answer: the top 100, then the ten players around this one far
+// below them (rank 250), one of them without a name.
+std::vector<ScoreEntry> ServerBoard() {
+    std::vector<ScoreEntry> e;
+    for (int r = 1; r <= 100; ++r) e.push_back({"a" + std::to_string(r), "Player" + std::to_string(r), r, 100000 - r});
+    for (int r = 245; r <= 255; ++r) e.push_back({"a" + std::to_string(r), r == 251 ? "" : "Near" + std::to_string(r), r, 50000 - r});
+    return e;
+}
+
+TEST(LeaderboardView, ShowsEveryRowScrolledToThePlayersOwnWithAGapWhereRanksSkip) {
+    platformtest::World w;
+    const engine::PanelStyle style;
+    LeaderboardView::Show(w.app, "ランキング", ServerBoard(), "a250", [] {});
+    for (int i = 0; i < 30; ++i) w.Frame();
+    const std::string list = "LeaderboardView/Panel/Rows/List/";
+    // Every row is there, the gap between rank 100 and rank 245 and nowhere else.
+    ASSERT_TRUE(w.host.FindNode(list + "Row111"));
+    EXPECT_EQ(TextOf(w, list + "Row101/Rank"), "245");
+    EXPECT_EQ(TextOf(w, list + "Gap100"), "…");
+    int gaps = 0;
+    for (const auto& child : w.host.FindNode("LeaderboardView/Panel/Rows/List")->Children())
+        gaps += child->Name().rfind("Gap", 0) == 0;
+    EXPECT_EQ(gaps, 1);
+    EXPECT_EQ(TextOf(w, list + "Row107/Name"), LeaderboardView::kDefaultName);
+    // The player's row (rank 250, the 106th) is the only highlighted one, and in sight.
+    for (int i = 1; i <= 111; ++i) {
+        const auto color = w.host.FindNode(list + "Row" + std::to_string(i))->GetComponent<engine::Image>()->color;
+        EXPECT_EQ(color == style.rowOwn, i == 106) << "row " << i;
+    }
+    const engine::Rect window = RectOf(w, "LeaderboardView/Panel/Rows");
+    const engine::Rect own = RectOf(w, list + "Row106");
+    EXPECT_GE(own.y, window.y);
+    EXPECT_LE(own.y + own.h, window.y + window.h);
+    EXPECT_LT(RectOf(w, list + "Row1").y, window.y) << "the top is scrolled out of sight";
+    // A drag down brings the top back; the close button still works after it.
+    ASSERT_EQ(w.host.PressNode("LeaderboardView/Panel/Rows"), engine::HeadlessHost::TapResult::Tapped);
+    for (int i = 0; i < 40; ++i) w.host.DragPointer(0, 400);
+    w.host.ReleasePointer();
+    w.Frame();
+    EXPECT_FLOAT_EQ(RectOf(w, list + "Row1").y, window.y);
+    EXPECT_FLOAT_EQ(RectOf(w, "LeaderboardView/Panel/ScrollBar/Thumb").y, RectOf(w, "LeaderboardView/Panel/ScrollBar").y);
+    EXPECT_EQ(w.host.TapNode("LeaderboardView/Panel/Close"), engine::HeadlessHost::TapResult::Tapped);
+    EXPECT_FALSE(w.host.FindNode("LeaderboardView"));
+}
+
+TEST(LeaderboardView, AFewRowsOfTiedRanksShowAsTheyAreWithoutGapOrScrolling) {
+    platformtest::World w;
+    LeaderboardView::Show(w.app, "ランキング", {{"u1", "A", 1, 500}, {"u2", "B", 2, 300}, {"u3", "C", 2, 300}, {"u4", "D", 4, 100}},
+                          "u4", [] {});
+    w.Frame();
+    const std::string rows = "LeaderboardView/Panel/Rows";
+    EXPECT_TRUE(w.host.IsShown(rows + "/List/Row4"));
+    EXPECT_FALSE(w.host.FindNode(rows + "/List/Gap3")) << "rank 4 follows two players tied at 2";
+    EXPECT_FALSE(w.host.FindNode("LeaderboardView/Panel/ScrollBar"));
+    EXPECT_FLOAT_EQ(RectOf(w, rows + "/List/Row1").y, RectOf(w, rows).y);
 }
 
 // A screen that polls the back key.

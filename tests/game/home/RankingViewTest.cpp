@@ -50,8 +50,8 @@ struct TitleWorld {
     }
 };
 
-// A view that fails, or never opens and ends at the call limit long after
-// the flow, still brings the sign-in message.
+// A view that fails to load, or never opens and ends at the call limit long
+// after the flow, says the ranking could not be loaded.
 TEST(RankingView, EveryOutcomeEndsUncoveredWithTheMusicOnAndTheRightDialog) {
     struct Case {
         const char* name;
@@ -68,8 +68,10 @@ TEST(RankingView, EveryOutcomeEndsUncoveredWithTheMusicOnAndTheRightDialog) {
         {"the board is not valid", true, N, CallMode::Fail, N, true, RankingDialog::Message::SignIn, true},
         {"the sign-in never answers", true, CallMode::Never, N, N, true, RankingDialog::Message::SignIn, false},
         {"the board never answers", true, N, CallMode::Never, N, true, RankingDialog::Message::SignIn, true},
-        {"the view fails", true, N, N, CallMode::Fail, true, RankingDialog::Message::SignIn, true},
-        {"the view never opens", true, N, N, CallMode::Never, true, RankingDialog::Message::SignIn, true},
+        {"the view fails", true, N, N, CallMode::Fail, true, RankingDialog::Message::FailedToLoad, true},
+        {"the view never opens", true, N, N, CallMode::Never, true, RankingDialog::Message::FailedToLoad, true},
+        {"the view and the board fail", true, N, CallMode::Fail, CallMode::Fail, true,
+         RankingDialog::Message::FailedToLoad, true},
         {"offline", false, N, N, N, true, RankingDialog::Message::NoInternet, false},
     };
     for (const Case& c : cases) {
