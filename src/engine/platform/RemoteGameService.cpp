@@ -1,4 +1,5 @@
 #include "engine/platform/RemoteGameService.h"
+#include "engine/platform/ServerJson.h"
 
 #include "engine/platform/PlayStats.h"
 
@@ -25,33 +26,11 @@ namespace engine::platform {
 namespace {
 
 using nlohmann::json;
+using namespace serverjson;
 
-// An answer's body as a JSON object, or none (not JSON, or not an object).
-std::optional<json> ObjectOf(const HttpResponse& r) {
-    json j = json::parse(r.body, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    return j;
-}
 
-std::string TextOf(const json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
-// An id the server may give as a number or a text.
-std::string IdOf(const json& j, const char* key) {
-    auto it = j.find(key);
-    if (it == j.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
-    return {};
-}
 
-std::optional<std::int64_t> IntegerOf(const json& j, const char* key) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<std::int64_t>();
-}
 
 RequestStatus StatusOf(const HttpResponse& r) {
     if (!r.Answered()) return r.error.find("time limit") != std::string::npos ? RequestStatus::TimedOut

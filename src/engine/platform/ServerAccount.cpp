@@ -13,22 +13,15 @@
 #include <utility>
 
 #include "engine/platform/RemoteGameService.h"
+#include "engine/platform/ServerJson.h"
 
 namespace engine::platform {
 namespace {
 
 using nlohmann::json;
+using namespace serverjson;
 
-std::optional<json> ObjectOf(const HttpResponse& r) {
-    json j = json::parse(r.body, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    return j;
-}
 
-std::string TextOf(const json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 AccountAnswer Ok() { return AccountAnswer{true, {}, {}}; }
 
