@@ -182,6 +182,7 @@ void HttpClient::Pump() {
             } else {
                 t.response.status = 0;
                 t.response.body.clear();
+                t.response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
                 t.response.error = t.tooLarge ? "the answer is longer than its limit"
                                    : code == CURLE_OPERATION_TIMEDOUT ? "no answer within the time limit"
                                    : t.errorBuffer[0] ? std::string(t.errorBuffer)

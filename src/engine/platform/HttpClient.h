@@ -23,6 +23,7 @@ struct HttpResponse {
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
     std::string error;                          // why there is no answer; empty when there is one
+    bool timedOut = false;                      // no answer because the time limit passed
     bool Answered() const { return error.empty() && status != 0; }
 };
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <ctime>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -21,15 +20,13 @@ namespace {
 using nlohmann::json;
 using namespace serverjson;
 
-
-
 AccountAnswer Ok() { return AccountAnswer{true, {}, {}}; }
 
 AccountAnswer Failure(const std::string& code) { return AccountAnswer{false, code, ServerAccount::MessageFor(code)}; }
 
 // A failed answer's refusal: the server's code when its body has one.
 AccountAnswer FailureOf(const HttpResponse& r) {
-    if (!r.Answered()) return Failure(r.error.find("time limit") != std::string::npos ? "timeout" : "network");
+    if (!r.Answered()) return Failure(r.timedOut ? "timeout" : "network");
     const auto j = ObjectOf(r);
     std::string code = j ? TextOf(*j, "code") : std::string();
     // Only the server's own word-like codes are kept (they go to the transcript).
@@ -38,22 +35,6 @@ AccountAnswer FailureOf(const HttpResponse& r) {
             code.clear();
     if (code.empty()) code = r.status >= 500 ? "server_error" : "bad_answer";
     return Failure(code);
-}
-
-// The server's "2027-01-05T22:41:12.345Z" as the local "yyyy/MM/dd HH:mm".
-std::string LocalMinuteText(const std::string& iso) {
-    std::tm utc{};
-    if (std::sscanf(iso.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &utc.tm_year, &utc.tm_mon, &utc.tm_mday, &utc.tm_hour,
-                    &utc.tm_min, &utc.tm_sec) != 6)
-        return {};
-    utc.tm_year -= 1900;
-    utc.tm_mon -= 1;
-    const std::time_t t = timegm(&utc);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char out[32];
-    std::strftime(out, sizeof out, "%Y/%m/%d %H:%M", &local);
-    return out;
 }
 
 // The text after NFKC, or none when it is not valid UTF-8.
@@ -184,7 +165,7 @@ void ServerAccount::IssueTransferCode(const LifeTokenOwner& owner, const std::st
                                  const auto j = ObjectOf(r);
                                  if (!r.Answered() || r.status != 201 || !j) return fail(FailureOf(r));
                                  const std::string code = TextOf(*j, "code");
-                                 const std::string expires = LocalMinuteText(TextOf(*j, "expiresAt"));
+                                 const std::string expires = LocalTimeText(TextOf(*j, "expiresAt"), "%Y/%m/%d %H:%M");
                                  if (NormalizeCode(code).empty() || expires.empty()) return fail(Failure("bad_answer"));
                                  reply(TransferCodeAnswer{Ok(), code, expires});
                              });
