@@ -70,6 +70,26 @@ Decl ActionButton(std::string name, const std::string& caption, bool primary, fl
         .Children({layout::Box("Label").Fill().Padding(24, 0).Offset(0, -6).With(Words(caption, style))});
 }
 
+Decl TextField(std::string name, const std::string& hint, float height,
+               std::function<void(engine::InputField&)> setUp) {
+    using HAlign = engine::Text::HorizontalAlignment;
+    using VAlign = engine::Text::VerticalAlignment;
+    return layout::Stack(std::move(name))
+        .Height(layout::Px(height))
+        .Padding(28, 0)
+        .With(PanelFace(theme::SurfaceAlt))
+        .Children({
+            Label("Placeholder", hint, {theme::TypeLabel, theme::InkSoft, false, HAlign::Left, VAlign::Middle}).Fill(),
+            Label("Text", "", {theme::TypeLabel, theme::Ink, false, HAlign::Left, VAlign::Middle}).Fill(),
+        })
+        .With([setUp = std::move(setUp)](Node& n) {
+            auto& field = n.AddComponent<engine::InputField>();
+            field.textComponent = n.Find("Text")->GetComponent<engine::Text>();
+            field.placeholder = n.Find("Placeholder")->GetComponent<engine::Text>();
+            if (setUp) setUp(field);
+        });
+}
+
 Decl DigitRow(std::string name, int count, float slotW, float slotH) {
     Decl row = layout::Row(std::move(name)).Height(layout::Px(slotH));
     for (int i = 0; i < count; ++i)

@@ -4,6 +4,7 @@
 
 #include "common/Theme.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
@@ -48,6 +49,10 @@ Decl Label(std::string name, const std::string& text, TextStyle style = {});
 // secondary colour. Its Button is on the element's own node.
 Decl ActionButton(std::string name, const std::string& caption, bool primary = true,
                   float captionSize = theme::TypeTitle);
+// A one-line text field of the given height, its hint shown while it is
+// empty; `setUp` sets the field's own options (limit, content, masking).
+Decl TextField(std::string name, const std::string& hint, float height,
+               std::function<void(engine::InputField&)> setUp = {});
 // A row of `count` digit slots "No0", "No1", … of slotW × slotH for the
 // digit renderer; bind the slots with a HandleList<Node> through BindSlots.
 Decl DigitRow(std::string name, int count, float slotW, float slotH);

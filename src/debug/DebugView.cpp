@@ -57,21 +57,10 @@ Decl ToggleRow(std::string name, const std::string& caption, engine::Handle<engi
 
 // A one-line number field with a hint while it is empty.
 Decl NumberField(std::string name, const std::string& hint, engine::Handle<engine::InputField>& handle) {
-    return Stack(std::move(name))
-        .Height(Px(kRow))
-        .Padding(28, 0)
-        .With(widgets::PanelFace(theme::SurfaceAlt))
-        .Children({
-            Label("Placeholder", hint, {theme::TypeLabel, theme::InkSoft, false, HAlign::Left, VAlign::Middle}).Fill(),
-            Label("Text", "", {theme::TypeLabel, theme::Ink, false, HAlign::Left, VAlign::Middle}).Fill(),
-        })
-        .With([](Node& n) {
-            auto& field = n.AddComponent<engine::InputField>();
-            field.contentType = engine::InputField::ContentType::IntegerNumber;
-            field.characterLimit = 11;  // "-2147483648"
-            field.textComponent = n.Find("Text")->GetComponent<engine::Text>();
-            field.placeholder = n.Find("Placeholder")->GetComponent<engine::Text>();
-        })
+    return widgets::TextField(std::move(name), hint, kRow, [](engine::InputField& field) {
+               field.contentType = engine::InputField::ContentType::IntegerNumber;
+               field.characterLimit = 11;  // "-2147483648"
+           })
         .Bind(handle);
 }
 

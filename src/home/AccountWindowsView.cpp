@@ -25,21 +25,10 @@ constexpr float kStatusHeight = 88;  // two lines of the small type
 // A one-line text field with a hint while it is empty.
 Decl Field(std::string name, const std::string& hint, int limit, bool masked,
            engine::Handle<engine::InputField>& handle) {
-    return Stack(std::move(name))
-        .Height(Px(theme::TapHeight))
-        .Padding(28, 0)
-        .With(widgets::PanelFace(theme::SurfaceAlt))
-        .Children({
-            Label("Placeholder", hint, {theme::TypeLabel, theme::InkSoft, false, HAlign::Left, VAlign::Middle}).Fill(),
-            Label("Text", "", {theme::TypeLabel, theme::Ink, false, HAlign::Left, VAlign::Middle}).Fill(),
-        })
-        .With([limit, masked](engine::Node& n) {
-            auto& field = n.AddComponent<engine::InputField>();
-            field.characterLimit = limit;
-            field.masked = masked;
-            field.textComponent = n.Find("Text")->GetComponent<engine::Text>();
-            field.placeholder = n.Find("Placeholder")->GetComponent<engine::Text>();
-        })
+    return widgets::TextField(std::move(name), hint, theme::TapHeight, [limit, masked](engine::InputField& field) {
+               field.characterLimit = limit;
+               field.masked = masked;
+           })
         .Bind(handle);
 }
 
