@@ -373,6 +373,15 @@ SDL_Texture* SdlRenderer::PictureTexture(Cached& c, const Texture& t) {
     return c.texture;
 }
 
+SDL_Texture* SdlRenderer::TintedPictureTexture(Cached& c, const Texture& t, Color tint) {
+    SDL_Texture* tex = PictureTexture(c, t);
+    if (!tex) return nullptr;
+    SetBlend(c, tint);
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    return tex;
+}
+
 void SdlRenderer::SetBlend(Cached& c, Color tint) {
     // An opaque picture drawn at full opacity covers what lies below: no blending.
     const int mode = c.opaque && tint.a == 255 ? 0 : 1;
@@ -430,11 +439,8 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& dst, Color tint, flo
         BlitScaledDirect(t.Surface(), sr, tint, cached->opaque);
         return;
     }
-    SDL_Texture* tex = PictureTexture(*cached, t);
+    SDL_Texture* tex = TintedPictureTexture(*cached, t, tint);
     if (!tex) return;
-    SetBlend(*cached, tint);
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
     if (rotationDegrees != 0.0f)
         SDL_RenderCopyEx(renderer_, tex, nullptr, &sr, rotationDegrees, nullptr, SDL_FLIP_NONE);
     else
@@ -454,11 +460,8 @@ void SdlRenderer::DrawTexturePart(const Texture& t, const Rect& src, const Rect&
         if (SDL_IntersectRect(&s, &whole, &s)) BlitDirect(t.Surface(), &s, p.x, p.y, tint, cached->opaque);
         return;
     }
-    SDL_Texture* tex = PictureTexture(*cached, t);
+    SDL_Texture* tex = TintedPictureTexture(*cached, t, tint);
     if (!tex) return;
-    SetBlend(*cached, tint);
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
     SDL_RenderCopy(renderer_, tex, &s, &d);
 }
 

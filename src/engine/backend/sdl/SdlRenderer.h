@@ -123,6 +123,8 @@ private:
     Cached* CachedTexture(const Texture& t);
     // The picture's texture, made from its pixels when it has none yet.
     SDL_Texture* PictureTexture(Cached& c, const Texture& t);
+    // The picture's texture with the tint's colour, alpha and blend set for a copy.
+    SDL_Texture* TintedPictureTexture(Cached& c, const Texture& t, Color tint);
     Cached* TextTexture(std::string_view utf8, float pointSize, bool bold);
     // The picture kept under `key`, w × h pixels, drawn by `draw` from
     // `source` once the same key was asked for in two frames in a row; none
