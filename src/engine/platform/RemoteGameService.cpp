@@ -1,25 +1,19 @@
 #include "engine/platform/RemoteGameService.h"
-#include "engine/platform/ServerJson.h"
-
-#include "engine/platform/PlayStats.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <utility>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/LeaderboardView.h"
 #include "engine/platform/PlatformCalls.h"
+#include "engine/platform/PlayStats.h"
+#include "engine/platform/ServerJson.h"
 #include "engine/scene/Application.h"
 
 namespace engine::platform {
@@ -33,26 +27,9 @@ using namespace serverjson;
 
 
 RequestStatus StatusOf(const HttpResponse& r) {
-    if (!r.Answered()) return r.error.find("time limit") != std::string::npos ? RequestStatus::TimedOut
-                                                                             : RequestStatus::InternalError;
+    if (!r.Answered()) return r.timedOut ? RequestStatus::TimedOut : RequestStatus::InternalError;
     if (r.status == 401 || r.status == 403) return RequestStatus::NotAuthorized;
     return RequestStatus::InternalError;
-}
-
-// The server's "2026-12-29T22:41:12.345Z" as the game's local "yyyy/MM/dd HH:mm:ss".
-std::string LocalTimeText(const std::string& iso) {
-    std::tm utc{};
-    if (std::sscanf(iso.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &utc.tm_year, &utc.tm_mon, &utc.tm_mday, &utc.tm_hour,
-                    &utc.tm_min, &utc.tm_sec) != 6)
-        return {};
-    utc.tm_year -= 1900;
-    utc.tm_mon -= 1;
-    const std::time_t t = timegm(&utc);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char out[32];
-    std::strftime(out, sizeof out, "%Y/%m/%d %H:%M:%S", &local);
-    return out;
 }
 
 std::vector<ScoreEntry> EntriesOf(const json& j) {
@@ -102,17 +79,8 @@ ServerConnection::~ServerConnection() { app_.SetWallClockPacing({}); }
 
 bool ServerConnection::StoreToken(const std::string& token) {
     token_ = token;
-    std::filesystem::path tmp = options_.tokenFile;
-    tmp += ".new";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const std::string text = token + "\n";
-    bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-              ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(tmp.c_str(), options_.tokenFile.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
+    // Written as every private file of the data folder is: mode 0600, replaced whole.
+    return WriteFileAtomically(options_.tokenFile, token + "\n");
 }
 
 std::string ServerConnection::NewRequestKey() {
@@ -290,7 +258,7 @@ void RemoteGameService::OpenSave(const std::string& name, ConflictPolicy, Reply<
         answer.status = RequestStatus::Success;
         answer.meta.exists = true;
         answer.meta.description = TextOf(*j, "description");
-        answer.meta.modified = LocalTimeText(TextOf(*j, "modified"));
+        answer.meta.modified = LocalTimeText(TextOf(*j, "modified"), "%Y/%m/%d %H:%M:%S");
         answer.meta.length = IntegerOf(*j, "length").value_or(0);
         reply(answer);
     });
